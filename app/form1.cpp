@@ -1,0 +1,261 @@
+#include "app/form1.h"
+
+#include "app/mainlayout.h"
+#include "app/programpath.h"
+#include "app/richtextbox.h"
+#include "app/startupdocument.h"
+#include "app/twips.h"
+#include "dialogs/commondialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const std::array<const char *, Form1::tabCount> tabCaptions{
+    "Общие", "Специальные", "Эффекты", "Таблицы", "Формы", "Свойства", "JavaScript", "Шаблоны",
+};
+
+QString indexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QFont tabFont()
+{
+    return QFont(QStringLiteral("Comic Sans MS"), 12);
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessarin V1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    createToolbar(client);
+    createTabs(client);
+
+    richTextBox_ = new RichTextBox(client);
+    webBrowser_ = new QWidget(client);
+    webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
+    webBrowser_->hide();
+
+    commonDialog1_ = new CommonDialog(QStringLiteral("CommonDialog1"), this);
+    commonDialog1_->DefaultExt = QStringLiteral("(*.html)");
+    commonDialog1_->FileName = QStringLiteral("NoName.html");
+    commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
+    commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
+    commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+
+    createMenus();
+
+    // Load.
+    ProgramPath = programDataPath();
+    richTextBox_->setText(StartupDocument::text());
+    tabs_[0]->setChecked(true);
+    placeControls();
+    applyResizeRule();
+    for (QFrame *panel : panels_)
+        panel->hide();
+    panels_[0]->show();
+    richTextBox_->setSelStart(StartupDocument::caret);
+
+    const QSize minimum = Twips::toPixels(minimumOuterSizeTwips());
+    setMinimumSize(minimum);
+    setGeometry(QRect(Twips::toPixels(restoredPositionTwips),
+                      Twips::toPixels(restoredOuterSizeTwips)));
+    HighlightTags(richTextBox_);
+}
+
+Form1::~Form1() = default;
+
+QPushButton *Form1::createToolButton(QWidget *parent, const char *name, const char *icon,
+                                     const QString &toolTip, bool toggle)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIconSize(QSize(28, 28));
+    button->setToolTip(toolTip);
+    button->setCheckable(toggle);
+    return button;
+}
+
+void Form1::createToolbar(QWidget *client)
+{
+    auto *frame3 = new QFrame(client);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    frame4_ = new QFrame(client);
+    frame4_->setObjectName(QStringLiteral("Frame4"));
+
+    createToolButton(frame3, "Command1", "new", QStringLiteral("Новый лист"), false);
+    createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false);
+    createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false);
+    createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false);
+    createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true);
+    createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"), true);
+}
+
+void Form1::createTabs(QWidget *client)
+{
+    for (int k = 0; k < tabCount; ++k) {
+        auto *panel = new QFrame(client);
+        panel->setObjectName(indexedName("Frame2", k));
+        panels_[std::size_t(k)] = panel;
+    }
+    // The strip lies over the top of the panels.
+    tabStrip_ = new QFrame(client);
+    tabStrip_->setObjectName(QStringLiteral("Frame1"));
+    for (int k = 0; k < tabCount; ++k) {
+        auto *tab = new QPushButton(QString::fromUtf8(tabCaptions[std::size_t(k)]), tabStrip_);
+        tab->setObjectName(indexedName("Option1", k));
+        tab->setCheckable(true);
+        tab->setAutoExclusive(true);
+        tab->setFont(tabFont());
+        tab->installEventFilter(this);
+        tabs_[std::size_t(k)] = tab;
+    }
+}
+
+void Form1::createMenus()
+{
+    struct Entry {
+        const char *name;
+        const char *text;
+        QKeySequence shortcut;
+    };
+    struct Menu {
+        const char *name;
+        const char *title;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Menu> menus{
+        {"mnuFile", "&Файл",
+         {{"mnuCreate", "Создать", QKeySequence(Qt::CTRL | Qt::Key_N)},
+          {"mnuOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
+          {"mnuSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+          {"mnuSaveAs", "Сохранить как...", {}},
+          {"mnuExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+        {"mnuprav", "&Правка",
+         {{"mnucopy", "Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+          {"mnucut", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
+          {"mnupaste", "Вставить", QKeySequence(Qt::CTRL | Qt::Key_P)},
+          {"mnuall", "Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)}}},
+        {"mnuOption", "&Инструменты",
+         {{"mnuMaster1", "Мастер создания опроса", {}},
+          {"mnuSrc", "Мастер вставки картинки ", {}},
+          {"mnuTable", "Мастер создания таблиц", {}}}},
+        {"mnuHelp", "&Справка", {{"mnuAbout", "О программе Tessarin", {}}}},
+    };
+    for (const Menu &menuInfo : menus) {
+        QMenu *m = menuBar()->addMenu(QString::fromUtf8(menuInfo.title));
+        m->setObjectName(QLatin1String(menuInfo.name));
+        for (const Entry &entry : menuInfo.entries) {
+            QAction *action = m->addAction(QString::fromUtf8(entry.text));
+            action->setObjectName(QLatin1String(entry.name));
+            action->setShortcut(entry.shortcut);
+        }
+    }
+    connect(findChild<QAction *>(QStringLiteral("mnuExit")), &QAction::triggered, this,
+            &QWidget::close);
+}
+
+void Form1::placeControls()
+{
+    for (const ControlPlace &place : mainWindowPlaces()) {
+        auto *widget = findChild<QWidget *>(QLatin1String(place.objectName));
+        if (widget)
+            widget->setGeometry(Twips::toPixels(place.twips));
+    }
+}
+
+void Form1::applyResizeRule()
+{
+    const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
+    if (!layout)
+        return;
+    richTextBox_->setGeometry(Twips::toPixels(layout->richTextBox));
+    tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
+    for (QFrame *panel : panels_)
+        panel->setGeometry(Twips::toPixels(layout->panel));
+    frame4_->setGeometry(Twips::toPixels(layout->frame4));
+    webBrowser_->setGeometry(Twips::toPixels(layout->webBrowser));
+}
+
+void Form1::selectTab(int index)
+{
+    tabs_[std::size_t(index)]->setChecked(true);
+    for (QFrame *panel : panels_)
+        panel->hide();
+    panels_[std::size_t(index)]->show();
+    richTextBox_->setFocus();
+}
+
+void Form1::AddText(const QString &text)
+{
+    startik = richTextBox_->selStart();
+    const qint32 end = richTextBox_->insertText(startik, text);
+    richTextBox_->clearColours();
+    richTextBox_->setSelStart(end);
+}
+
+void Form1::HighlightTags(RichTextBox *box)
+{
+    Q_UNUSED(box);
+    if (!html)
+        return;
+}
+
+bool Form1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        HighlightTags(richTextBox_);
+    return QMainWindow::event(event);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int k = 0; k < tabCount; ++k) {
+            if (watched == tabs_[std::size_t(k)]) {
+                selectTab(k);
+                break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    applyResizeRule();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        applyResizeRule();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+    event->accept();
+}

@@ -1,0 +1,38 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "benchmain.h"
+#include "documents.h"
+
+
+static void BM_ShowForm1(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Form1 form;
+        form.show();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowForm1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+static void BM_AddTextMiddleOf1MB(benchmark::State &state)
+{
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+    box->setText(generatedHtml(1 << 20));
+    for (auto _ : state) {
+        box->setSelStart(box->textLength() / 2);
+        form.AddText(QStringLiteral("<b></b>"));
+    }
+}
+BENCHMARK(BM_AddTextMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_TextOf1MB(benchmark::State &state)
+{
+    RichTextBox box;
+    box.setText(generatedHtml(1 << 20));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box.text());
+}
+BENCHMARK(BM_TextOf1MB)->Unit(benchmark::kMillisecond);
+
+TESSARIN_BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#pragma once
+// BENCHMARK_MAIN with a QApplication, for benchmarks that need widgets.
+
+#include "app/appsetup.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#define TESSARIN_BENCHMARK_MAIN()                                                                  \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        prepareProcess();                                                                          \
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty()                            \
+                                       ? QByteArray("offscreen")                                   \
+                                       : qgetenv("QT_QPA_PLATFORM"));                              \
+        QApplication app(argc, argv);                                                              \
+        setUpApplication(app);                                                                     \
+        benchmark::Initialize(&argc, argv);                                                        \
+        benchmark::RunSpecifiedBenchmarks();                                                       \
+        benchmark::Shutdown();                                                                     \
+        return 0;                                                                                  \
+    }

@@ -1,0 +1,78 @@
+#include "app/colourmodel.h"
+
+#include <QTest>
+
+using Runs = std::vector<ColourRun>;
+Q_DECLARE_METATYPE(Runs)
+
+namespace QTest {
+template<>
+char *toString(const Runs &runs)
+{
+    QByteArray out;
+    for (const ColourRun &r : runs)
+        out += QByteArray::number(r.start) + '+' + QByteArray::number(r.length) + ':'
+               + QByteArray::number(r.colour, 16) + (r.bold ? "b " : " ");
+    return qstrdup(out.constData());
+}
+} // namespace QTest
+
+class TestColourModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void setAndQuery();
+    void edits_data();
+    void edits();
+};
+
+void TestColourModel::setAndQuery()
+{
+    ColourModel model;
+    model.setColour(2, 5, 0x800000);
+    model.setBold(2, 5, true);
+    model.setColour(4, 1, 0xFF);
+    QCOMPARE(model.runs(), (Runs{{2, 2, 0x800000, true}, {4, 1, 0xFF, true}, {5, 2, 0x800000, true}}));
+    QCOMPARE(model.colourAt(4), 0xFFu);
+    QVERIFY(model.boldAt(6));
+    QVERIFY(!model.boldAt(7));
+    // Back to black and regular leaves nothing stored.
+    model.setColour(0, 10, 0);
+    model.setBold(0, 10, false);
+    QVERIFY(model.isEmpty());
+}
+
+void TestColourModel::edits_data()
+{
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<Runs>("expected");
+    // Start: plain 0..4, navy bold 5..9, plain, red 15..19.
+    QTest::newRow("typed inside a tag takes its look")
+        << 7 << 0 << 2 << Runs{{5, 7, 0x800000, true}, {17, 5, 0xFF, false}};
+    QTest::newRow("typed right after a tag takes its look")
+        << 10 << 0 << 1 << Runs{{5, 6, 0x800000, true}, {16, 5, 0xFF, false}};
+    QTest::newRow("typed before a tag stays plain")
+        << 5 << 0 << 3 << Runs{{8, 5, 0x800000, true}, {18, 5, 0xFF, false}};
+    QTest::newRow("removal across two runs")
+        << 8 << 9 << 0 << Runs{{5, 3, 0x800000, true}, {8, 3, 0xFF, false}};
+    QTest::newRow("removal of a whole run")
+        << 4 << 7 << 0 << Runs{{8, 5, 0xFF, false}};
+    QTest::newRow("replacement inside a run")
+        << 6 << 2 << 4 << Runs{{5, 7, 0x800000, true}, {17, 5, 0xFF, false}};
+}
+
+void TestColourModel::edits()
+{
+    QFETCH(int, pos);
+    QFETCH(int, removed);
+    QFETCH(int, added);
+    ColourModel model;
+    model.assign({{5, 5, 0x800000, true}, {15, 5, 0xFF, false}});
+    model.applyEdit(pos, removed, added);
+    QTEST(model.runs(), "expected");
+}
+
+QTEST_APPLESS_MAIN(TestColourModel)
+#include "tst_colourmodel.moc"
