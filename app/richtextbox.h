@@ -8,6 +8,7 @@
 #include "app/colourmodel.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 class RichTextBox : public QPlainTextEdit
 {
@@ -68,6 +69,19 @@ private:
     LineBreak lineBreak_ = LineBreak::CrLf;
     ColourModel colours_;
     int frozen_ = 0;
+};
+
+// Makes every edit of a surface within a scope one undoable step.
+class UndoStep
+{
+public:
+    explicit UndoStep(RichTextBox *box) : cursor_(box->document()) { cursor_.beginEditBlock(); }
+    ~UndoStep() { cursor_.endEditBlock(); }
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    QTextCursor cursor_;
 };
 
 // Keeps a surface's drawing frozen for a scope.

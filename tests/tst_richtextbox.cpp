@@ -79,6 +79,16 @@ void TestRichTextBox::insertIsOneUndoStep()
     box.undo();
     box.undo();
     QCOMPARE(box.text(), QString("start\r\nend"));
+
+    // Several insertions in one step undo together.
+    {
+        UndoStep step(&box);
+        box.insertText(0, "A");
+        box.insertText(1, "B");
+    }
+    QCOMPARE(box.text(), QString("ABstart\r\nend"));
+    box.undo();
+    QCOMPARE(box.text(), QString("start\r\nend"));
 }
 
 void TestRichTextBox::colourIsNotAnEdit()
