@@ -6,6 +6,7 @@
 #include "app/startupdocument.h"
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
+#include "palette/scriptpanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ Form1::Form1(QWidget *parent)
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
 
     createMenus();
+    new ScriptPanel(*this);
 
     // Load.
     ProgramPath = programDataPath();

@@ -1,0 +1,109 @@
+#include "palette/scriptpanel.h"
+
+#include "app/form1.h"
+#include "app/twips.h"
+#include "palette/scriptlibrary.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int panelIndex = 6;
+
+QLabel *createLabel(QWidget *panel, const char *name, const QString &text, QRect twips)
+{
+    auto *label = new QLabel(text, panel);
+    label->setObjectName(QLatin1String(name));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setGeometry(Twips::toPixels(twips));
+    return label;
+}
+
+QComboBox *createList(QWidget *panel, const char *name, QRect twips)
+{
+    auto *list = new QComboBox(panel);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(false);
+    list->setGeometry(Twips::toPixels(twips));
+    return list;
+}
+
+void warn(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, u"Предупреждение"_s, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+ScriptPanel::ScriptPanel(Form1 &form)
+    : QObject(&form)
+    , form_(form)
+{
+    setObjectName(u"ScriptPanel"_s);
+    QFrame *panel = form.panel(panelIndex);
+    createLabel(panel, "Label1", u"Категория:"_s, {120, 240, 1095, 255});
+    combo3_ = createList(panel, "Combo3", {1320, 195, 2055, 315});
+    createLabel(panel, "Label2", u"Тип:"_s, {3480, 240, 495, 255});
+    combo4_ = createList(panel, "Combo4", {4080, 200, 4695, 315});
+
+    QStringList names;
+    for (const ScriptCategory &category : ScriptLibrary::categories())
+        names << category.name;
+    names.sort(Qt::CaseInsensitive);
+    combo3_->addItems(names);
+    combo3_->setCurrentIndex(-1);
+    connect(combo3_, &QComboBox::activated, this, &ScriptPanel::chooseCategory);
+}
+
+void ScriptPanel::chooseCategory()
+{
+    const ScriptCategory *category = ScriptLibrary::category(combo3_->currentText());
+    if (!category)
+        return;
+    combo4_->clear();
+    combo4_->addItems(category->types);
+    combo4_->setCurrentIndex(-1);
+}
+
+QStringList ScriptPanel::piecesFor(int index)
+{
+    const ScriptEntry *entry = ScriptLibrary::match(combo4_->currentText(), index);
+    if (!entry)
+        return {};
+    switch (entry->need) {
+    case ScriptNeed::Nothing:
+        return ScriptLibrary::pieces(*entry);
+    case ScriptNeed::SnowPicture:
+        if (!placeSnowPicture())
+            return {};
+        return ScriptLibrary::pieces(*entry);
+    case ScriptNeed::MenuColumn: {
+        QStringList column = ScriptLibrary::pieces(*entry, form_.menu);
+        ++form_.menu;
+        return column;
+    }
+    }
+    return {};
+}
+
+bool ScriptPanel::placeSnowPicture()
+{
+    if (form_.Pathik.isEmpty()) {
+        warn(&form_, u"Сохраните страничку!"_s);
+        return false;
+    }
+    const QString error = SnowPicture::copyNextTo(form_.ProgramPath, form_.Pathik);
+    if (!error.isEmpty()) {
+        warn(&form_, u"Не удалось скопировать картинку снежинки к страничке, скрипт не вставлен.\n"_s
+                         + error);
+        return false;
+    }
+    return true;
+}

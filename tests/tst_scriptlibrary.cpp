@@ -1,0 +1,443 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "app/startupdocument.h"
+#include "palette/scriptlibrary.h"
+#include "palette/scriptpanel.h"
+#include "testmain.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString hyperlinks = u"Гиперссылки"_s;
+const QString buttons = u"Кнопки"_s;
+const QString graphics = u"Графика"_s;
+const QString menus = u"Меню"_s;
+const QString commentType = u"Гиперссылка с коментарием"_s;
+const QString runningType = u"Гиперсслыка с бегущим коментарием"_s;
+const QString chameleonType = u"Кнопка хамелеон"_s;
+const QString snowType = u"Снег"_s;
+const QString menuType = u"Горизонтальное выпадающее меню с подменю"_s;
+
+QComboBox *combo(Form1 &form, const char *name)
+{
+    return form.panel(6)->findChild<QComboBox *>(QLatin1String(name));
+}
+
+// A pick in the list as the user makes it.
+void choose(QComboBox *list, const QString &text)
+{
+    const int i = list->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    list->setCurrentIndex(i);
+    emit list->activated(i);
+}
+
+void chooseType(Form1 &form, const QString &category, const QString &type)
+{
+    choose(combo(form, "Combo3"), category);
+    choose(combo(form, "Combo4"), type);
+}
+
+void press(Form1 &form, int index)
+{
+    auto *panel = form.findChild<ScriptPanel *>();
+    UndoStep step(form.richTextBox());
+    try {
+        for (const QString &piece : panel->piecesFor(index))
+            form.AddText(piece);
+    } catch (...) {
+    }
+}
+
+// The startup document with text typed in at its caret.
+QString startupWith(const QString &inserted)
+{
+    QString text = StartupDocument::text();
+    return text.insert(StartupDocument::caret, inserted);
+}
+
+QString menuColumn(int n, int left)
+{
+    const QString N = QString::number(n);
+    const QString L = QString::number(left);
+    return u"</div><div id=\"m"_s + N + u"\" class=\"menu\" style=\"left:"_s + L
+        + u"; top:0\">\r\n"_s
+        + u"<table bgcolor=\"FFDFBF\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" width=\"100\">\r\n  <tr>\r\n"_s
+        + u"    <td><a href=\"javascript:do_menu('m"_s + N + u"x')\" onmouseover=\"do_check('m"_s + N
+        + u"x')\"><b>Менюшка</b></a> </td>\r\n  </tr>\r\n</table>\r\n"_s
+        + u"</div><div id=\"m"_s + N + u"x\" class=\"submenu\" style=\"left:"_s + L
+        + u"; top:25\">\r\n"_s
+        + u"<table bgcolor=\"FFDFBF\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" width=\"115\">\r\n  <tr>\r\n"_s
+        + u"    <td><a href=\"../../..//_default.htm\">Подменю1</a><br>\r\n"_s
+        + u"    <a href=\"../../..//_default.htm\">Подменю2</a><br>\r\n"_s
+        + u"    <a href=\"../../..//_default.htm\">Подменю3</a><br>\r\n"_s
+        + u"    <a href=\"../../..//_default.htm\">Подменю4</a> </td>\r\n  </tr>\r\n"_s
+        + u"</table>\r\n"_s;
+}
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Arms a zero timer that reads the message box that comes up and presses OK.
+void acceptNextMessageBox(SeenBox &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestScriptLibrary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void panelWidgets();
+    void categoryFilling_data();
+    void categoryFilling();
+    void refillingDropsTheType();
+    void nothingInserted_data();
+    void nothingInserted();
+    void objectMarkups_data();
+    void objectMarkups();
+    void menuColumnsAreNumbered();
+    void menuColumnFailsFrom328();
+    void scriptLines_data();
+    void scriptLines();
+    void snowWarnsForAnUnsavedDocument();
+    void snowCopiesItsPicture();
+    void snowCopyFailure_data();
+    void snowCopyFailure();
+};
+
+void TestScriptLibrary::panelWidgets()
+{
+    Form1 form;
+    struct Expected {
+        const char *name;
+        QRect pixels;
+    };
+    const Expected places[] = {
+        {"Label1", {8, 16, 73, 17}},  {"Combo3", {88, 13, 137, 21}},
+        {"Label2", {232, 16, 33, 17}}, {"Combo4", {272, 13, 313, 21}},
+    };
+    for (const Expected &place : places) {
+        auto *widget = form.panel(6)->findChild<QWidget *>(QLatin1String(place.name));
+        QVERIFY2(widget, place.name);
+        QCOMPARE(widget->geometry(), place.pixels);
+    }
+    auto *label1 = form.panel(6)->findChild<QLabel *>("Label1");
+    QCOMPARE(label1->text(), u"Категория:"_s);
+    QCOMPARE(label1->frameShape(), QFrame::Box);
+    QCOMPARE(form.panel(6)->findChild<QLabel *>("Label2")->text(), u"Тип:"_s);
+
+    QComboBox *combo3 = combo(form, "Combo3");
+    QVERIFY(!combo3->isEditable());
+    QStringList items;
+    for (int i = 0; i < combo3->count(); ++i)
+        items << combo3->itemText(i);
+    QCOMPARE(items, (QStringList{hyperlinks, graphics, buttons, menus}));
+    QCOMPARE(combo3->currentIndex(), -1);
+    QVERIFY(combo3->currentText().isEmpty());
+    QCOMPARE(combo(form, "Combo4")->count(), 0);
+    QVERIFY(!combo(form, "Combo4")->isEditable());
+}
+
+void TestScriptLibrary::categoryFilling_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("hyperlinks: two links in table order")
+        << hyperlinks << QStringList{commentType, runningType};
+    QTest::newRow("buttons: the chameleon") << buttons << QStringList{chameleonType};
+    QTest::newRow("graphics: snow") << graphics << QStringList{snowType};
+    QTest::newRow("menu: the drop-down menu") << menus << QStringList{menuType};
+}
+
+void TestScriptLibrary::categoryFilling()
+{
+    QFETCH(QString, category);
+    QFETCH(QStringList, types);
+    Form1 form;
+    QComboBox *combo4 = combo(form, "Combo4");
+    choose(combo(form, "Combo3"), hyperlinks); // something to be replaced
+    choose(combo(form, "Combo3"), category);
+    QStringList items;
+    for (int i = 0; i < combo4->count(); ++i)
+        items << combo4->itemText(i);
+    QCOMPARE(items, types);
+    QCOMPARE(combo4->currentIndex(), -1);
+    QVERIFY(combo4->currentText().isEmpty());
+}
+
+void TestScriptLibrary::refillingDropsTheType()
+{
+    Form1 form;
+    chooseType(form, buttons, chameleonType);
+    QCOMPARE(combo(form, "Combo4")->currentText(), chameleonType);
+    choose(combo(form, "Combo3"), buttons);
+    QCOMPARE(combo(form, "Combo4")->count(), 1);
+    QCOMPARE(combo(form, "Combo4")->currentIndex(), -1);
+    press(form, ScriptLibrary::scriptButton);
+    QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
+}
+
+void TestScriptLibrary::nothingInserted_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("index");
+    QTest::newRow("script, no category") << QString() << QString() << 39;
+    QTest::newRow("object, no category") << QString() << QString() << 40;
+    QTest::newRow("script, category but no type") << hyperlinks << QString() << 39;
+    QTest::newRow("object, category but no type") << menus << QString() << 40;
+    QTest::newRow("object of the snow") << graphics << snowType << 40;
+}
+
+void TestScriptLibrary::nothingInserted()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, type);
+    QFETCH(int, index);
+    Form1 form;
+    if (!category.isEmpty())
+        choose(combo(form, "Combo3"), category);
+    if (!type.isEmpty())
+        choose(combo(form, "Combo4"), type);
+    press(form, index);
+    QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
+    QCOMPARE(form.richTextBox()->selStart(), StartupDocument::caret);
+    QCOMPARE(form.menu, qint16(0));
+}
+
+void TestScriptLibrary::objectMarkups_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("comment-box link, no break at the end")
+        << hyperlinks << commentType
+        << uR"~(<a href="http://" onMouseover="showtip2(this,event,'комментарий')" onMouseout="hidetip2()">Подведите курсор</a>)~"_s;
+    QTest::newRow("chameleon button, no break and no closing form")
+        << buttons << chameleonType
+        << uR"~(<form onMouseover="change('#BCF8AF')" onMouseout="change('#0492CE')" > )~"_s
+               + u"\r\n"_s
+               + uR"~(<input type="button" value="Название" class="initial2" onClick="jumpto2('http://')">)~"_s;
+    QTest::newRow("running-comment link, break at the end")
+        << hyperlinks << runningType
+        << uR"~(<a href="http://" onMouseOver="showmessage('Сообщение')" onMouseOut="hideticker()" target="_blank"><font color=red>Текст</font></a>)~"_s
+               + u"\r\n"_s;
+    QTest::newRow("first menu column") << menus << menuType << menuColumn(0, 0);
+}
+
+void TestScriptLibrary::objectMarkups()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, type);
+    QFETCH(QString, markup);
+    Form1 form;
+    chooseType(form, category, type);
+    press(form, ScriptLibrary::objectButton);
+    QCOMPARE(form.richTextBox()->text(), startupWith(markup));
+    QCOMPARE(form.richTextBox()->selStart(), StartupDocument::caret + markup.size());
+}
+
+void TestScriptLibrary::menuColumnsAreNumbered()
+{
+    Form1 form;
+    chooseType(form, menus, menuType);
+    for (int i = 0; i < 3; ++i)
+        press(form, ScriptLibrary::objectButton);
+    QCOMPARE(form.richTextBox()->text(),
+             startupWith(menuColumn(0, 0) + menuColumn(1, 100) + menuColumn(2, 200)));
+    QCOMPARE(form.menu, qint16(3));
+
+    // A new document: the numbering goes on.
+    form.richTextBox()->setText(StartupDocument::text());
+    form.richTextBox()->setSelStart(StartupDocument::caret);
+    press(form, ScriptLibrary::objectButton);
+    QCOMPARE(form.richTextBox()->text(), startupWith(menuColumn(3, 300)));
+    QCOMPARE(form.menu, qint16(4));
+}
+
+void TestScriptLibrary::menuColumnFailsFrom328()
+{
+    Form1 form;
+    chooseType(form, menus, menuType);
+    form.menu = 327;
+    press(form, ScriptLibrary::objectButton);
+    const QString lastColumn = startupWith(menuColumn(327, 32700));
+    QCOMPARE(form.richTextBox()->text(), lastColumn);
+    QCOMPARE(form.menu, qint16(328));
+    for (int i = 0; i < 2; ++i) {
+        press(form, ScriptLibrary::objectButton);
+        QCOMPARE(form.richTextBox()->text(), lastColumn);
+        QCOMPARE(form.menu, qint16(328));
+    }
+}
+
+void TestScriptLibrary::scriptLines_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("comment box") << hyperlinks << commentType
+        << QStringList{u"<script>"_s, u"</script>"_s,
+                       uR"~(<div id="tooltip2" style="position:absolute;visibility:hidden;clip:rect(0 150 50 0);width:150px;background-color:lightyellow">)~"_s,
+                       uR"~(<layer name="nstip" width=1000px bgColor="lightyellow"></layer></div>)~"_s};
+    QTest::newRow("chameleon") << buttons << chameleonType
+        << QStringList{u"<style>"_s, u"<!--"_s,
+                       u".initial2{font-weight:bold;background-color:#0492CE;color:white}"_s,
+                       u"//-->"_s, u"</style>"_s, u"<script>"_s, u"<!--"_s, u"//-->"_s,
+                       u"</script>"_s};
+    QTest::newRow("running comment: settings, one per line") << hyperlinks << runningType
+        << QStringList{u"<script language=javaScript>"_s, u"<!--"_s,
+                       u"// width of the ticker"_s, u"var tickerwidth=120"_s,
+                       u"var tickerheight=100"_s, u"var tickerpadding=5"_s,
+                       u"var borderwidth=2"_s, uR"~(var fnt="Verdana")~"_s, u"var fntsize=8"_s,
+                       u"var fntsizelastletter=8"_s, uR"~(var fntcolor="008800")~"_s,
+                       uR"~(var fntcolorlastletter="00AA00")~"_s, u"var fntweight=3"_s,
+                       uR"~(var backgroundcolor="CCFFCC")~"_s, u"var standstill=2000"_s,
+                       u"// speed (a higher value will slow down the ticker)"_s,
+                       u"var speed=40"_s, u"var xdistance=50"_s, u"var ydistance=20"_s,
+                       u"// Do not edit the variables below"_s, u"var timer"_s,
+                       u"var topposition=0"_s, u"var leftposition=0"_s, u"var x"_s, u"var y"_s,
+                       u"var i_substring=0"_s, u"var i_presubstring=0"_s, u"var i_message=0"_s,
+                       u"var message"_s, uR"~(var messagecontent="")~"_s,
+                       uR"~(var messagebackground="")~"_s, uR"~(var messagepresubstring="")~"_s,
+                       uR"~(var messageaftersubstring="")~"_s, u"fntweight=fntweight*100"_s,
+                       u"// - End of JavaScript - -->"_s, u"</script>"_s,
+                       uR"~(<DIV ID="tickerbg" style="position:absolute;"></DIV>)~"_s,
+                       uR"~(<DIV ID="ticker" style="position:absolute;"></DIV>)~"_s};
+    QTest::newRow("snow") << graphics << snowType
+        << QStringList{uR"~(<SCRIPT LANGUAGE="JavaScript1.2">)~"_s, u"<!-- Begin"_s,
+                       u"var no = 35; // количество снежинок"_s,
+                       u"var speed = 6; // скорость снежинок"_s,
+                       uR"~(var snowflake = "sneg.gif";)~"_s, u"var doc_width = 800;"_s,
+                       u"var doc_height = 600;"_s, u"// End -->"_s, u"</script>"_s};
+    QTest::newRow("menu") << menus << menuType
+        << QStringList{u" <style>"_s, u"</style>"_s, u"<script>"_s, u"<!--"_s,
+                       uR"~(var old="")~"_s, uR"~(var memold="")~"_s, uR"~(var subold="")~"_s,
+                       u"// -->"_s, u"</script>"_s};
+}
+
+// The lines named for each script stand in it whole and in order, and the
+// script is made of whole lines.
+void TestScriptLibrary::scriptLines()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, type);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    Form1 form;
+    form.Pathik = dir.filePath(u"index.htm"_s);
+    chooseType(form, category, type);
+    press(form, ScriptLibrary::scriptButton);
+    const QString text = form.richTextBox()->text();
+    const qsizetype length = text.size() - StartupDocument::text().size();
+    QVERIFY(length > 0);
+    const QString script = text.mid(StartupDocument::caret, length);
+    QVERIFY(script.endsWith(u"\r\n"_s));
+    const QStringList scriptLines = script.chopped(2).split(u"\r\n"_s);
+    QCOMPARE(scriptLines.first(), lines.first());
+    QCOMPARE(scriptLines.last(), lines.last());
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        const qsizetype found = scriptLines.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(u"missing or out of order: "_s + line));
+        at = found + 1;
+    }
+    if (type == runningType) {
+        const qsizetype ydistance = scriptLines.indexOf(u"var ydistance=20"_s);
+        QCOMPARE(scriptLines.at(ydistance + 1), u"// Do not edit the variables below"_s);
+    }
+}
+
+void TestScriptLibrary::snowWarnsForAnUnsavedDocument()
+{
+    Form1 form;
+    chooseType(form, graphics, snowType);
+    SeenBox seen;
+    acceptNextMessageBox(seen);
+    press(form, ScriptLibrary::scriptButton);
+    QCOMPARE(seen.text, u"Сохраните страничку!"_s);
+    QCOMPARE(seen.title, u"Предупреждение"_s);
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
+}
+
+void TestScriptLibrary::snowCopiesItsPicture()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QFile stale(dir.filePath(u"sneg.gif"_s));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("an older picture");
+    }
+    Form1 form;
+    form.Pathik = dir.filePath(u"index.htm"_s);
+    chooseType(form, graphics, snowType);
+    press(form, ScriptLibrary::scriptButton);
+    const QByteArray picture = fileBytes(form.ProgramPath + u"Sneg.gif"_s);
+    QVERIFY(!picture.isEmpty());
+    QCOMPARE(fileBytes(dir.filePath(u"sneg.gif"_s)), picture);
+    QVERIFY(form.richTextBox()->text().contains(u"\r\nvar snowflake = \"sneg.gif\";\r\n"_s));
+}
+
+void TestScriptLibrary::snowCopyFailure_data()
+{
+    QTest::addColumn<bool>("pictureMissing");
+    QTest::addColumn<QString>("documentFolder");
+    QTest::newRow("program folder lacks the picture") << true << QString();
+    QTest::newRow("document folder is gone") << false << u"gone/"_s;
+}
+
+void TestScriptLibrary::snowCopyFailure()
+{
+    QFETCH(bool, pictureMissing);
+    QFETCH(QString, documentFolder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Form1 form;
+    if (pictureMissing)
+        form.ProgramPath = dir.path() + u"/"_s;
+    form.Pathik = dir.filePath(documentFolder + u"index.htm"_s);
+    chooseType(form, graphics, snowType);
+    SeenBox seen;
+    acceptNextMessageBox(seen);
+    press(form, ScriptLibrary::scriptButton);
+    QVERIFY2(seen.text.contains(u"не вставлен"_s), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(pictureMissing ? u"Sneg.gif"_s : u"sneg.gif"_s),
+             qPrintable(seen.text));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
+    QVERIFY(!QFile::exists(dir.filePath(u"sneg.gif"_s)));
+}
+
+TESSARIN_TEST_MAIN(TestScriptLibrary)
+#include "tst_scriptlibrary.moc"
