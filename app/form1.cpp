@@ -6,6 +6,7 @@
 #include "app/startupdocument.h"
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
+#include "palette/palette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ Form1::Form1(QWidget *parent)
     ProgramPath = programDataPath();
     richTextBox_->setText(StartupDocument::text());
     tabs_[0]->setChecked(true);
+    palette_ = new Palette(*this);
     placeControls();
     applyResizeRule();
     for (QFrame *panel : panels_)
