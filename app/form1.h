@@ -9,6 +9,7 @@
 
 class CommonDialog;
 class Palette;
+class epCmDlg;
 class QAbstractButton;
 class QFrame;
 class QMenu;
@@ -40,6 +41,7 @@ public:
     CommonDialog *commonDialog1() const { return commonDialog1_; }
     CommonDialog *commonDialog2() const { return commonDialog2_; }
     Palette *palette() const { return palette_; }
+    epCmDlg *epCmDlg1() const { return epCmDlg1_; }
 
     static constexpr int tabCount = 8;
 
@@ -69,4 +71,5 @@ private:
     CommonDialog *commonDialog1_ = nullptr;
     CommonDialog *commonDialog2_ = nullptr;
     Palette *palette_ = nullptr;
+    epCmDlg *epCmDlg1_ = nullptr;
 };
