@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/epcmdlg.h"
 #include "palette/palette.h"
 
 #include <QComboBox>
@@ -28,6 +29,13 @@ QString snippetFile(const QString &name)
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text.replace(u'\n', u"\r\n"_s);
+}
+
+QStringList fontPieces(Form1 &form)
+{
+    epCmDlg *dialog = form.epCmDlg1();
+    dialog->ShowFont();
+    return {PaletteSnippets::font(form.palette()->combo2()->currentText(), dialog->FontName())};
 }
 
 QStringList headingPieces(Form1 &form)
@@ -61,6 +69,7 @@ QStringList piecesOf(const PaletteRow &row, Form1 &form)
 std::vector<PaletteRow> paletteRows()
 {
     return {
+        {0, 0, 120, 735, u"Font"_s, {}, u"Шрифт"_s, PieceBuilder(fontPieces)},
         {1, 0, 1680, 370, {}, icon(u"align-center"_s), u"По центру"_s,
          uR"(<div align="center"></div>)"_s},
         {2, 0, 2040, 370, {}, icon(u"align-left"_s), u"Слева"_s, uR"(<div align="left"></div>)"_s},

@@ -2,13 +2,16 @@
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/epcmdlg.h"
 #include "palette/palette.h"
 #include "testmain.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFrame>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,6 +96,33 @@ void answerFile(const QString &path)
     });
 }
 
+// Cancels the font dialog, or picks Arial (or the look-alike that the font
+// list offers for it) in its family list and confirms, telling the face.
+void answerFont(QString *chosenFace)
+{
+    answerNextDialog([chosenFace](QWidget *widget) {
+        auto *dialog = qobject_cast<QFontDialog *>(widget);
+        QVERIFY(dialog);
+        if (!chosenFace) {
+            dialog->reject();
+            return;
+        }
+        auto *families = dialog->findChildren<QListView *>().at(0);
+        const QStringList arial = QStringList{u"Arial"_s} + QFont::substitutes(u"Arial"_s);
+        for (int row = 0; row < families->model()->rowCount(); ++row) {
+            const QModelIndex index = families->model()->index(row, 0);
+            if (arial.contains(index.data().toString(), Qt::CaseInsensitive)) {
+                families->setCurrentIndex(index);
+                *chosenFace = index.data().toString();
+                dialog->accept();
+                return;
+            }
+        }
+        dialog->reject();
+        QFAIL("no Arial in the font list");
+    });
+}
+
 } // namespace
 
 class TestPalette : public QObject
@@ -113,7 +143,9 @@ private slots:
     void colourHex_data();
     void colourHex();
     void pictureButton();
+    void fontButton();
     void addedRowsShareTheHandler();
+    void failingBlockStillClosesThePress_data();
     void failingBlockStillClosesThePress();
     void undoRemovesThePress_data();
     void undoRemovesThePress();
@@ -402,6 +434,35 @@ void TestPalette::pictureButton()
              u"Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif"_s);
 }
 
+void TestPalette::fontButton()
+{
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    // Cancelled before any font was confirmed, the size list at its start.
+    answerFont(nullptr);
+    clickButton(shown.form, 0);
+    QString expected = u"<font size=\"1\" face=\"\"></font>"_s;
+    QCOMPARE(shown.box->text(), shown.around(expected));
+    QCOMPARE(shown.form.focusWidget(), shown.box);
+
+    QComboBox *sizes = shown.form.palette()->combo2();
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QString face;
+    answerFont(&face);
+    clickButton(shown.form, 0);
+    const QString arial = u"<font size=\"3\" face=\""_s + face + u"\"></font>"_s;
+    expected += arial;
+    QCOMPARE(shown.box->text(), shown.around(expected));
+
+    // A later cancel keeps the face last confirmed.
+    answerFont(nullptr);
+    clickButton(shown.form, 0);
+    expected += arial;
+    QCOMPARE(shown.box->text(), shown.around(expected));
+}
+
 void TestPalette::addedRowsShareTheHandler()
 {
     ShownForm shown;
@@ -427,17 +488,33 @@ void TestPalette::addedRowsShareTheHandler()
     QCOMPARE(shown.box->text(), shown.around(QString()));
 }
 
+void TestPalette::failingBlockStillClosesThePress_data()
+{
+    QTest::addColumn<bool>("fromTheFontDialog");
+    QTest::newRow("an added row's builder throws") << false;
+    QTest::newRow("the font dialog raises its cancel error") << true;
+}
+
 void TestPalette::failingBlockStillClosesThePress()
 {
+    QFETCH(bool, fromTheFontDialog);
     ShownForm shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    shown.form.palette()->addRows({{40, 6, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
-                                    PieceBuilder([](Form1 &) -> QStringList {
-                                        throw std::runtime_error("no");
-                                    })}});
-    clickButton(shown.form, 40);
+    if (fromTheFontDialog) {
+        shown.form.epCmDlg1()->setCancelError(true);
+        answerFont(nullptr);
+        clickButton(shown.form, 0);
+    } else {
+        shown.form.palette()->addRows({{40, 6, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
+                                        PieceBuilder([](Form1 &) -> QStringList {
+                                            throw std::runtime_error("failed");
+                                        })}});
+        clickButton(shown.form, 40);
+    }
     QCOMPARE(shown.box->text(), shown.around(QString()));
-    QVERIFY(shown.box->hasFocus());
+    QCOMPARE(shown.form.focusWidget(), shown.box);
+    shown.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     // The next press works as usual.
     clickButton(shown.form, 5);
     QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
