@@ -20,6 +20,7 @@
 #include "palette/palettetable.h"
 
 #include <QObject>
+#include <QRect>
 
 #include <map>
 
