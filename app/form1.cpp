@@ -6,6 +6,9 @@
 #include "app/startupdocument.h"
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/epcmdlg.h"
+#include "dialogs/propertybag.h"
+#include "palette/palette.h"
 #include "palette/scriptpanel.h"
 
 #include <QApplication>
@@ -59,14 +62,20 @@ Form1::Form1(QWidget *parent)
     commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
     commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // Loaded as from the saved form, which stores none of its settings.
+    epCmDlg1_ = new epCmDlg(client);
+    epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
+    epCmDlg1_->ReadProperties(MemoryPropertyBag());
+    epCmDlg1_->hide();
 
     createMenus();
-    new ScriptPanel(*this);
 
     // Load.
     ProgramPath = programDataPath();
     richTextBox_->setText(StartupDocument::text());
     tabs_[0]->setChecked(true);
+    palette_ = new Palette(*this);
+    new ScriptPanel(*this);
     placeControls();
     applyResizeRule();
     for (QFrame *panel : panels_)

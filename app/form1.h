@@ -8,6 +8,8 @@
 #include <array>
 
 class CommonDialog;
+class Palette;
+class epCmDlg;
 class QAbstractButton;
 class QFrame;
 class QMenu;
@@ -38,6 +40,8 @@ public:
     QWidget *webBrowserArea() const { return webBrowser_; }
     CommonDialog *commonDialog1() const { return commonDialog1_; }
     CommonDialog *commonDialog2() const { return commonDialog2_; }
+    Palette *palette() const { return palette_; }
+    epCmDlg *epCmDlg1() const { return epCmDlg1_; }
 
     static constexpr int tabCount = 8;
 
@@ -66,4 +70,6 @@ private:
     std::array<QFrame *, tabCount> panels_{};
     CommonDialog *commonDialog1_ = nullptr;
     CommonDialog *commonDialog2_ = nullptr;
+    Palette *palette_ = nullptr;
+    epCmDlg *epCmDlg1_ = nullptr;
 };

@@ -71,11 +71,12 @@ private:
     int frozen_ = 0;
 };
 
-// Makes every edit of a surface within a scope one undoable step.
+// Makes every edit of a surface within a scope one undoable step; undoing it
+// puts the caret back where it stood when the step began.
 class UndoStep
 {
 public:
-    explicit UndoStep(RichTextBox *box) : cursor_(box->document()) { cursor_.beginEditBlock(); }
+    explicit UndoStep(RichTextBox *box) : cursor_(box->textCursor()) { cursor_.beginEditBlock(); }
     ~UndoStep() { cursor_.endEditBlock(); }
     UndoStep(const UndoStep &) = delete;
     UndoStep &operator=(const UndoStep &) = delete;

@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/twips.h"
+#include "palette/palette.h"
 #include "palette/scriptlibrary.h"
 
 #include <QComboBox>
@@ -60,6 +61,16 @@ ScriptPanel::ScriptPanel(Form1 &form)
     combo3_->addItems(names);
     combo3_->setCurrentIndex(-1);
     connect(combo3_, &QComboBox::activated, this, &ScriptPanel::chooseCategory);
+
+    const auto builder = [this](int index) {
+        return [this, index](Form1 &) { return piecesFor(index); };
+    };
+    form.palette()->addRows({
+        {ScriptLibrary::scriptButton, panelIndex, 8880, 1215, u"Скрипт"_s, {},
+         u"Вставить скрипт"_s, builder(ScriptLibrary::scriptButton)},
+        {ScriptLibrary::objectButton, panelIndex, 10200, 1215, u"Обьект"_s, {},
+         u"Вставить обьект скрипта"_s, builder(ScriptLibrary::objectButton)},
+    });
 }
 
 void ScriptPanel::chooseCategory()

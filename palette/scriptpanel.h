@@ -1,13 +1,13 @@
 #pragma once
 // Panel 6, "JavaScript": the category and type lists of the script library
-// and what its two buttons, Command6(39) and Command6(40), insert.
+// and what its two buttons, Command6(39) and Command6(40), insert. The
+// buttons join the palette's control array and share its click handler.
 
 #include <QObject>
 #include <QStringList>
 
 class Form1;
 class QComboBox;
-class QLabel;
 
 class ScriptPanel : public QObject
 {
@@ -15,16 +15,12 @@ class ScriptPanel : public QObject
 public:
     explicit ScriptPanel(Form1 &form);
 
+private:
     // What a press of button 39 or 40 inserts for the chosen type. The snow
     // script first puts its picture next to the saved document and yields
     // nothing, after a message box, when it cannot; a menu column takes the
     // next column number. Throws std::overflow_error past the last column.
     QStringList piecesFor(int index);
-
-    QComboBox *combo3() const { return combo3_; } // category
-    QComboBox *combo4() const { return combo4_; } // type
-
-private:
     void chooseCategory();
     bool placeSnowPicture();
 

@@ -3,10 +3,10 @@
 
 #include "app/form1.h"
 #include "app/richtextbox.h"
-#include "palette/scriptpanel.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,15 +43,17 @@ void chooseType(Form1 &form, const QString &category, const QString &type)
     choose(combo(form, "Combo4"), type);
 }
 
+// Presses Command6(index) as the user does, on the shown "JavaScript" tab.
 void press(Form1 &form, int index)
 {
-    auto *panel = form.findChild<ScriptPanel *>();
-    UndoStep step(form.richTextBox());
-    try {
-        for (const QString &piece : panel->piecesFor(index))
-            form.AddText(piece);
-    } catch (...) {
+    if (!form.isVisible()) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Option1(6)"_s), Qt::LeftButton);
+    auto *button = form.panel(6)->findChild<QPushButton *>(u"Command6(%1)"_s.arg(index));
+    QVERIFY2(button && button->isVisible(), "no such button on panel 6");
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace

@@ -114,7 +114,8 @@ QVariant TestScriptEffects::evaluate(const QString &script)
 {
     auto result = std::make_shared<std::optional<QVariant>>();
     page_->runJavaScript(script, [result](const QVariant &value) { *result = value; });
-    QTest::qWaitFor([&] { return result->has_value(); }, timeout);
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, timeout))
+        QTest::qFail("the script did not finish", __FILE__, __LINE__);
     return result->value_or(QVariant());
 }
 

@@ -2,7 +2,6 @@
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
 #include "palette/scriptlibrary.h"
-#include "palette/scriptpanel.h"
 #include "scriptpaneltesting.h"
 #include "testmain.h"
 
@@ -51,17 +50,28 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
 };
 
-// Arms a zero timer that reads the message box that comes up and presses OK.
-void acceptNextMessageBox(SeenBox &seen)
+// Watches for the next message box, reads it and presses OK; stops with the
+// watcher's scope.
+class MessageBoxWatcher
 {
-    QTimer::singleShot(0, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-        box->button(QMessageBox::Ok)->click();
-    });
-}
+public:
+    MessageBoxWatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer_.stop();
+            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start(0);
+    }
+    SeenBox seen;
+
+private:
+    QTimer timer_;
+};
 
 QByteArray fileBytes(const QString &path)
 {
@@ -124,6 +134,27 @@ void TestScriptLibrary::panelWidgets()
     QVERIFY(combo3->currentText().isEmpty());
     QCOMPARE(combo(form, "Combo4")->count(), 0);
     QVERIFY(!combo(form, "Combo4")->isEditable());
+
+    struct Button {
+        int index;
+        QString caption;
+        QString toolTip;
+        QRect pixels;
+    };
+    const Button buttonsOfPanel[] = {
+        {39, u"Скрипт"_s, u"Вставить скрипт"_s, {592, 13, 81, 25}},
+        {40, u"Обьект"_s, u"Вставить обьект скрипта"_s, {680, 13, 81, 25}},
+    };
+    for (const Button &expected : buttonsOfPanel) {
+        auto *button = form.panel(6)->findChild<QPushButton *>(
+            u"Command6(%1)"_s.arg(expected.index));
+        QVERIFY(button);
+        QCOMPARE(button->text(), expected.caption);
+        QCOMPARE(button->toolTip(), expected.toolTip);
+        QCOMPARE(button->geometry(), expected.pixels);
+        QCOMPARE(button->font().family(), u"Comic Sans MS"_s);
+        QCOMPARE(button->font().pointSize(), 12);
+    }
 }
 
 void TestScriptLibrary::categoryFilling_data()
@@ -191,6 +222,7 @@ void TestScriptLibrary::nothingInserted()
     QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
     QCOMPARE(form.richTextBox()->selStart(), StartupDocument::caret);
     QCOMPARE(form.menu, qint16(0));
+    QVERIFY(form.richTextBox()->hasFocus());
 }
 
 void TestScriptLibrary::objectMarkups_data()
@@ -340,9 +372,9 @@ void TestScriptLibrary::snowWarnsForAnUnsavedDocument()
 {
     Form1 form;
     chooseType(form, graphics, snowType);
-    SeenBox seen;
-    acceptNextMessageBox(seen);
+    MessageBoxWatcher watcher;
     press(form, ScriptLibrary::scriptButton);
+    const SeenBox &seen = watcher.seen;
     QCOMPARE(seen.text, u"Сохраните страничку!"_s);
     QCOMPARE(seen.title, u"Предупреждение"_s);
     QCOMPARE(seen.icon, QMessageBox::Warning);
@@ -388,9 +420,9 @@ void TestScriptLibrary::snowCopyFailure()
         form.ProgramPath = dir.path() + u"/"_s;
     form.Pathik = dir.filePath(documentFolder + u"index.htm"_s);
     chooseType(form, graphics, snowType);
-    SeenBox seen;
-    acceptNextMessageBox(seen);
+    MessageBoxWatcher watcher;
     press(form, ScriptLibrary::scriptButton);
+    const SeenBox &seen = watcher.seen;
     QVERIFY2(seen.text.contains(u"не вставлен"_s), qPrintable(seen.text));
     QVERIFY2(seen.text.contains(pictureMissing ? u"Sneg.gif"_s : u"sneg.gif"_s),
              qPrintable(seen.text));

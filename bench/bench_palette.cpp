@@ -1,0 +1,40 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "benchmain.h"
+#include "documents.h"
+#include "palette/palette.h"
+
+#include <QPushButton>
+
+// One press of a palette button in the middle of a 1 MB document with tag
+// highlighting switched on, until the result is painted.
+static void pressIn1MB(benchmark::State &state, int index)
+{
+    Form1 form;
+    form.show();
+    RichTextBox *box = form.richTextBox();
+    box->setText(generatedHtml(1 << 20));
+    form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+    QCoreApplication::processEvents();
+    state.SetLabel(form.html ? "highlighting on" : "highlighting not available");
+    QPushButton *button = form.palette()->button(index);
+    for (auto _ : state) {
+        box->setSelStart(box->textLength() / 2);
+        button->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+static void BM_PressBoldIn1MB(benchmark::State &state)
+{
+    pressIn1MB(state, 5);
+}
+BENCHMARK(BM_PressBoldIn1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_PressScrollBarBlockIn1MB(benchmark::State &state)
+{
+    pressIn1MB(state, 26);
+}
+BENCHMARK(BM_PressScrollBarBlockIn1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+TESSARIN_BENCHMARK_MAIN();

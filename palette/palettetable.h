@@ -1,0 +1,56 @@
+#pragma once
+// The rows of the tag palette: for each Command6 index its panel, place,
+// caption or icon, tooltip and what a press of it inserts.
+//
+// A row's content is either a fixed snippet or a builder. A builder runs when
+// the button is pressed, may show dialogs or message boxes and read the main
+// window, and returns the pieces to insert; each piece becomes one AddText
+// call and all of them one undoable step. A builder abandons the press by
+// throwing; nothing of its pieces is inserted then. Palette::addRows() takes
+// further rows of this kind into the same control array (see palette.h).
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <variant>
+#include <vector>
+
+class Form1;
+
+using PieceBuilder = std::function<QStringList(Form1 &form)>;
+using PaletteContent = std::variant<QString, PieceBuilder>;
+
+enum class ButtonFont {
+    Regular,   // Comic Sans MS, 12 points
+    SmallBold, // Comic Sans MS, 9 points, bold
+};
+
+struct PaletteRow {
+    int index = 0;
+    int panel = 0;
+    int left = 0; // twips within the panel
+    int width = 0;
+    QString caption; // empty for a picture button
+    QString icon;    // resource path of a picture button's icon
+    QString toolTip;
+    PaletteContent content;
+    ButtonFont font = ButtonFont::Regular;
+
+    static constexpr int top = 200; // every palette button's top and height in twips
+    static constexpr int height = 375;
+};
+
+// The pieces a row inserts when pressed; throws whatever its builder throws.
+QStringList piecesOf(const PaletteRow &row, Form1 &form);
+
+// Rows 0 to 38.
+std::vector<PaletteRow> paletteRows();
+
+// The values of the valued buttons made into their snippets.
+namespace PaletteSnippets {
+QString font(const QString &size, const QString &face);
+QString heading(const QString &level);
+QString colour(quint32 bgr); // 0x00BBGGRR
+QString picture(const QString &file);
+} // namespace PaletteSnippets

@@ -1,0 +1,545 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "app/startupdocument.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/epcmdlg.h"
+#include "palette/palette.h"
+#include "testmain.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFrame>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The main window shown and active, with a small document: "ab", a line
+// break, "cd", and the caret at the start of the second line.
+struct ShownForm {
+    ShownForm()
+    {
+        form.show();
+        form.activateWindow();
+        box->setText(u"ab\r\ncd"_s);
+        box->setSelStart(4);
+    }
+    QString around(const QString &inserted) const { return u"ab\r\n"_s + inserted + u"cd"_s; }
+
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+};
+
+// Clicks Command6(index) as the user would: first the tab of its panel.
+void clickButton(Form1 &form, int index)
+{
+    auto *button = form.findChild<QPushButton *>(u"Command6(%1)"_s.arg(index));
+    QVERIFY2(button, qPrintable(u"Command6(%1)"_s.arg(index)));
+    for (int k = 0; k < Form1::tabCount; ++k) {
+        if (form.panel(k) == button->parentWidget())
+            QTest::mouseClick(form.findChild<QPushButton *>(u"Option1(%1)"_s.arg(k)),
+                              Qt::LeftButton);
+    }
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Answers the next modal dialog that opens with the given handler.
+void answerNextDialog(std::function<void(QWidget *)> answer)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            poll->deleteLater();
+            poll->stop();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+void answerColour(const QColor &colour)
+{
+    answerNextDialog([colour](QWidget *widget) {
+        auto *dialog = qobject_cast<QColorDialog *>(widget);
+        QVERIFY(dialog);
+        if (!colour.isValid()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(colour);
+        dialog->accept();
+    });
+}
+
+void answerFile(const QString &path)
+{
+    answerNextDialog([path](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog's checks run
+
+    });
+}
+
+// Cancels the font dialog, or picks Arial (or the look-alike that the font
+// list offers for it) in its family list and confirms, telling the face.
+void answerFont(QString *chosenFace)
+{
+    answerNextDialog([chosenFace](QWidget *widget) {
+        auto *dialog = qobject_cast<QFontDialog *>(widget);
+        QVERIFY(dialog);
+        if (!chosenFace) {
+            dialog->reject();
+            return;
+        }
+        auto *families = dialog->findChildren<QListView *>().at(0);
+        const QStringList arial = QStringList{u"Arial"_s} + QFont::substitutes(u"Arial"_s);
+        for (int row = 0; row < families->model()->rowCount(); ++row) {
+            const QModelIndex index = families->model()->index(row, 0);
+            if (arial.contains(index.data().toString(), Qt::CaseInsensitive)) {
+                families->setCurrentIndex(index);
+                *chosenFace = index.data().toString();
+                dialog->accept();
+                return;
+            }
+        }
+        dialog->reject();
+        QFAIL("no Arial in the font list");
+    });
+}
+
+} // namespace
+
+class TestPalette : public QObject
+{
+    Q_OBJECT
+private slots:
+    void panelsAndButtons_data();
+    void panelsAndButtons();
+    void buttonLooks();
+    void lists();
+    void plainButtons_data();
+    void plainButtons();
+    void selectedWordStaysAfterSnippet();
+    void headingLevel_data();
+    void headingLevel();
+    void colourButton_data();
+    void colourButton();
+    void colourHex_data();
+    void colourHex();
+    void pictureButton();
+    void fontButton();
+    void addedRowsShareTheHandler();
+    void failingBlockStillClosesThePress_data();
+    void failingBlockStillClosesThePress();
+    void undoRemovesThePress_data();
+    void undoRemovesThePress();
+};
+
+void TestPalette::panelsAndButtons_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QStringList>("leftToRight");
+    const auto buttons = [](std::initializer_list<int> indices) {
+        QStringList names;
+        for (int i : indices)
+            names << u"Command6(%1)"_s.arg(i);
+        return names;
+    };
+    QStringList general = buttons({0});
+    general << u"Combo2"_s
+            << buttons({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+            << u"Combo1"_s;
+    QTest::newRow("general") << 0 << general;
+    QTest::newRow("special") << 1 << buttons({21, 22, 23, 24});
+    QTest::newRow("effects") << 2 << buttons({25, 26});
+    QTest::newRow("tables") << 3 << buttons({27, 28, 29});
+    QTest::newRow("forms, 36 to 38 before 34") << 4 << buttons({30, 31, 32, 33, 36, 37, 38, 34, 35});
+    QTest::newRow("properties") << 5 << buttons({20});
+    QTest::newRow("templates") << 7 << QStringList();
+}
+
+void TestPalette::panelsAndButtons()
+{
+    QFETCH(int, panel);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QList<QWidget *> widgets;
+    for (QWidget *child : form.panel(panel)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        widgets << child;
+    std::sort(widgets.begin(), widgets.end(),
+              [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QStringList names;
+    for (QWidget *widget : widgets) {
+        names << widget->objectName();
+        QVERIFY2(form.panel(panel)->rect().contains(widget->geometry()),
+                 qPrintable(widget->objectName()));
+    }
+    QTEST(names, "leftToRight");
+}
+
+void TestPalette::buttonLooks()
+{
+    Form1 form;
+    const QList<int> captioned{0, 19, 20, 21, 22, 23, 26, 27, 28, 29, 30, 31};
+    for (int i = 0; i <= 38; ++i) {
+        const QString name = u"Command6(%1)"_s.arg(i);
+        auto *button = form.findChild<QPushButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
+        QCOMPARE(button->font().family(), u"Comic Sans MS"_s);
+        QCOMPARE(button->font().pointSize(), i == 19 ? 9 : 12);
+        QCOMPARE(button->font().bold(), i == 19);
+        if (captioned.contains(i)) {
+            QVERIFY2(!button->text().isEmpty(), qPrintable(name));
+            continue;
+        }
+        QVERIFY2(button->text().isEmpty(), qPrintable(name));
+        const QPixmap icon = button->icon().pixmap(button->iconSize());
+        QVERIFY2(!icon.isNull(), qPrintable(name + u" has no icon"_s));
+        QVERIFY(icon.width() <= button->width() && icon.height() <= button->height());
+    }
+    QCOMPARE(form.findChild<QPushButton *>(u"Command6(5)"_s)->toolTip(), u"Жирный"_s);
+    QCOMPARE(form.findChild<QPushButton *>(u"Command6(19)"_s)->text(), u"H"_s);
+}
+
+void TestPalette::lists()
+{
+    Form1 form;
+    const struct {
+        QComboBox *list;
+        const char *name;
+        int items;
+        QString toolTip;
+    } expected[] = {
+        {form.palette()->combo2(), "Combo2", 7, u"Размер шрифта"_s},
+        {form.palette()->combo1(), "Combo1", 6, u"Величина заголовка"_s},
+    };
+    for (const auto &e : expected) {
+        QCOMPARE(e.list->objectName(), QLatin1String(e.name));
+        QVERIFY(!e.list->isEditable());
+        QCOMPARE(e.list->count(), e.items);
+        for (int k = 0; k < e.items; ++k)
+            QCOMPARE(e.list->itemText(k), QString::number(k + 1));
+        QCOMPARE(e.list->currentText(), u"1"_s);
+        QCOMPARE(e.list->toolTip(), e.toolTip);
+        QCOMPARE(e.list->font().pointSize(), 9);
+        QVERIFY(e.list->font().bold());
+    }
+}
+
+void TestPalette::plainButtons_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("1 align centre") << 1 << u"<div align=\"center\"></div>"_s << 30;
+    QTest::newRow("2 align left") << 2 << u"<div align=\"left\"></div>"_s << 28;
+    QTest::newRow("3 align right") << 3 << u"<div align=\"right\"></div>"_s << 29;
+    QTest::newRow("4 justify") << 4 << u"<div style=\"text-align:justify;\"></div>"_s << 43;
+    QTest::newRow("5 bold, caret after </b>") << 5 << u"<b></b>"_s << 11;
+    QTest::newRow("6 italic") << 6 << u"<i></i>"_s << 11;
+    QTest::newRow("7 underline") << 7 << u"<u></u>"_s << 11;
+    QTest::newRow("8 struck through") << 8 << u"<s></s>"_s << 11;
+    QTest::newRow("9 paragraph") << 9 << u"<p class=\"text\"></p>"_s << 24;
+    QTest::newRow("10 line break, caret on the new line") << 10 << u"<br>\r\n"_s << 10;
+    QTest::newRow("11 unordered list") << 11 << u"<ul></ul>"_s << 13;
+    QTest::newRow("12 ordered list") << 12 << u"<ol type=\"1\"></ol>"_s << 22;
+    QTest::newRow("13 square item") << 13 << u"<li type=square></li>"_s << 25;
+    QTest::newRow("14 item") << 14 << u"<li></li>"_s << 13;
+    QTest::newRow("15 small") << 15 << u"<small></small>"_s << 19;
+    QTest::newRow("16 big") << 16 << u"<big></big>"_s << 15;
+    QTest::newRow("17 sub") << 17 << u"<sub></sub>"_s << 15;
+    QTest::newRow("18 sup") << 18 << u"<sup></sup>"_s << 15;
+    QTest::newRow("21 link") << 21 << u"<a href=\"http://\">Название</a>"_s << 34;
+    QTest::newRow("23 space") << 23 << u"&nbsp;"_s << 10;
+    QTest::newRow("24 rule") << 24 << u"<hr>"_s << 8;
+    QTest::newRow("25 marquee") << 25 << u"<marquee></marquee>"_s << 23;
+    QTest::newRow("26 scroll-bar block, caret after </style>")
+        << 26
+        << u"<style>\r\n"
+           "<!--\r\n"
+           "body\r\n"
+           "{\r\n"
+           "background-color: {T_BODY_BGCOLOR};\r\n"
+           "scrollbar-face-color:#CBCA03;\r\n"
+           "scrollbar-shadow-color:#000000;\r\n"
+           "scrollbar-highlight-color:#000000;\r\n"
+           "scrollbar-3dlight-color: #000000;\r\n"
+           "scrollbar-darkshadow-color: #000000;\r\n"
+           "scrollbar-track-color:#000000;\r\n"
+           "scrollbar-arrow-color:#000000;\r\n"
+           "}\r\n"
+           "-->\r\n"
+           "</style>"_s
+        << 318;
+    QTest::newRow("27 table") << 27 << u"<table border=\"1\">\r\n</table>"_s << 32;
+    QTest::newRow("28 row") << 28 << u"<tr></tr>"_s << 13;
+    QTest::newRow("29 cell") << 29 << u"<td></td>"_s << 13;
+    QTest::newRow("30 mail form, empty line before </FORM>")
+        << 30
+        << u"<FORM ACTION=\"mailto:name@example.com?subject=привет\" Name=\"\" "
+           "enctype=\"text/plain\" method=\"post\">\r\n\r\n</FORM>"_s
+        << 112;
+    QTest::newRow("31 input") << 31 << u"<INPUT TYPE=\"\" SIZE=\"\" NAME=\"\" VALUE=\"\">"_s << 44;
+    QTest::newRow("32 text area")
+        << 32 << u"<textarea name=\"\" cols=\"\" rows=\"\" wrap=\"virtual\"></textarea>"_s << 64;
+    QTest::newRow("33 radio, trailing blank")
+        << 33 << u"<input type=\"radio\" name=\"\" value=\"\" checked> "_s << 50;
+    QTest::newRow("34 select") << 34 << u"<SELECT NAME=\"\">\r\n\r\n</SELECT>"_s << 33;
+    QTest::newRow("35 option") << 35 << u"<option>"_s << 12;
+    QTest::newRow("36 password") << 36 << u"<input type=\"password\" name=\"\" width=\"\">"_s << 44;
+    QTest::newRow("37 reset") << 37 << u"<input type=\"reset\" value=\"\">"_s << 33;
+    QTest::newRow("38 submit") << 38 << u"<input type=\"submit\" value=\"\">"_s << 34;
+}
+
+void TestPalette::plainButtons()
+{
+    QFETCH(int, index);
+    QFETCH(QString, snippet);
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    clickButton(shown.form, index);
+    QCOMPARE(shown.box->text(), shown.around(snippet));
+    QTEST(shown.box->selStart(), "caret");
+    QCOMPARE(shown.box->selLength(), 0);
+    QVERIFY(shown.box->hasFocus());
+}
+
+void TestPalette::selectedWordStaysAfterSnippet()
+{
+    ShownForm shown;
+    shown.box->setText(u"одно слово"_s);
+    shown.box->setSelStart(5);
+    shown.box->setSelLength(5);
+    clickButton(shown.form, 5);
+    QCOMPARE(shown.box->text(), u"одно <b></b>слово"_s);
+    QCOMPARE(shown.box->selStart(), 12);
+    QCOMPARE(shown.box->selLength(), 0);
+}
+
+void TestPalette::headingLevel_data()
+{
+    QTest::addColumn<int>("downPresses");
+    QTest::addColumn<QString>("snippet");
+    QTest::newRow("right after start-up") << 0 << u"<H1></H1>"_s;
+    QTest::newRow("level 3 chosen") << 2 << u"<H3></H3>"_s;
+    QTest::newRow("level 6 chosen, list ends there") << 9 << u"<H6></H6>"_s;
+}
+
+void TestPalette::headingLevel()
+{
+    QFETCH(int, downPresses);
+    QFETCH(QString, snippet);
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    QComboBox *levels = shown.form.palette()->combo1();
+    levels->setFocus();
+    for (int k = 0; k < downPresses; ++k)
+        QTest::keyClick(levels, Qt::Key_Down);
+    clickButton(shown.form, 19);
+    QCOMPARE(shown.box->text(), shown.around(snippet));
+}
+
+void TestPalette::colourButton_data()
+{
+    QTest::addColumn<QList<QColor>>("answers"); // an invalid colour cancels
+    QTest::addColumn<QStringList>("inserted");
+    const QColor cancel;
+    QTest::newRow("cancel before any choice") << QList<QColor>{cancel}
+                                              << QStringList{u"color=\"000000\""_s};
+    QTest::newRow("pure red") << QList<QColor>{Qt::red} << QStringList{u"color=\"FF0000\""_s};
+    QTest::newRow("pure blue") << QList<QColor>{Qt::blue} << QStringList{u"color=\"0000FF\""_s};
+    QTest::newRow("cancel keeps the last choice")
+        << QList<QColor>{QColor(0x12, 0xAB, 0x0F), cancel}
+        << QStringList{u"color=\"12AB0F\""_s, u"color=\"12AB0F\""_s};
+}
+
+void TestPalette::colourButton()
+{
+    QFETCH(QList<QColor>, answers);
+    QFETCH(QStringList, inserted);
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    for (const QColor &answer : answers) {
+        answerColour(answer);
+        clickButton(shown.form, 20);
+    }
+    QCOMPARE(shown.box->text(), shown.around(inserted.join(QString())));
+    // The offscreen platform leaves no window active after a dialog; the
+    // surface is the one that gets the focus when the main window is again.
+    QCOMPARE(shown.form.focusWidget(), shown.box);
+}
+
+void TestPalette::colourHex_data()
+{
+    QTest::addColumn<quint32>("bgr");
+    QTest::addColumn<QString>("snippet");
+    QTest::newRow("black") << 0u << u"color=\"000000\""_s;
+    QTest::newRow("red is the low byte") << 0x0000FFu << u"color=\"FF0000\""_s;
+    QTest::newRow("blue is the third byte") << 0xFF0000u << u"color=\"0000FF\""_s;
+    QTest::newRow("leading zeros, capitals") << 0x0A0B01u << u"color=\"010B0A\""_s;
+}
+
+void TestPalette::colourHex()
+{
+    QFETCH(quint32, bgr);
+    QTEST(PaletteSnippets::colour(bgr), "snippet");
+}
+
+void TestPalette::pictureButton()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(u"Мои рисунки"_s));
+    const QString cat = dir.filePath(u"Мои рисунки/кот.gif"_s);
+    QFile file(cat);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    const struct {
+        QString answer; // empty cancels
+        QString snippet;
+    } presses[] = {
+        {QString(), u"<img src=\"\">"_s},
+        {cat, u"<img src=\""_s + cat + u"\">"_s},
+        {QString(), u"<img src=\""_s + cat + u"\">"_s},
+    };
+    QString expected;
+    for (const auto &press : presses) {
+        answerFile(press.answer);
+        clickButton(shown.form, 22);
+        expected += press.snippet;
+        QCOMPARE(shown.box->text(), shown.around(expected));
+    }
+    QCOMPARE(shown.form.commonDialog2()->Filter,
+             u"Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif"_s);
+}
+
+void TestPalette::fontButton()
+{
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    // Cancelled before any font was confirmed, the size list at its start.
+    answerFont(nullptr);
+    clickButton(shown.form, 0);
+    QString expected = u"<font size=\"1\" face=\"\"></font>"_s;
+    QCOMPARE(shown.box->text(), shown.around(expected));
+    QCOMPARE(shown.form.focusWidget(), shown.box);
+
+    QComboBox *sizes = shown.form.palette()->combo2();
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QString face;
+    answerFont(&face);
+    clickButton(shown.form, 0);
+    const QString arial = u"<font size=\"3\" face=\""_s + face + u"\"></font>"_s;
+    expected += arial;
+    QCOMPARE(shown.box->text(), shown.around(expected));
+
+    // A later cancel keeps the face last confirmed.
+    answerFont(nullptr);
+    clickButton(shown.form, 0);
+    expected += arial;
+    QCOMPARE(shown.box->text(), shown.around(expected));
+}
+
+void TestPalette::addedRowsShareTheHandler()
+{
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    int builds = 0;
+    shown.form.palette()->addRows({{41, 7, 8880, 1215, u"Три"_s, {}, u"Три куска"_s,
+                                    PieceBuilder([&builds](Form1 &form) {
+                                        ++builds;
+                                        return QStringList{u"A"_s, form.Pathik + u"B\r\n"_s,
+                                                           u"C"_s};
+                                    })}});
+    QPushButton *added = shown.form.palette()->button(41);
+    QVERIFY(added);
+    QCOMPARE(added->parentWidget(), shown.form.panel(7));
+    QCOMPARE(added->font().pointSize(), 12);
+    clickButton(shown.form, 41);
+    QCOMPARE(builds, 1);
+    QCOMPARE(shown.box->text(), shown.around(u"AB\r\nC"_s));
+    QCOMPARE(shown.box->selStart(), 9);
+    QVERIFY(shown.box->hasFocus());
+    // All pieces of one press are one undoable step.
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around(QString()));
+}
+
+void TestPalette::failingBlockStillClosesThePress_data()
+{
+    QTest::addColumn<bool>("fromTheFontDialog");
+    QTest::newRow("an added row's builder throws") << false;
+    QTest::newRow("the font dialog raises its cancel error") << true;
+}
+
+void TestPalette::failingBlockStillClosesThePress()
+{
+    QFETCH(bool, fromTheFontDialog);
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    if (fromTheFontDialog) {
+        shown.form.epCmDlg1()->setCancelError(true);
+        answerFont(nullptr);
+        clickButton(shown.form, 0);
+    } else {
+        shown.form.palette()->addRows({{42, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
+                                        PieceBuilder([](Form1 &) -> QStringList {
+                                            throw std::runtime_error("failed");
+                                        })}});
+        clickButton(shown.form, 42);
+    }
+    QCOMPARE(shown.box->text(), shown.around(QString()));
+    QCOMPARE(shown.form.focusWidget(), shown.box);
+    shown.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    // The next press works as usual.
+    clickButton(shown.form, 5);
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+}
+
+void TestPalette::undoRemovesThePress_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("bold") << 5;
+    QTest::newRow("scroll-bar block of fifteen lines") << 26;
+}
+
+void TestPalette::undoRemovesThePress()
+{
+    QFETCH(int, index);
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    QTest::keyClicks(shown.box, u"typed"_s);
+    const QString typed = shown.box->text();
+    clickButton(shown.form, index);
+    QVERIFY(shown.box->text() != typed);
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), typed);
+    QCOMPARE(shown.box->selStart(), 9);
+}
+
+TESSARIN_TEST_MAIN(TestPalette)
+#include "tst_palette.moc"
