@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -90,7 +91,8 @@ void answerFile(const QString &path)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // Typed into the name box: the dialog may still be reading the folder.
+        dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog's checks run
 
     });
