@@ -48,13 +48,22 @@ private slots:
     void commentBox();
     void runningComment();
     void chameleonButton();
+    void chameleonBesideTheCommentBox();
     void snow();
     void dropDownMenu();
 
 private:
-    // Builds the page of one effect (object button pressed `objects` times)
-    // and shows it in the view.
-    void loadEffect(const QString &category, const QString &type, int objects);
+    struct Effect {
+        QString category;
+        QString type;
+        int objects; // presses of the object button after the script's
+    };
+    // Builds the page of these effects and shows it in the view.
+    void loadEffects(std::initializer_list<Effect> effects);
+    void loadEffect(const QString &category, const QString &type, int objects)
+    {
+        loadEffects({{category, type, objects}});
+    }
     QVariant evaluate(const QString &script);
     void dispatch(const QString &selector, const QString &event, int clientX = 0,
                   int clientY = 0);
@@ -85,14 +94,16 @@ void TestScriptEffects::cleanup()
     dir_.reset();
 }
 
-void TestScriptEffects::loadEffect(const QString &category, const QString &type, int objects)
+void TestScriptEffects::loadEffects(std::initializer_list<Effect> effects)
 {
     Form1 form;
     form.Pathik = dir_->filePath(u"page.htm"_s);
-    chooseType(form, category, type);
-    press(form, ScriptLibrary::scriptButton);
-    for (int i = 0; i < objects; ++i)
-        press(form, ScriptLibrary::objectButton);
+    for (const Effect &effect : effects) {
+        chooseType(form, effect.category, effect.type);
+        press(form, ScriptLibrary::scriptButton);
+        for (int i = 0; i < effect.objects; ++i)
+            press(form, ScriptLibrary::objectButton);
+    }
 
     QStringEncoder encoder("windows-1251");
     QVERIFY(encoder.isValid());
@@ -202,6 +213,21 @@ void TestScriptEffects::chameleonButton()
     dispatch(u"input[type=button]"_s, u"mouseout"_s, 20, 20);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(colour).toString(), u"rgb(4, 146, 206) rgb(4, 146, 206)"_s,
                               timeout);
+}
+
+// The comment box's stand-in for a missing event object must not hide the
+// engine's own, which the chameleon reads.
+void TestScriptEffects::chameleonBesideTheCommentBox()
+{
+    loadEffects({{hyperlinks, commentType, 1}, {buttons, chameleonType, 1}});
+    dispatch(u"input[type=button]"_s, u"mouseover"_s, 20, 20);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(u"document.querySelector('input[type=button]').style.backgroundColor"_s).toString(),
+        u"rgb(188, 248, 175)"_s, timeout);
+    dispatch(u"a[href='http://']"_s, u"mouseover"_s, 200, 120);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(u"getComputedStyle(document.getElementById('tooltip2')).visibility"_s).toString(),
+        u"visible"_s, timeout);
 }
 
 void TestScriptEffects::snow()
