@@ -29,6 +29,7 @@ const std::array<ScriptCategory, 4> categoryTable{{
 using ScriptLibrary::objectButton;
 using ScriptLibrary::scriptButton;
 
+// The nine tests, in the order they are made.
 const std::array<ScriptEntry, 9> entryTable{{
     {commentLink, scriptButton, u"commentbox.html"_s},
     {chameleon, scriptButton, u"chameleon.html"_s},
@@ -103,11 +104,6 @@ const ScriptCategory *category(const QString &name)
             return &c;
     }
     return nullptr;
-}
-
-std::span<const ScriptEntry> entries()
-{
-    return entryTable;
 }
 
 const ScriptEntry *match(const QString &type, int index)

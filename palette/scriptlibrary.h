@@ -35,8 +35,6 @@ inline constexpr int objectButton = 40;
 std::span<const ScriptCategory> categories();
 const ScriptCategory *category(const QString &name);
 
-// The nine entries in the order they are tested.
-std::span<const ScriptEntry> entries();
 // The entry for the chosen type and pressed button; none when nothing fits.
 const ScriptEntry *match(const QString &type, int index);
 
