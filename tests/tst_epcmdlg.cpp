@@ -196,6 +196,7 @@ private slots:
     void openOneFile();
     void openSeveralFiles();
     void saveAsksBeforeReplacing();
+    void chosenPathLongerThanBufferRefused();
     void tooLongDefaultFilename_data();
     void tooLongDefaultFilename();
     void printerProposal();
@@ -649,6 +650,32 @@ void TestEpCmDlg::saveAsksBeforeReplacing()
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("new.html")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"new.html"}));
     QVERIFY(!QFile::exists(pathOf("new.html")));
+}
+
+void TestEpCmDlg::chosenPathLongerThanBufferRefused()
+{
+    const QString name = QString(250, u'n') + ".txt";
+    QFile file(pathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.fileName().size() > 259);
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    component.setInitialDir(dir_.path());
+    bool warned = false;
+    bool stillOpen = false;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        whenShown<QMessageBox>([&warned](QMessageBox *box) {
+            warned = true;
+            box->accept();
+        });
+        typeFileNames(dialog, name);
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    component.ShowOpen();
+    QVERIFY(warned);
+    QVERIFY(stillOpen);
+    QVERIFY(!component.cFileName);
 }
 
 void TestEpCmDlg::tooLongDefaultFilename_data()
