@@ -59,10 +59,10 @@ void frmMaster3::showError(const TableFieldError &error)
 {
     const NumberField &field = numberFields_[std::size_t(error.field)];
     const QString message =
-        error.tooLarge
+        error.maxCount > 0
             ? QStringLiteral("В поле \"%1\" должно быть число не больше %2.")
                   .arg(field.label)
-                  .arg(maxTableCount)
+                  .arg(error.maxCount)
             : QStringLiteral("В поле \"%1\" должно быть число.").arg(field.label);
     QMessageBox::warning(this, windowTitle(), message);
     field.edit->setFocus();

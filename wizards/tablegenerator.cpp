@@ -35,11 +35,11 @@ public:
         return value;
     }
 
-    std::optional<double> count(TableField field, const QString &text)
+    std::optional<double> count(TableField field, const QString &text, double maxCount)
     {
         const std::optional<double> value = number(field, text);
-        if (value && *value > maxTableCount) {
-            error_ = TableFieldError{field, true};
+        if (value && *value > maxCount) {
+            error_ = TableFieldError{field, maxCount};
             return std::nullopt;
         }
         return value;
@@ -61,14 +61,15 @@ TableGeneration generateTable(const TableSettings &settings)
             + QStringLiteral("%\" >\r\n");
 
     FieldReader reader;
-    const std::optional<double> rows = reader.count(TableField::Rows, settings.rows);
+    const std::optional<double> rows = reader.count(TableField::Rows, settings.rows, maxTableRows);
     if (!rows)
         return reader.failure();
     if (*rows >= 1) {
         const std::optional<double> height = reader.number(TableField::Height, settings.height);
         if (!height)
             return reader.failure();
-        const std::optional<double> columns = reader.count(TableField::Columns, settings.columns);
+        const std::optional<double> columns = reader.count(TableField::Columns, settings.columns,
+                                                            maxTableColumns);
         if (!columns)
             return reader.failure();
         QString cell;

@@ -20,7 +20,7 @@ enum class TableField { Rows, Columns, Height, Width };
 
 struct TableFieldError {
     TableField field;
-    bool tooLarge = false; // a number, but a count above maxTableCount
+    double maxCount = 0; // the count it exceeds; 0 when the field is not a number
 };
 
 struct TableGeneration {
@@ -28,7 +28,8 @@ struct TableGeneration {
     std::optional<TableFieldError> error;
 };
 
-// The most rows, or cells in a row, that one table may have.
-constexpr double maxTableCount = 1000;
+// The largest table, so that a mistyped count cannot swamp the document.
+constexpr double maxTableRows = 1000;
+constexpr double maxTableColumns = 100;
 
 TableGeneration generateTable(const TableSettings &settings);
