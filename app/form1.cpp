@@ -9,6 +9,9 @@
 #include "dialogs/epcmdlg.h"
 #include "dialogs/propertybag.h"
 #include "palette/palette.h"
+#include "wizards/frmmaster1.h"
+#include "wizards/frmmaster2.h"
+#include "wizards/frmmaster3.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +19,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -32,6 +36,15 @@ QString indexedName(const char *name, int index)
 QFont tabFont()
 {
     return QFont(QStringLiteral("Comic Sans MS"), 12);
+}
+
+// Opens a wizard fresh, modally, and drops it when it closes.
+template <typename Wizard>
+void runWizard(Form1 *form)
+{
+    QPointer<Wizard> wizard = new Wizard(form);
+    wizard->exec();
+    delete wizard;
 }
 
 } // namespace
@@ -179,6 +192,12 @@ void Form1::createMenus()
     }
     connect(findChild<QAction *>(QStringLiteral("mnuExit")), &QAction::triggered, this,
             &QWidget::close);
+    connect(findChild<QAction *>(QStringLiteral("mnuMaster1")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster1>(this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuSrc")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster2>(this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuTable")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster3>(this); });
 }
 
 void Form1::placeControls()
