@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,16 +55,28 @@ void clickButton(Form1 &form, int index)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// How many dialogs were still open a while after being answered, i.e. refused
+// the answer; they are closed so that the press ends.
+int refusedDialogs = 0;
+
 // Answers the next modal dialog that opens with the given handler.
 void answerNextDialog(std::function<void(QWidget *)> answer)
 {
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            poll->deleteLater();
-            poll->stop();
-            answer(dialog);
-        }
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(5000, qApp, [dialog] {
+            if (!dialog || !dialog->isVisible())
+                return;
+            ++refusedDialogs;
+            while (QWidget *open = QApplication::activeModalWidget())
+                open->close();
+        });
+        answer(dialog);
     });
     poll->start(10);
 }
@@ -90,7 +104,7 @@ void answerFile(const QString &path)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog's checks run
 
     });
@@ -129,6 +143,7 @@ class TestPalette : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void panelsAndButtons_data();
     void panelsAndButtons();
     void buttonLooks();
@@ -150,6 +165,12 @@ private slots:
     void undoRemovesThePress_data();
     void undoRemovesThePress();
 };
+
+void TestPalette::cleanup()
+{
+    const int refused = std::exchange(refusedDialogs, 0);
+    QCOMPARE(refused, 0);
+}
 
 void TestPalette::panelsAndButtons_data()
 {
