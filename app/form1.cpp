@@ -6,6 +6,7 @@
 #include "app/startupdocument.h"
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/frmsearch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ Form1::Form1(QWidget *parent)
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
 
     createMenus();
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
+            [this] { frmSearch::showOnce(richTextBox_, this); });
 
     // Load.
     ProgramPath = programDataPath();
