@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/editcommands.h"
 #include "app/mainlayout.h"
 #include "app/programpath.h"
 #include "app/richtextbox.h"
@@ -61,6 +62,7 @@ Form1::Form1(QWidget *parent)
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
 
     createMenus();
+    EditCommands::attach(this);
     connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
             [this] { frmSearch::showOnce(richTextBox_, this); });
 
