@@ -7,6 +7,7 @@
 #include "app/startupdocument.h"
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ Form1::Form1(QWidget *parent)
     EditCommands::attach(this);
     connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
             [this] { frmSearch::showOnce(richTextBox_, this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuAbout")), &QAction::triggered, this,
+            [this] { frmAbout(this).exec(); });
 
     // Load.
     ProgramPath = programDataPath();
