@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/editcommands.h"
 #include "app/mainlayout.h"
 #include "app/programpath.h"
 #include "app/richtextbox.h"
@@ -7,6 +8,8 @@
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
+#include "dialogs/frmabout.h"
+#include "dialogs/frmsearch.h"
 #include "dialogs/propertybag.h"
 #include "palette/palette.h"
 #include "wizards/frmmaster1.h"
@@ -81,6 +84,11 @@ Form1::Form1(QWidget *parent)
     epCmDlg1_->hide();
 
     createMenus();
+    EditCommands::attach(this);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
+            [this] { frmSearch::showOnce(richTextBox_, this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuAbout")), &QAction::triggered, this,
+            [this] { frmAbout(this).exec(); });
 
     // Load.
     ProgramPath = programDataPath();

@@ -11,10 +11,6 @@
 
 namespace {
 
-// A carriage return that is not part of CR LF is kept as this character, so
-// that it survives the round trip instead of becoming a line break.
-constexpr QChar loneCarriageReturn(0xE00D);
-
 QColor fromColourValue(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));

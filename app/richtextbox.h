@@ -15,6 +15,10 @@ class RichTextBox : public QPlainTextEdit
     Q_OBJECT
 public:
     enum class LineBreak { CrLf, Lf };
+    // A carriage return that is not part of CR LF is kept in the document as
+    // this character, so that it survives the round trip instead of becoming
+    // a line break.
+    static constexpr char16_t loneCarriageReturn = 0xE00D;
 
     explicit RichTextBox(QWidget *parent = nullptr);
 
