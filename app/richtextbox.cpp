@@ -221,19 +221,22 @@ std::vector<ColourRun> RichTextBox::toDocumentRuns(const std::vector<ColourRun> 
     std::vector<ColourRun> documentRuns;
     documentRuns.reserve(runs.size());
     const qint32 length = textLength();
-    // One walk over the blocks: block k starts at text position position() + k.
+    // One walk over the blocks, following where each block starts in the
+    // document and in the text (a break counts one and two).
     QTextBlock block = document()->firstBlock();
-    int blockNumber = 0;
+    int blockStart = 0;
+    qint32 blockTextStart = 0;
     const auto toDocument = [&](qint32 textPos) {
         textPos = std::clamp(textPos, 0, length);
         if (lineBreak_ == LineBreak::Lf)
             return int(textPos);
-        for (QTextBlock next = block.next(); next.isValid() && next.position() + blockNumber + 1 <= textPos;
+        for (QTextBlock next = block.next(); next.isValid() && blockTextStart + block.length() + 1 <= textPos;
              next = block.next()) {
+            blockStart += block.length();
+            blockTextStart += block.length() + 1;
             block = next;
-            ++blockNumber;
         }
-        return block.position() + std::min(textPos - (block.position() + blockNumber), block.length() - 1);
+        return blockStart + std::min(textPos - blockTextStart, block.length() - 1);
     };
     for (const ColourRun &run : runs) {
         const int start = toDocument(run.start);
@@ -251,20 +254,20 @@ void RichTextBox::coloursChanged()
 
 void RichTextBox::showColours()
 {
-    if (!coloursPending_)
+    if (!coloursPending_ || openUndoSteps_ > 0)
         return;
     coloursPending_ = false;
     QTextDocument *doc = document();
     bool anyBlock = false;
-    QTextBlock done; // the last block given its formats
+    QTextBlock block;   // the next block to look at
+    int blockStart = 0; // and where it starts
     for (const auto &[from, to] : colours_.differences(shown_)) {
-        QTextBlock block = doc->findBlock(from);
-        if (done.isValid() && block.position() <= done.position())
-            block = done.next();
-        for (; block.isValid() && block.position() < to; block = block.next()) {
-            anyBlock = setBlockFormats(colours_, block) || anyBlock;
-            done = block;
+        if (!block.isValid() || from >= blockStart + block.length()) {
+            block = doc->findBlock(from);
+            blockStart = block.position();
         }
+        for (; block.isValid() && blockStart < to; blockStart += block.length(), block = block.next())
+            anyBlock = setBlockFormats(colours_, block, blockStart) || anyBlock;
     }
     shown_ = colours_;
     if (anyBlock) {
@@ -275,9 +278,8 @@ void RichTextBox::showColours()
     }
 }
 
-bool RichTextBox::setBlockFormats(const ColourModel &colours, const QTextBlock &block)
+bool RichTextBox::setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart)
 {
-    const int blockStart = block.position();
     const int blockEnd = blockStart + block.length() - 1;
     const auto &runs = colours.runs();
     QList<QTextLayout::FormatRange> ranges;
@@ -311,9 +313,12 @@ qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 {
     QTextCursor cursor(document());
     cursor.setPosition(toDocumentPosition(pos));
+    const QString documentText = toDocumentText(text);
     cursor.beginEditBlock();
-    cursor.insertText(toDocumentText(text));
+    cursor.insertText(documentText);
     cursor.endEditBlock();
+    if (!documentText.isEmpty())
+        deliverHeldEdits();
     return toTextPosition(cursor.position());
 }
 
@@ -324,7 +329,24 @@ void RichTextBox::removeText(qint32 pos, qint32 length)
     QTextCursor cursor(document());
     cursor.setPosition(toDocumentPosition(pos));
     cursor.setPosition(toDocumentPosition(pos + length), QTextCursor::KeepAnchor);
+    if (!cursor.hasSelection())
+        return;
     cursor.removeSelectedText();
+    deliverHeldEdits();
+}
+
+void RichTextBox::deliverHeldEdits()
+{
+    if (openUndoSteps_ == 0)
+        return;
+    // Closing the step and joining it again keeps one undo step. There is an
+    // edit in it, so the join cannot reach back to an earlier one.
+    QTextCursor cursor(document());
+    for (int k = 0; k < openUndoSteps_; ++k)
+        cursor.endEditBlock();
+    cursor.joinPreviousEditBlock();
+    for (int k = 1; k < openUndoSteps_; ++k)
+        cursor.beginEditBlock();
 }
 
 void RichTextBox::freezeDrawing()
@@ -352,7 +374,7 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     QTextDocument *doc = document();
     const QTextBlock last = doc->findBlock(pos + added);
     for (QTextBlock block = doc->findBlock(pos); block.isValid(); block = block.next()) {
-        setBlockFormats(shown_, block);
+        setBlockFormats(shown_, block, block.position());
         if (block == last)
             break;
     }

@@ -44,7 +44,8 @@ public:
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
     // Gives the blocks whose colouring changed since they were last shown
-    // their new formats now; painting does it by itself.
+    // their new formats now; painting does it by itself. Waits while an
+    // UndoStep is open.
     void showColours();
 
     // Inserts at a position as one undoable edit; returns the position after it.
@@ -68,6 +69,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class UndoStep;
     class Layout;
     struct LookFormat {
         quint32 colour;
@@ -78,8 +80,11 @@ private:
     QString toDocumentText(const QString &text) const;
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
     void onContentsChange(int pos, int removed, int added);
+    // The document reports edits inside an open UndoStep only when it
+    // closes; the colouring must follow each insertText and removeText at once.
+    void deliverHeldEdits();
     void coloursChanged();
-    bool setBlockFormats(const ColourModel &colours, const QTextBlock &block);
+    bool setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
     Layout *layout_ = nullptr;
@@ -87,6 +92,7 @@ private:
     ColourModel colours_; // the colouring, always current
     ColourModel shown_;   // what the block layouts show
     bool coloursPending_ = false;
+    int openUndoSteps_ = 0;
     std::vector<LookFormat> formats_;
     int frozen_ = 0;
 };
@@ -95,12 +101,23 @@ private:
 class UndoStep
 {
 public:
-    explicit UndoStep(RichTextBox *box) : cursor_(box->document()) { cursor_.beginEditBlock(); }
-    ~UndoStep() { cursor_.endEditBlock(); }
+    explicit UndoStep(RichTextBox *box) : box_(box), cursor_(box->document())
+    {
+        ++box_->openUndoSteps_;
+        cursor_.beginEditBlock();
+    }
+    ~UndoStep()
+    {
+        --box_->openUndoSteps_;
+        cursor_.endEditBlock();
+        if (box_->openUndoSteps_ == 0 && box_->coloursPending_)
+            box_->viewport()->update();
+    }
     UndoStep(const UndoStep &) = delete;
     UndoStep &operator=(const UndoStep &) = delete;
 
 private:
+    RichTextBox *box_;
     QTextCursor cursor_;
 };
 

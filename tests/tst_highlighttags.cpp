@@ -44,6 +44,7 @@ private slots:
     void switchingOnKeepsTheCaret();
     void switchingOff();
     void undoAfterAColouredInsertion();
+    void colouredInsertionsInOneUndoStep();
     void colouringIsNoEdit();
     void textWithoutGtIsLeftAlone();
     void activationRecolours();
@@ -110,16 +111,39 @@ void TestHighlightTags::undoAfterAColouredInsertion()
     f.form.HighlightTags(f.box);
     QCOMPARE(f.box->colorAt(StartupDocument::caret), magenta);
     QCOMPARE(f.box->selStart(), StartupDocument::caret + 9);
-    QCOMPARE(f.box->document()->availableUndoSteps(), 1);
     f.box->viewport()->repaint();
 
     QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.box->text(), StartupDocument::text());
-    QCOMPARE(f.box->document()->availableUndoSteps(), 0);
+    QVERIFY(!f.box->document()->isUndoAvailable());
     QVERIFY(!f.box->document()->isModified());
     // The colouring of the rest stays.
     QCOMPARE(f.box->colorAt(0), green);
     QCOMPARE(f.box->colorAt(StartupDocument::caret + 2), navy); // </body>
+}
+
+void TestHighlightTags::colouredInsertionsInOneUndoStep()
+{
+    ShownForm f;
+    f.clickCheck1();
+    {
+        // A command that inserts in pieces and colours before its step ends.
+        UndoStep step(f.box);
+        f.form.AddText("<td>");
+        f.form.AddText("\r\n</td>");
+        f.form.HighlightTags(f.box);
+    }
+    const qint32 caret = StartupDocument::caret;
+    QCOMPARE(f.box->text().mid(caret, 11), QString("<td>\r\n</td>"));
+    QCOMPARE(f.box->colorAt(caret), magenta);
+    QCOMPARE(f.box->colorAt(caret + 4), 0u);
+    QCOMPARE(f.box->colorAt(caret + 6), magenta);
+    QCOMPARE(f.box->colorAt(caret + 11), 0u);
+    QCOMPARE(f.box->colorAt(caret + 13), navy); // </body>
+    f.box->setFocus();
+    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.box->text(), StartupDocument::text());
+    QCOMPARE(f.box->colorAt(caret + 2), navy);
 }
 
 void TestHighlightTags::colouringIsNoEdit()

@@ -78,6 +78,7 @@ private slots:
     void layoutsShowTheColouring();
     void onlyChangedBlocksAreLaidOutAgain();
     void editWhileColoursWait();
+    void colouringInsideAnUndoStep();
 };
 
 void TestRichTextBox::positions_data()
@@ -305,6 +306,34 @@ void TestRichTextBox::editWhileColoursWait()
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first(), (QVariantList{1, 0, 1}));
     QCOMPARE(layoutMismatch(box), QString());
+}
+
+void TestRichTextBox::colouringInsideAnUndoStep()
+{
+    RichTextBox box;
+    box.setText("<a>x<b>");
+    box.setColourRuns(tagRuns(box.text()));
+    box.showColours();
+    {
+        UndoStep step(&box);
+        box.insertText(0, "zz");
+        QCOMPARE(box.colorAt(2), navy); // the colouring moved with the insertion
+        QCOMPARE(box.colorAt(0), 0u);
+        box.setColourRuns(tagRuns(box.text()));
+        box.insertText(9, "<i>");
+        box.removeText(5, 1);
+        box.showColours(); // waits for the step
+    }
+    QCOMPARE(box.text(), QString("zz<a><b><i>"));
+    QCOMPARE(box.colorAt(2), navy);
+    QCOMPARE(box.colorAt(7), navy);
+    QCOMPARE(box.colorAt(8), navy); // typed right after a tag: takes its look
+    QCOMPARE(box.colorAt(0), 0u);
+    box.showColours();
+    QCOMPARE(layoutMismatch(box), QString());
+    box.undo();
+    QCOMPARE(box.text(), QString("<a>x<b>"));
+    QVERIFY(!box.document()->isUndoAvailable());
 }
 
 TESSARIN_TEST_MAIN(TestRichTextBox)
