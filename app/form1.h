@@ -8,6 +8,7 @@
 #include <array>
 
 class CommonDialog;
+class epCmDlg;
 class QAbstractButton;
 class QFrame;
 class QMenu;
@@ -38,6 +39,7 @@ public:
     QWidget *webBrowserArea() const { return webBrowser_; }
     CommonDialog *commonDialog1() const { return commonDialog1_; }
     CommonDialog *commonDialog2() const { return commonDialog2_; }
+    epCmDlg *epCmDlg1() const { return epCmDlg1_; }
 
     static constexpr int tabCount = 8;
 
@@ -67,4 +69,5 @@ private:
     std::array<QFrame *, tabCount> panels_{};
     CommonDialog *commonDialog1_ = nullptr;
     CommonDialog *commonDialog2_ = nullptr;
+    epCmDlg *epCmDlg1_ = nullptr;
 };
