@@ -81,6 +81,8 @@ qsizetype indexOf(QStringView text, char16_t c, qsizetype from)
 class RunBuilder
 {
 public:
+    explicit RunBuilder(qsizetype expectedRuns) { runs_.reserve(std::size_t(expectedRuns)); }
+
     void addTag(qsizetype open, qsizetype close, quint32 colour)
     {
         if (pendingOpen_ >= 0)
@@ -128,7 +130,7 @@ std::optional<std::vector<ColourRun>> colourRuns(QStringView text)
     qsizetype close = text.indexOf(QLatin1Char('>'));
     if (close < 0)
         return std::nullopt;
-    RunBuilder builder;
+    RunBuilder builder(size / 16); // about one run in 16 characters of a page
     qsizetype open = -1;
     qsizetype searchStart = 0;
     while (searchStart < size - 1) {
