@@ -1,6 +1,8 @@
 #include "app/form1.h"
 
+#include "app/documentfiles.h"
 #include "app/mainlayout.h"
+#include "app/preview.h"
 #include "app/programpath.h"
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
@@ -60,6 +62,7 @@ Form1::Form1(QWidget *parent)
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
 
     createMenus();
+    connectFileCommands();
 
     // Load.
     ProgramPath = programDataPath();
@@ -172,6 +175,22 @@ void Form1::createMenus()
             &QWidget::close);
 }
 
+void Form1::connectFileCommands()
+{
+    documentFiles_ = new DocumentFiles(*this);
+    preview_ = new Preview(*this, *documentFiles_);
+    const auto button = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
+    const auto action = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    connect(button("Command1"), &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(action("mnuCreate"), &QAction::triggered, documentFiles_, &DocumentFiles::newDocument);
+    connect(button("Command3"), &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
+    connect(action("mnuOpen"), &QAction::triggered, documentFiles_, &DocumentFiles::open);
+    connect(button("Command2"), &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
+    connect(action("mnuSave"), &QAction::triggered, documentFiles_, &DocumentFiles::save);
+    connect(action("mnuSaveAs"), &QAction::triggered, documentFiles_, &DocumentFiles::saveAs);
+    connect(button("Check2"), &QPushButton::clicked, preview_, &Preview::toggle);
+}
+
 void Form1::placeControls()
 {
     for (const ControlPlace &place : mainWindowPlaces()) {
@@ -253,6 +272,10 @@ void Form1::changeEvent(QEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    if (!documentFiles_->mayDropDocument()) {
+        event->ignore();
+        return;
+    }
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
             window->close();

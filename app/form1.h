@@ -8,6 +8,8 @@
 #include <array>
 
 class CommonDialog;
+class DocumentFiles;
+class Preview;
 class QAbstractButton;
 class QFrame;
 class QMenu;
@@ -38,6 +40,7 @@ public:
     QWidget *webBrowserArea() const { return webBrowser_; }
     CommonDialog *commonDialog1() const { return commonDialog1_; }
     CommonDialog *commonDialog2() const { return commonDialog2_; }
+    DocumentFiles *documentFiles() const { return documentFiles_; }
 
     static constexpr int tabCount = 8;
 
@@ -52,6 +55,7 @@ private:
     void createToolbar(QWidget *client);
     void createTabs(QWidget *client);
     void createMenus();
+    void connectFileCommands();
     void placeControls();
     void applyResizeRule();
     void selectTab(int index);
@@ -66,4 +70,6 @@ private:
     std::array<QFrame *, tabCount> panels_{};
     CommonDialog *commonDialog1_ = nullptr;
     CommonDialog *commonDialog2_ = nullptr;
+    DocumentFiles *documentFiles_ = nullptr;
+    Preview *preview_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "app/richtextbox.h"
 
+#include "app/filefailure.h"
 #include "app/twips.h"
+
+#include <QFile>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,6 +90,25 @@ void RichTextBox::setText(const QString &text)
                                                                                    : LineBreak::Lf;
     colours_.clear();
     setPlainText(toDocumentText(text));
+}
+
+std::optional<DocumentFormat> RichTextBox::loadFile(const QString &path, QString *failure)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (failure)
+            *failure = FileFailure::reason(FileFailure::Action::Read, path, file.error());
+        return std::nullopt;
+    }
+    file.close();
+    DecodedDocument document = DocumentCodec::decode(bytes);
+    bytes.clear();
+    setLineBreak(document.format.lineBreak);
+    setText(document.text);
+    return document.format;
 }
 
 qint32 RichTextBox::textLength() const

@@ -6,15 +6,18 @@
 // (two for CR LF).
 
 #include "app/colourmodel.h"
+#include "app/documentcodec.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+
+#include <optional>
 
 class RichTextBox : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    enum class LineBreak { CrLf, Lf };
+    using LineBreak = ::LineBreak;
 
     explicit RichTextBox(QWidget *parent = nullptr);
 
@@ -23,6 +26,9 @@ public:
     // first line break found sets the document's kind of break.
     void setText(const QString &text);
     qint32 textLength() const;
+    // Makes the content the text of a file, read whole; on failure the
+    // content stays and failure says why.
+    std::optional<DocumentFormat> loadFile(const QString &path, QString *failure = nullptr);
 
     LineBreak lineBreak() const { return lineBreak_; }
     void setLineBreak(LineBreak kind) { lineBreak_ = kind; }
