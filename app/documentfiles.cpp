@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace {
 
 // The hourglass for a scope.
@@ -69,13 +71,11 @@ void DocumentFiles::open()
 bool DocumentFiles::openFile(const QString &path)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
+    std::optional<WaitCursor> hourglass(std::in_place);
     QString failure;
-    std::optional<DocumentFormat> found;
-    {
-        WaitCursor hourglass;
-        found = box()->loadFile(fullPath, &failure);
-    }
+    const std::optional<DocumentFormat> found = box()->loadFile(fullPath, &failure);
     if (!found) {
+        hourglass.reset();
         showFailure(FileFailure::Action::Read, fullPath, failure);
         return false;
     }

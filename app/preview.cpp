@@ -47,11 +47,6 @@ Preview::~Preview()
     delete view_;
 }
 
-QWebEngineView *Preview::view() const
-{
-    return view_;
-}
-
 bool Preview::isShown() const
 {
     return !form_.webBrowserArea()->isHidden();

@@ -35,11 +35,9 @@ public:
 
     // The click of Check2.
     void toggle();
-    bool isShown() const;
-    // Nothing before the first preview.
-    QWebEngineView *view() const;
 
 private:
+    bool isShown() const;
     void showFile(const QString &path);
     void createView();
 

@@ -28,7 +28,7 @@ public:
     qint32 textLength() const;
     // Makes the content the text of a file, read whole; on failure the
     // content stays and failure says why.
-    std::optional<DocumentFormat> loadFile(const QString &path, QString *failure = nullptr);
+    std::optional<DocumentFormat> loadFile(const QString &path, QString *failure);
 
     LineBreak lineBreak() const { return lineBreak_; }
     void setLineBreak(LineBreak kind) { lineBreak_ = kind; }
