@@ -8,6 +8,11 @@
 #include "app/startupdocument.h"
 #include "app/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/epcmdlg.h"
+#include "dialogs/propertybag.h"
+#include "wizards/frmmaster1.h"
+#include "wizards/frmmaster2.h"
+#include "wizards/frmmaster3.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +20,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -31,6 +37,15 @@ QString indexedName(const char *name, int index)
 QFont tabFont()
 {
     return QFont(QStringLiteral("Comic Sans MS"), 12);
+}
+
+// Opens a wizard fresh, modally, and drops it when it closes.
+template <typename Wizard>
+void runWizard(Form1 *form)
+{
+    QPointer<Wizard> wizard = new Wizard(form);
+    wizard->exec();
+    delete wizard;
 }
 
 } // namespace
@@ -60,6 +75,11 @@ Form1::Form1(QWidget *parent)
     commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
     commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // Loaded as from the saved form, which stores none of its settings.
+    epCmDlg1_ = new epCmDlg(client);
+    epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
+    epCmDlg1_->ReadProperties(MemoryPropertyBag());
+    epCmDlg1_->hide();
 
     createMenus();
     connectFileCommands();
@@ -173,6 +193,12 @@ void Form1::createMenus()
     }
     connect(findChild<QAction *>(QStringLiteral("mnuExit")), &QAction::triggered, this,
             &QWidget::close);
+    connect(findChild<QAction *>(QStringLiteral("mnuMaster1")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster1>(this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuSrc")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster2>(this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuTable")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster3>(this); });
 }
 
 void Form1::connectFileCommands()

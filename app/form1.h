@@ -8,6 +8,7 @@
 #include <array>
 
 class CommonDialog;
+class epCmDlg;
 class DocumentFiles;
 class Preview;
 class QAbstractButton;
@@ -40,6 +41,7 @@ public:
     QWidget *webBrowserArea() const { return webBrowser_; }
     CommonDialog *commonDialog1() const { return commonDialog1_; }
     CommonDialog *commonDialog2() const { return commonDialog2_; }
+    epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
 
     static constexpr int tabCount = 8;
@@ -70,6 +72,7 @@ private:
     std::array<QFrame *, tabCount> panels_{};
     CommonDialog *commonDialog1_ = nullptr;
     CommonDialog *commonDialog2_ = nullptr;
+    epCmDlg *epCmDlg1_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
     Preview *preview_ = nullptr;
 };

@@ -32,8 +32,7 @@ QString plainText(QWebEngineView *view)
         text = result;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, engineTimeout);
-    return text;
+    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? text : QString();
 }
 
 QVariant evaluate(QWebEngineView *view, const QString &script)
@@ -44,8 +43,7 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
         value = result;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, engineTimeout);
-    return value;
+    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? value : QVariant();
 }
 
 } // namespace

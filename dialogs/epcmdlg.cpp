@@ -1,0 +1,257 @@
+#include "dialogs/epcmdlg.h"
+
+#include "app/twips.h"
+#include "dialogs/dialogerror.h"
+#include "dialogs/dialoglayer.h"
+#include "dialogs/filedialogtext.h"
+#include "dialogs/printingservice.h"
+#include "dialogs/propertybag.h"
+
+namespace {
+
+constexpr QChar nul(u'\0');
+constexpr int singleFileLength = 260;
+constexpr int multiFileLength = 9999;
+
+// The description every font dialog opens on.
+LogFont startingFont()
+{
+    LogFont font;
+    font.lfHeight = 13;
+    font.lfWeight = 400;
+    font.lfCharSet = 1;         // DEFAULT_CHARSET
+    font.lfPitchAndFamily = 16; // default pitch, roman family
+    font.setFaceName(QStringLiteral("Arial"));
+    return font;
+}
+
+QString nulPadded(const QString &text, int length, QChar padding)
+{
+    return text + QString(length - text.size(), padding) + nul;
+}
+
+} // namespace
+
+struct epCmDlg::StoredSetting
+{
+    const char *name;
+    QVariant defaultValue;
+    QVariant (*get)(const epCmDlg &);
+    void (*set)(epCmDlg &, const QVariant &);
+};
+
+const std::array<epCmDlg::StoredSetting, 7> &epCmDlg::storedSettings()
+{
+    static const std::array<StoredSetting, 7> settings{{
+        {"CancelError", false, [](const epCmDlg &c) { return QVariant(c.cancelError_); },
+         [](epCmDlg &c, const QVariant &v) { c.cancelError_ = v.toBool(); }},
+        {"DefaultFilename", QString(), [](const epCmDlg &c) { return QVariant(c.defaultFilename_); },
+         [](epCmDlg &c, const QVariant &v) { c.defaultFilename_ = v.toString(); }},
+        {"DialogTitle", QString(), [](const epCmDlg &c) { return QVariant(c.dialogTitle_); },
+         [](epCmDlg &c, const QVariant &v) { c.dialogTitle_ = v.toString(); }},
+        {"InitialDir", QString(), [](const epCmDlg &c) { return QVariant(c.initialDir_); },
+         [](epCmDlg &c, const QVariant &v) { c.initialDir_ = v.toString(); }},
+        {"Filter", QString(), [](const epCmDlg &c) { return QVariant(c.filter_); },
+         [](epCmDlg &c, const QVariant &v) { c.filter_ = v.toString(); }},
+        {"FilterIndex", QVariant::fromValue(qint16(1)),
+         [](const epCmDlg &c) { return QVariant::fromValue(c.filterIndex_); },
+         [](epCmDlg &c, const QVariant &v) { c.filterIndex_ = v.value<qint16>(); }},
+        {"MultiSelect", false, [](const epCmDlg &c) { return QVariant(c.multiSelect_); },
+         [](epCmDlg &c, const QVariant &v) { c.multiSelect_ = v.toBool(); }},
+    }};
+    return settings;
+}
+
+epCmDlg::epCmDlg(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(Twips::toPixels(sizeTwips));
+}
+
+epCmDlg::~epCmDlg() = default;
+
+void epCmDlg::setCancelError(bool New_CancelError)
+{
+    cancelError_ = New_CancelError;
+    emit PropertyChanged(QStringLiteral("CancelError"));
+}
+
+void epCmDlg::setMultiSelect(bool New_MultiSelect)
+{
+    multiSelect_ = New_MultiSelect;
+    emit PropertyChanged(QStringLiteral("MultiSelect"));
+}
+
+void epCmDlg::setDefaultFilename(const QString &New_Filename)
+{
+    defaultFilename_ = New_Filename;
+    emit PropertyChanged(QStringLiteral("DefaultFilename"));
+}
+
+void epCmDlg::setDialogTitle(const QString &New_DialogTitle)
+{
+    dialogTitle_ = New_DialogTitle;
+    emit PropertyChanged(QStringLiteral("DialogTitle"));
+}
+
+void epCmDlg::setInitialDir(const QString &New_InitialDir)
+{
+    initialDir_ = New_InitialDir;
+    emit PropertyChanged(QStringLiteral("InitialDir"));
+}
+
+void epCmDlg::setFilter(const QString &New_Filter)
+{
+    filter_ = New_Filter;
+    emit PropertyChanged(QStringLiteral("Filter"));
+}
+
+void epCmDlg::setFilterIndex(qint16 New_FilterIndex)
+{
+    filterIndex_ = New_FilterIndex;
+    emit PropertyChanged(QStringLiteral("FilterIndex"));
+}
+
+void epCmDlg::InitProperties()
+{
+    for (const StoredSetting &setting : storedSettings())
+        setting.set(*this, setting.defaultValue);
+    font_ = FontChoice{};
+    font_.name = QStringLiteral("Arial");
+    font_.size = 10;
+}
+
+void epCmDlg::ReadProperties(const PropertyBag &bag)
+{
+    for (const StoredSetting &setting : storedSettings())
+        setting.set(*this, bag.ReadProperty(QLatin1String(setting.name), setting.defaultValue));
+}
+
+void epCmDlg::WriteProperties(PropertyBag &bag) const
+{
+    for (const StoredSetting &setting : storedSettings())
+        bag.WriteProperty(QLatin1String(setting.name), setting.get(*this), setting.defaultValue);
+}
+
+void epCmDlg::cancelled() const
+{
+    if (cancelError_)
+        throw DialogError::cancel();
+}
+
+std::optional<quint32> epCmDlg::showFileDialog(OpenFileNameRecord &record,
+                                               bool (*show)(OpenFileNameRecord &))
+{
+    QString filter = filter_;
+    record.hwndOwner = this;
+    record.lpstrFilter = FileDialogText::ConvertFilter(filter) + nul;
+    record.nFilterIndex = filterIndex_;
+    record.lpstrInitialDir = initialDir_ + nul;
+    record.lpstrTitle = dialogTitle_ + nul;
+    if (!show(record)) {
+        cancelled();
+        return std::nullopt;
+    }
+    const FileDialogText::ChosenFiles files = FileDialogText::ParseFileNames(record.lpstrFile);
+    cFileName = files.paths;
+    cFileTitle = files.titles;
+    return std::nullopt;
+}
+
+std::optional<quint32> epCmDlg::ShowOpen()
+{
+    const int length = multiSelect_ ? multiFileLength : singleFileLength;
+    if (defaultFilename_.size() > length)
+        throw DialogError::invalidArgument();
+    OpenFileNameRecord record;
+    if (multiSelect_) {
+        record.lpstrFile = nulPadded(defaultFilename_, multiFileLength, u' ');
+        record.lpstrFileTitle = nulPadded(QString(), multiFileLength, u' ');
+        record.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST
+                       | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY;
+    } else {
+        record.lpstrFile = nulPadded(defaultFilename_, singleFileLength, nul);
+        record.lpstrFileTitle = nulPadded(QString(), singleFileLength, nul);
+        record.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    }
+    return showFileDialog(record, DialogLayer::GetOpenFileName);
+}
+
+std::optional<quint32> epCmDlg::ShowSave()
+{
+    if (defaultFilename_.size() > singleFileLength)
+        throw DialogError::invalidArgument();
+    OpenFileNameRecord record;
+    record.lpstrFile = nulPadded(defaultFilename_, singleFileLength, nul);
+    record.lpstrFileTitle = nulPadded(QString(), singleFileLength, nul);
+    record.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    return showFileDialog(record, DialogLayer::GetSaveFileName);
+}
+
+std::optional<quint32> epCmDlg::ShowFont()
+{
+    LogFont description = startingFont();
+    ChooseFontRecord record;
+    record.hwndOwner = this;
+    record.lpLogFont = &description;
+    record.iPointSize = 120;
+    record.Flags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS
+                   | CF_LIMITSIZE | CF_FORCEFONTEXIST;
+    record.nFontType = REGULAR_FONTTYPE;
+    record.nSizeMin = 10;
+    record.nSizeMax = 72;
+    if (!DialogLayer::ChooseFont(record)) {
+        cancelled();
+        return std::nullopt;
+    }
+    font_ = FontChoice::from(description, record.iPointSize, record.rgbColors);
+    return std::nullopt;
+}
+
+std::optional<quint32> epCmDlg::ShowColor()
+{
+    std::array<quint32, 16> customColours;
+    customColours.fill(0x00FFFFFF);
+    ChooseColorRecord record;
+    record.hwndOwner = this;
+    record.lpCustColors = &customColours;
+    if (!DialogLayer::ChooseColor(record)) {
+        cancelled();
+        return std::nullopt;
+    }
+    return record.rgbResult;
+}
+
+std::optional<quint32> epCmDlg::ShowPageSetup()
+{
+    PageSetupRecord record;
+    record.hwndOwner = this;
+    if (!DialogLayer::PageSetupDlg(record))
+        cancelled();
+    return std::nullopt;
+}
+
+std::optional<quint32> epCmDlg::ShowPrinter()
+{
+    PrintingService &printing = printingService();
+    PrintDlgRecord record;
+    record.hwndOwner = this;
+    record.hDevMode = std::make_unique<DevMode>(proposedDevMode(printing));
+    record.hDevNames = std::make_unique<DevNames>(
+        DevNames::from(printing.driverName(), printing.deviceName(), printing.port()));
+    if (!DialogLayer::PrintDlg(record)) {
+        cancelled();
+        return std::nullopt;
+    }
+    applyChosenDevMode(printing, *record.hDevMode);
+    return std::nullopt;
+}
+
+PrintingService &epCmDlg::printingService()
+{
+    if (!printing_) {
+        ownPrinting_ = std::make_unique<QtPrintingService>();
+        printing_ = ownPrinting_.get();
+    }
+    return *printing_;
+}
