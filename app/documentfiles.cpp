@@ -3,27 +3,13 @@
 #include "app/form1.h"
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
+#include "app/waitcursor.h"
 #include "dialogs/commondialog.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <optional>
-
-namespace {
-
-// The hourglass for a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 DocumentFiles::DocumentFiles(Form1 &form)
     : QObject(&form)

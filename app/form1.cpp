@@ -1,14 +1,19 @@
 #include "app/form1.h"
 
 #include "app/documentfiles.h"
+#include "app/editcommands.h"
 #include "app/mainlayout.h"
 #include "app/preview.h"
 #include "app/programpath.h"
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
+#include "app/taghighlighter.h"
 #include "app/twips.h"
+#include "app/waitcursor.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
+#include "dialogs/frmabout.h"
+#include "dialogs/frmsearch.h"
 #include "dialogs/propertybag.h"
 #include "wizards/frmmaster1.h"
 #include "wizards/frmmaster2.h"
@@ -83,6 +88,11 @@ Form1::Form1(QWidget *parent)
 
     createMenus();
     connectFileCommands();
+    EditCommands::attach(this);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
+            [this] { frmSearch::showOnce(richTextBox_, this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuAbout")), &QAction::triggered, this,
+            [this] { frmAbout(this).exec(); });
 
     // Load.
     ProgramPath = programDataPath();
@@ -127,7 +137,8 @@ void Form1::createToolbar(QWidget *client)
     createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false);
     createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false);
     createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false);
-    createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true);
+    connect(createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
+            &QPushButton::clicked, this, &Form1::check1Click);
     createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"), true);
 }
 
@@ -258,9 +269,28 @@ void Form1::AddText(const QString &text)
 
 void Form1::HighlightTags(RichTextBox *box)
 {
-    Q_UNUSED(box);
     if (!html)
         return;
+    const auto runs = TagHighlighter::colourRuns(box->text());
+    if (!runs)
+        return;
+    const WaitCursor hourglass;
+    const qint32 caret = box->selStart();
+    const DrawingFreeze freeze(box);
+    box->setColourRuns(*runs);
+    box->setSelStart(caret);
+}
+
+void Form1::check1Click(bool checked)
+{
+    html = checked;
+    HighlightTags(richTextBox_);
+    if (html)
+        return;
+    startik = richTextBox_->selStart();
+    richTextBox_->clearColours();
+    richTextBox_->setSelStart(startik);
+    richTextBox_->setFocus();
 }
 
 bool Form1::event(QEvent *event)

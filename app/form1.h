@@ -61,6 +61,7 @@ private:
     void placeControls();
     void applyResizeRule();
     void selectTab(int index);
+    void check1Click(bool checked);
     QPushButton *createToolButton(QWidget *parent, const char *name, const char *icon,
                                   const QString &toolTip, bool toggle);
 

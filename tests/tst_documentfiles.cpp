@@ -68,6 +68,15 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+bool anyColoured(const RichTextBox *box)
+{
+    for (qint32 pos = 0; pos < box->textLength(); ++pos) {
+        if (box->colorAt(pos) != 0 || box->boldAt(pos))
+            return true;
+    }
+    return false;
+}
+
 const QString cyrillic = QStringLiteral("<p>Съешь же ещё этих мягких французских булок</p>");
 
 } // namespace
@@ -84,6 +93,8 @@ private slots:
     void openAndSaveKeepsTheFile();
     void newAsks_data();
     void newAsks();
+    void recolouring_data();
+    void recolouring();
     void questionBeforeDroppingChanges_data();
     void questionBeforeDroppingChanges();
     void failedWrite_data();
@@ -231,6 +242,35 @@ void TestDocumentFiles::newAsks()
     QVERIFY(!QFile::exists(path("old.html")));
     // The window's focus; offscreen, the window is not activated again.
     QCOMPARE(form_->focusWidget(), box());
+}
+
+void TestDocumentFiles::recolouring_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // NoButton: no question
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("open colours") << "Command3" << QMessageBox::No << true;
+    QTest::newRow("new, cancel colours") << "Command1" << QMessageBox::Cancel << true;
+    QTest::newRow("new, no colours") << "Command1" << QMessageBox::No << true;
+    QTest::newRow("save does not colour") << "Command2" << QMessageBox::NoButton << false;
+}
+
+void TestDocumentFiles::recolouring()
+{
+    QFETCH(QString, command);
+    QFETCH(QMessageBox::StandardButton, answer);
+    writeAll(path("in.html"), "<p><b>x</b></p>\r\n");
+    form_->Pathik = path("page.html");
+    click(*form_, "Check1");
+    QVERIFY(anyColoured(box()));
+    form_->AddText("<i>new</i>");
+    QVERIFY(!anyColoured(box()));
+    if (answer != QMessageBox::NoButton)
+        driver_->answer(answer);
+    if (command == "Command3")
+        driver_->chooseFile(path("in.html"));
+    click(*form_, qPrintable(command));
+    QTEST(anyColoured(box()), "coloured");
 }
 
 void TestDocumentFiles::questionBeforeDroppingChanges_data()
