@@ -66,6 +66,7 @@ private slots:
     void oneWindow();
     void closingFocusesSurface_data();
     void closingFocusesSurface();
+    void highlightingLeavesCaretAtMatch();
 };
 
 void TestFrmSearch::findAndNext_data()
@@ -180,6 +181,22 @@ void TestFrmSearch::closingFocusesSurface()
         f.dialog->close();
     QVERIFY(!f.dialog->isVisible());
     QTRY_VERIFY(f.box->hasFocus());
+}
+
+void TestFrmSearch::highlightingLeavesCaretAtMatch()
+{
+    Fixture f("<b>x</b> find me");
+    f.form.findChild<QPushButton *>("Check1")->click();
+    f.text1()->setText("FIND");
+    f.dialog->activateWindow();
+    QTRY_VERIFY(f.dialog->isActiveWindow());
+    QVERIFY(!f.click("Command1"));
+    // Back in the main window the document is coloured again, the caret at the match.
+    QTRY_VERIFY(f.form.isActiveWindow());
+    QTRY_COMPARE(f.box->selLength(), 0);
+    QCOMPARE(f.box->selStart(), 9);
+    QCOMPARE(f.box->colorAt(0), 0x800000u);
+    QVERIFY(f.box->boldAt(0));
 }
 
 TESSARIN_TEST_MAIN(TestFrmSearch)
