@@ -1,7 +1,9 @@
 #include "app/form1.h"
 
+#include "app/documentfiles.h"
 #include "app/editcommands.h"
 #include "app/mainlayout.h"
+#include "app/preview.h"
 #include "app/programpath.h"
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
@@ -86,6 +88,7 @@ Form1::Form1(QWidget *parent)
     epCmDlg1_->hide();
 
     createMenus();
+    connectFileCommands();
     EditCommands::attach(this);
     connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
             [this] { frmSearch::showOnce(richTextBox_, this); });
@@ -211,6 +214,22 @@ void Form1::createMenus()
             [this] { runWizard<frmMaster3>(this); });
 }
 
+void Form1::connectFileCommands()
+{
+    documentFiles_ = new DocumentFiles(*this);
+    preview_ = new Preview(*this, *documentFiles_);
+    const auto button = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
+    const auto action = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    connect(button("Command1"), &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(action("mnuCreate"), &QAction::triggered, documentFiles_, &DocumentFiles::newDocument);
+    connect(button("Command3"), &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
+    connect(action("mnuOpen"), &QAction::triggered, documentFiles_, &DocumentFiles::open);
+    connect(button("Command2"), &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
+    connect(action("mnuSave"), &QAction::triggered, documentFiles_, &DocumentFiles::save);
+    connect(action("mnuSaveAs"), &QAction::triggered, documentFiles_, &DocumentFiles::saveAs);
+    connect(button("Check2"), &QPushButton::clicked, preview_, &Preview::toggle);
+}
+
 void Form1::placeControls()
 {
     for (const ControlPlace &place : mainWindowPlaces()) {
@@ -311,6 +330,10 @@ void Form1::changeEvent(QEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    if (!documentFiles_->mayDropDocument()) {
+        event->ignore();
+        return;
+    }
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
             window->close();

@@ -1,6 +1,9 @@
 #include "app/richtextbox.h"
 
+#include "app/filefailure.h"
 #include "app/twips.h"
+
+#include <QFile>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -80,21 +83,25 @@ QString RichTextBox::text() const
 
 QString RichTextBox::toDocumentText(const QString &text) const
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-                out += QLatin1Char('\n');
-                ++i;
-            } else {
-                out += loneCarriageReturn;
-            }
+    // Copies the runs between carriage returns whole: a large file loads fast.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
+        const qsizetype runEnd = cr < 0 ? text.size() : cr;
+        to = std::copy(text.cbegin() + from, text.cbegin() + runEnd, to);
+        if (cr < 0)
+            break;
+        if (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n')) {
+            *to++ = QLatin1Char('\n');
+            from = cr + 2;
         } else {
-            out += c;
+            *to++ = loneCarriageReturn;
+            from = cr + 1;
         }
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -108,6 +115,24 @@ void RichTextBox::setText(const QString &text)
     shown_.clear();
     coloursPending_ = false;
     setPlainText(toDocumentText(text));
+}
+
+std::optional<DocumentFormat> RichTextBox::loadFile(const QString &path, QString *failure)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *failure = FileFailure::reason(FileFailure::Action::Read, path, file.error());
+        return std::nullopt;
+    }
+    file.close();
+    DecodedDocument document = DocumentCodec::decode(bytes);
+    bytes.clear();
+    setLineBreak(document.format.lineBreak);
+    setText(document.text);
+    return document.format;
 }
 
 qint32 RichTextBox::textLength() const

@@ -7,16 +7,19 @@
 // brought up to date before painting, and only where it changed.
 
 #include "app/colourmodel.h"
+#include "app/documentcodec.h"
 
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <optional>
+
 class RichTextBox : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    enum class LineBreak { CrLf, Lf };
+    using LineBreak = ::LineBreak;
     // A carriage return that is not part of CR LF is kept in the document as
     // this character, so that it survives the round trip instead of becoming
     // a line break.
@@ -29,6 +32,9 @@ public:
     // first line break found sets the document's kind of break.
     void setText(const QString &text);
     qint32 textLength() const;
+    // Makes the content the text of a file, read whole; on failure the
+    // content stays and failure says why.
+    std::optional<DocumentFormat> loadFile(const QString &path, QString *failure);
 
     LineBreak lineBreak() const { return lineBreak_; }
     void setLineBreak(LineBreak kind) { lineBreak_ = kind; }
