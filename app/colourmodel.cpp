@@ -1,6 +1,7 @@
 #include "app/colourmodel.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,45 @@ std::size_t ColourModel::firstRunEndingAfter(int pos) const
     auto it = std::upper_bound(runs_.begin(), runs_.end(), pos,
                                [](int p, const ColourRun &r) { return p < r.end(); });
     return std::size_t(it - runs_.begin());
+}
+
+std::vector<std::pair<int, int>> ColourModel::differences(const ColourModel &other) const
+{
+    constexpr int beyondAll = std::numeric_limits<int>::max();
+    const std::vector<ColourRun> &a = runs_;
+    const std::vector<ColourRun> &b = other.runs_;
+    std::vector<std::pair<int, int>> ranges;
+    // a[i] and b[j] are the first runs that end after pos.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    int pos = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j] && a[i].start >= pos) {
+            pos = a[i].end();
+            ++i;
+            ++j;
+            continue;
+        }
+        // The piece from pos on that has one look on each side.
+        const bool inA = i < a.size() && a[i].start <= pos;
+        const bool inB = j < b.size() && b[j].start <= pos;
+        const int endA = inA ? a[i].end() : i < a.size() ? a[i].start : beyondAll;
+        const int endB = inB ? b[j].end() : j < b.size() ? b[j].start : beyondAll;
+        const int end = std::min(endA, endB);
+        const bool differ = inA != inB || (inA && !sameLook(a[i], b[j]));
+        if (differ) {
+            if (!ranges.empty() && ranges.back().second == pos)
+                ranges.back().second = end;
+            else
+                ranges.emplace_back(pos, end);
+        }
+        pos = end;
+        if (inA && a[i].end() <= pos)
+            ++i;
+        if (inB && b[j].end() <= pos)
+            ++j;
+    }
+    return ranges;
 }
 
 const ColourRun *ColourModel::runAt(int pos) const

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <utility>
 #include <vector>
 
 struct ColourRun {
@@ -37,6 +38,10 @@ public:
 
     // Index of the first run that ends after pos.
     std::size_t firstRunEndingAfter(int pos) const;
+
+    // The ranges [first, second) where this colouring and other differ, in
+    // order, touching ranges joined; linear in the number of runs.
+    std::vector<std::pair<int, int>> differences(const ColourModel &other) const;
 
 private:
     template<typename Change>

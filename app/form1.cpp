@@ -1,15 +1,25 @@
 #include "app/form1.h"
 
+#include "app/documentfiles.h"
+#include "app/editcommands.h"
 #include "app/mainlayout.h"
+#include "app/preview.h"
 #include "app/programpath.h"
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
+#include "app/taghighlighter.h"
 #include "app/twips.h"
+#include "app/waitcursor.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
+#include "dialogs/frmabout.h"
+#include "dialogs/frmsearch.h"
 #include "dialogs/propertybag.h"
 #include "palette/palette.h"
 #include "palette/scriptpanel.h"
+#include "wizards/frmmaster1.h"
+#include "wizards/frmmaster2.h"
+#include "wizards/frmmaster3.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +27,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -33,6 +44,15 @@ QString indexedName(const char *name, int index)
 QFont tabFont()
 {
     return QFont(QStringLiteral("Comic Sans MS"), 12);
+}
+
+// Opens a wizard fresh, modally, and drops it when it closes.
+template <typename Wizard>
+void runWizard(Form1 *form)
+{
+    QPointer<Wizard> wizard = new Wizard(form);
+    wizard->exec();
+    delete wizard;
 }
 
 } // namespace
@@ -69,6 +89,12 @@ Form1::Form1(QWidget *parent)
     epCmDlg1_->hide();
 
     createMenus();
+    connectFileCommands();
+    EditCommands::attach(this);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
+            [this] { frmSearch::showOnce(richTextBox_, this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuAbout")), &QAction::triggered, this,
+            [this] { frmAbout(this).exec(); });
 
     // Load.
     ProgramPath = programDataPath();
@@ -115,7 +141,8 @@ void Form1::createToolbar(QWidget *client)
     createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false);
     createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false);
     createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false);
-    createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true);
+    connect(createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
+            &QPushButton::clicked, this, &Form1::check1Click);
     createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"), true);
 }
 
@@ -181,6 +208,28 @@ void Form1::createMenus()
     }
     connect(findChild<QAction *>(QStringLiteral("mnuExit")), &QAction::triggered, this,
             &QWidget::close);
+    connect(findChild<QAction *>(QStringLiteral("mnuMaster1")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster1>(this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuSrc")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster2>(this); });
+    connect(findChild<QAction *>(QStringLiteral("mnuTable")), &QAction::triggered, this,
+            [this] { runWizard<frmMaster3>(this); });
+}
+
+void Form1::connectFileCommands()
+{
+    documentFiles_ = new DocumentFiles(*this);
+    preview_ = new Preview(*this, *documentFiles_);
+    const auto button = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
+    const auto action = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    connect(button("Command1"), &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(action("mnuCreate"), &QAction::triggered, documentFiles_, &DocumentFiles::newDocument);
+    connect(button("Command3"), &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
+    connect(action("mnuOpen"), &QAction::triggered, documentFiles_, &DocumentFiles::open);
+    connect(button("Command2"), &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
+    connect(action("mnuSave"), &QAction::triggered, documentFiles_, &DocumentFiles::save);
+    connect(action("mnuSaveAs"), &QAction::triggered, documentFiles_, &DocumentFiles::saveAs);
+    connect(button("Check2"), &QPushButton::clicked, preview_, &Preview::toggle);
 }
 
 void Form1::placeControls()
@@ -224,9 +273,28 @@ void Form1::AddText(const QString &text)
 
 void Form1::HighlightTags(RichTextBox *box)
 {
-    Q_UNUSED(box);
     if (!html)
         return;
+    const auto runs = TagHighlighter::colourRuns(box->text());
+    if (!runs)
+        return;
+    const WaitCursor hourglass;
+    const qint32 caret = box->selStart();
+    const DrawingFreeze freeze(box);
+    box->setColourRuns(*runs);
+    box->setSelStart(caret);
+}
+
+void Form1::check1Click(bool checked)
+{
+    html = checked;
+    HighlightTags(richTextBox_);
+    if (html)
+        return;
+    startik = richTextBox_->selStart();
+    richTextBox_->clearColours();
+    richTextBox_->setSelStart(startik);
+    richTextBox_->setFocus();
 }
 
 bool Form1::event(QEvent *event)
@@ -264,6 +332,10 @@ void Form1::changeEvent(QEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    if (!documentFiles_->mayDropDocument()) {
+        event->ignore();
+        return;
+    }
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
             window->close();

@@ -10,6 +10,8 @@
 class CommonDialog;
 class Palette;
 class epCmDlg;
+class DocumentFiles;
+class Preview;
 class QAbstractButton;
 class QFrame;
 class QMenu;
@@ -42,6 +44,7 @@ public:
     CommonDialog *commonDialog2() const { return commonDialog2_; }
     Palette *palette() const { return palette_; }
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
+    DocumentFiles *documentFiles() const { return documentFiles_; }
 
     static constexpr int tabCount = 8;
 
@@ -56,9 +59,11 @@ private:
     void createToolbar(QWidget *client);
     void createTabs(QWidget *client);
     void createMenus();
+    void connectFileCommands();
     void placeControls();
     void applyResizeRule();
     void selectTab(int index);
+    void check1Click(bool checked);
     QPushButton *createToolButton(QWidget *parent, const char *name, const char *icon,
                                   const QString &toolTip, bool toggle);
 
@@ -72,4 +77,6 @@ private:
     CommonDialog *commonDialog2_ = nullptr;
     Palette *palette_ = nullptr;
     epCmDlg *epCmDlg1_ = nullptr;
+    DocumentFiles *documentFiles_ = nullptr;
+    Preview *preview_ = nullptr;
 };

@@ -1,19 +1,20 @@
 #include "app/richtextbox.h"
 
+#include "app/filefailure.h"
 #include "app/twips.h"
+
+#include <QFile>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
 
 namespace {
-
-// A carriage return that is not part of CR LF is kept as this character, so
-// that it survives the round trip instead of becoming a line break.
-constexpr QChar loneCarriageReturn(0xE00D);
 
 QColor fromColourValue(quint32 bgr)
 {
@@ -22,10 +23,31 @@ QColor fromColourValue(quint32 bgr)
 
 } // namespace
 
+// The surface's document layout. New formats clear the lines of their block,
+// which is laid out again when it is drawn; telling the layout about them
+// would lay out more than those blocks.
+class RichTextBox::Layout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    bool formatsOnly = false;
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        if (!formatsOnly)
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+};
+
 RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    auto *doc = new QTextDocument(this);
+    layout_ = new Layout(doc);
+    doc->setDocumentLayout(layout_);
+    setDocument(doc);
     QFont font(QStringLiteral("Times New Roman"), 12);
     setFont(font);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -61,21 +83,25 @@ QString RichTextBox::text() const
 
 QString RichTextBox::toDocumentText(const QString &text) const
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-                out += QLatin1Char('\n');
-                ++i;
-            } else {
-                out += loneCarriageReturn;
-            }
+    // Copies the runs between carriage returns whole: a large file loads fast.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
+        const qsizetype runEnd = cr < 0 ? text.size() : cr;
+        to = std::copy(text.cbegin() + from, text.cbegin() + runEnd, to);
+        if (cr < 0)
+            break;
+        if (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n')) {
+            *to++ = QLatin1Char('\n');
+            from = cr + 2;
         } else {
-            out += c;
+            *to++ = loneCarriageReturn;
+            from = cr + 1;
         }
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -86,7 +112,27 @@ void RichTextBox::setText(const QString &text)
         lineBreak_ = firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r') ? LineBreak::CrLf
                                                                                    : LineBreak::Lf;
     colours_.clear();
+    shown_.clear();
+    coloursPending_ = false;
     setPlainText(toDocumentText(text));
+}
+
+std::optional<DocumentFormat> RichTextBox::loadFile(const QString &path, QString *failure)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *failure = FileFailure::reason(FileFailure::Action::Read, path, file.error());
+        return std::nullopt;
+    }
+    file.close();
+    DecodedDocument document = DocumentCodec::decode(bytes);
+    bytes.clear();
+    setLineBreak(document.format.lineBreak);
+    setText(document.text);
+    return document.format;
 }
 
 qint32 RichTextBox::textLength() const
@@ -157,14 +203,14 @@ void RichTextBox::setSelColor(quint32 colour)
     const QTextCursor cursor = textCursor();
     colours_.setColour(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
                        colour);
-    applyColours(cursor.selectionStart(), cursor.selectionEnd());
+    coloursChanged();
 }
 
 void RichTextBox::setSelBold(bool bold)
 {
     const QTextCursor cursor = textCursor();
     colours_.setBold(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), bold);
-    applyColours(cursor.selectionStart(), cursor.selectionEnd());
+    coloursChanged();
 }
 
 quint32 RichTextBox::colorAt(qint32 pos) const
@@ -181,34 +227,119 @@ void RichTextBox::clearColours()
 {
     if (colours_.isEmpty())
         return;
-    const int from = colours_.runs().front().start;
-    const int to = colours_.runs().back().end();
     colours_.clear();
-    applyColours(from, to);
+    coloursChanged();
 }
 
 void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)
 {
-    clearColours();
+    colours_.assign(toDocumentRuns(runs));
+    coloursChanged();
+}
+
+std::vector<ColourRun> RichTextBox::toDocumentRuns(const std::vector<ColourRun> &runs) const
+{
     std::vector<ColourRun> documentRuns;
     documentRuns.reserve(runs.size());
+    const qint32 length = textLength();
+    // One walk over the blocks, following where each block starts in the
+    // document and in the text (a break counts one and two).
+    QTextBlock block = document()->firstBlock();
+    int blockStart = 0;
+    qint32 blockTextStart = 0;
+    const auto toDocument = [&](qint32 textPos) {
+        textPos = std::clamp(textPos, 0, length);
+        if (lineBreak_ == LineBreak::Lf)
+            return int(textPos);
+        for (QTextBlock next = block.next(); next.isValid() && blockTextStart + block.length() + 1 <= textPos;
+             next = block.next()) {
+            blockStart += block.length();
+            blockTextStart += block.length() + 1;
+            block = next;
+        }
+        return blockStart + std::min(textPos - blockTextStart, block.length() - 1);
+    };
     for (const ColourRun &run : runs) {
-        const int start = toDocumentPosition(run.start);
-        const int end = toDocumentPosition(run.end());
+        const int start = toDocument(run.start);
+        const int end = toDocument(run.end());
         documentRuns.push_back({start, end - start, run.colour, run.bold});
     }
-    colours_.assign(std::move(documentRuns));
-    if (!colours_.isEmpty())
-        applyColours(colours_.runs().front().start, colours_.runs().back().end());
+    return documentRuns;
+}
+
+void RichTextBox::coloursChanged()
+{
+    coloursPending_ = true;
+    viewport()->update();
+}
+
+void RichTextBox::showColours()
+{
+    if (!coloursPending_ || openUndoSteps_ > 0)
+        return;
+    coloursPending_ = false;
+    QTextDocument *doc = document();
+    bool anyBlock = false;
+    QTextBlock block;   // the next block to look at
+    int blockStart = 0; // and where it starts
+    for (const auto &[from, to] : colours_.differences(shown_)) {
+        if (!block.isValid() || from >= blockStart + block.length()) {
+            block = doc->findBlock(from);
+            blockStart = block.position();
+        }
+        for (; block.isValid() && blockStart < to; blockStart += block.length(), block = block.next())
+            anyBlock = setBlockFormats(colours_, block, blockStart) || anyBlock;
+    }
+    shown_ = colours_;
+    if (anyBlock) {
+        // Closes the change that the new formats opened in the document, so
+        // that the next edit reports only itself.
+        const QScopedValueRollback formatsOnly(layout_->formatsOnly, true);
+        doc->markContentsDirty(0, 0);
+    }
+}
+
+bool RichTextBox::setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart)
+{
+    const int blockEnd = blockStart + block.length() - 1;
+    const auto &runs = colours.runs();
+    QList<QTextLayout::FormatRange> ranges;
+    for (std::size_t i = colours.firstRunEndingAfter(blockStart); i < runs.size() && runs[i].start < blockEnd;
+         ++i) {
+        const int start = std::max(runs[i].start, blockStart);
+        const int end = std::min(runs[i].end(), blockEnd);
+        ranges.append({start - blockStart, end - start, formatOf(runs[i])});
+    }
+    QTextLayout *layout = block.layout();
+    if (ranges.isEmpty() && layout->formats().isEmpty())
+        return false;
+    layout->setFormats(ranges);
+    return true;
+}
+
+const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
+{
+    for (const LookFormat &look : formats_) {
+        if (look.colour == run.colour && look.bold == run.bold)
+            return look.format;
+    }
+    QTextCharFormat format;
+    format.setForeground(fromColourValue(run.colour));
+    if (run.bold)
+        format.setFontWeight(QFont::Bold);
+    return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;
 }
 
 qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 {
     QTextCursor cursor(document());
     cursor.setPosition(toDocumentPosition(pos));
+    const QString documentText = toDocumentText(text);
     cursor.beginEditBlock();
-    cursor.insertText(toDocumentText(text));
+    cursor.insertText(documentText);
     cursor.endEditBlock();
+    if (!documentText.isEmpty())
+        deliverHeldEdits();
     return toTextPosition(cursor.position());
 }
 
@@ -219,7 +350,24 @@ void RichTextBox::removeText(qint32 pos, qint32 length)
     QTextCursor cursor(document());
     cursor.setPosition(toDocumentPosition(pos));
     cursor.setPosition(toDocumentPosition(pos + length), QTextCursor::KeepAnchor);
+    if (!cursor.hasSelection())
+        return;
     cursor.removeSelectedText();
+    deliverHeldEdits();
+}
+
+void RichTextBox::deliverHeldEdits()
+{
+    if (openUndoSteps_ == 0)
+        return;
+    // Closing the step and joining it again keeps one undo step. There is an
+    // edit in it, so the join cannot reach back to an earlier one.
+    QTextCursor cursor(document());
+    for (int k = 0; k < openUndoSteps_; ++k)
+        cursor.endEditBlock();
+    cursor.joinPreviousEditBlock();
+    for (int k = 1; k < openUndoSteps_; ++k)
+        cursor.beginEditBlock();
 }
 
 void RichTextBox::freezeDrawing()
@@ -238,41 +386,25 @@ void RichTextBox::releaseDrawing()
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
-    if (colours_.isEmpty())
+    if (colours_.isEmpty() && shown_.isEmpty())
         return;
     colours_.applyEdit(pos, removed, added);
-    applyColours(pos, pos + added);
-}
-
-void RichTextBox::applyColours(int fromDocPos, int toDocPos)
-{
+    shown_.applyEdit(pos, removed, added);
+    // The edited blocks' formats no longer fit their text: they are set again
+    // from what is shown, and laid out with the edit.
     QTextDocument *doc = document();
-    QTextBlock block = doc->findBlock(fromDocPos);
-    const QTextBlock last = doc->findBlock(toDocPos);
-    const auto &runs = colours_.runs();
-    for (; block.isValid(); block = block.next()) {
-        const int blockStart = block.position();
-        const int blockEnd = blockStart + block.length();
-        QList<QTextLayout::FormatRange> ranges;
-        for (std::size_t i = colours_.firstRunEndingAfter(blockStart);
-             i < runs.size() && runs[i].start < blockEnd; ++i) {
-            const int start = std::max(runs[i].start, blockStart);
-            const int end = std::min(runs[i].end(), blockEnd);
-            QTextLayout::FormatRange range;
-            range.start = start - blockStart;
-            range.length = end - start;
-            range.format.setForeground(fromColourValue(runs[i].colour));
-            if (runs[i].bold)
-                range.format.setFontWeight(QFont::Bold);
-            ranges.append(range);
-        }
-        if (!ranges.isEmpty() || !block.layout()->formats().isEmpty()) {
-            block.layout()->setFormats(ranges);
-            doc->markContentsDirty(blockStart, block.length());
-        }
+    const QTextBlock last = doc->findBlock(pos + added);
+    for (QTextBlock block = doc->findBlock(pos); block.isValid(); block = block.next()) {
+        setBlockFormats(shown_, block, block.position());
         if (block == last)
             break;
     }
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    showColours();
+    QPlainTextEdit::paintEvent(event);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)

@@ -208,7 +208,7 @@ bool showFileDialog(OpenFileNameRecord &record, QFileDialog::AcceptMode mode)
     return true;
 }
 
-// Makes the printer the records name current when it is installed.
+// Makes the printer that the records name current when it is installed.
 void selectPrinter(QPrinter &printer, const PrintDlgRecord &record)
 {
     QStringList wanted;

@@ -102,7 +102,7 @@ std::optional<qint16> readPrinterSetting(const QPrinter &printer, PrinterSetting
     case PrinterSetting::Orientation:
         return codeOf(orientationCodes, printer.pageLayout().orientation());
     case PrinterSetting::PaperSize:
-        return positive(printer.pageLayout().pageSize().windowsId());
+        return positive(QPageSize::windowsId(printer.pageLayout().pageSize().id()));
     case PrinterSetting::PrintQuality:
         return positive(printer.resolution());
     case PrinterSetting::ColorMode:

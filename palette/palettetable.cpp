@@ -31,6 +31,8 @@ QString snippetFile(const QString &name)
     return text.replace(u'\n', u"\r\n"_s);
 }
 
+// The valued buttons. A cancelled dialog is no failure: the value that it
+// still holds goes in.
 QStringList fontPieces(Form1 &form)
 {
     epCmDlg *dialog = form.epCmDlg1();

@@ -4,6 +4,8 @@
 
 using Runs = std::vector<ColourRun>;
 Q_DECLARE_METATYPE(Runs)
+using Ranges = std::vector<std::pair<int, int>>;
+Q_DECLARE_METATYPE(Ranges)
 
 namespace QTest {
 template<>
@@ -15,6 +17,14 @@ char *toString(const Runs &runs)
                + QByteArray::number(r.colour, 16) + (r.bold ? "b " : " ");
     return qstrdup(out.constData());
 }
+template<>
+char *toString(const Ranges &ranges)
+{
+    QByteArray out;
+    for (const auto &[from, to] : ranges)
+        out += '[' + QByteArray::number(from) + ',' + QByteArray::number(to) + ") ";
+    return qstrdup(out.constData());
+}
 } // namespace QTest
 
 class TestColourModel : public QObject
@@ -24,6 +34,8 @@ private slots:
     void setAndQuery();
     void edits_data();
     void edits();
+    void differences_data();
+    void differences();
 };
 
 void TestColourModel::setAndQuery()
@@ -72,6 +84,38 @@ void TestColourModel::edits()
     model.assign({{5, 5, 0x800000, true}, {15, 5, 0xFF, false}});
     model.applyEdit(pos, removed, added);
     QTEST(model.runs(), "expected");
+}
+
+void TestColourModel::differences_data()
+{
+    QTest::addColumn<Runs>("a");
+    QTest::addColumn<Runs>("b");
+    QTest::addColumn<Ranges>("expected");
+    const Runs two{{2, 3, 0x800000, true}, {8, 4, 0xFF, true}};
+    QTest::newRow("same") << two << two << Ranges{};
+    QTest::newRow("both empty") << Runs{} << Runs{} << Ranges{};
+    QTest::newRow("one empty") << two << Runs{} << Ranges{{2, 5}, {8, 12}};
+    QTest::newRow("one run moved") << two << Runs{{2, 3, 0x800000, true}, {9, 4, 0xFF, true}}
+                                   << Ranges{{8, 9}, {12, 13}};
+    QTest::newRow("look changed inside a run")
+        << two << Runs{{2, 1, 0x800000, true}, {3, 1, 0x800000, false}, {4, 1, 0x800000, true}, {8, 4, 0xFF, true}}
+        << Ranges{{3, 4}};
+    QTest::newRow("split where the look is the same")
+        << two << Runs{{2, 1, 0x800000, true}, {3, 2, 0x800000, true}, {8, 4, 0xFF, true}} << Ranges{};
+    QTest::newRow("touching differences joined")
+        << two << Runs{{2, 3, 0xFF, true}, {5, 3, 0xFF, true}, {8, 4, 0xFF, true}} << Ranges{{2, 8}};
+}
+
+void TestColourModel::differences()
+{
+    QFETCH(Runs, a);
+    QFETCH(Runs, b);
+    ColourModel first;
+    first.assign(a);
+    ColourModel second;
+    second.assign(b);
+    QTEST(first.differences(second), "expected");
+    QTEST(second.differences(first), "expected");
 }
 
 QTEST_APPLESS_MAIN(TestColourModel)

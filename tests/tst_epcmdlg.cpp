@@ -4,13 +4,28 @@
 #include "dialogs/propertybag.h"
 #include "testmain.h"
 
+#include "dialogs/filedialogtext.h"
+#include "dialogs/printingservice.h"
+
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -84,13 +99,82 @@ struct LoadedComponent
     epCmDlg component;
 };
 
+template<std::size_t N>
+QString withNuls(const char16_t (&text)[N])
+{
+    return QString::fromUtf16(text, N - 1);
+}
+
+void typeFileNames(QFileDialog *dialog, const QString &names)
+{
+    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(names);
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own checks run
+
+}
+
+// Printers a test sets up: names, readable settings, refused settings.
+class FakePrintingService final : public PrintingService
+{
+public:
+    QString current = "Office";
+    QStringList printers{"Office", "Laser", "OFFICE"};
+    std::map<PrinterSetting, qint16> settings;
+    std::set<PrinterSetting> refused;
+    QList<int> madeCurrent;
+    QList<std::pair<PrinterSetting, qint16>> applied;
+
+    QString deviceName() const override { return current; }
+    QString driverName() const override { return "driver"; }
+    QString port() const override { return "port"; }
+    std::optional<qint16> setting(PrinterSetting setting) const override
+    {
+        const auto found = settings.find(setting);
+        return found == settings.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool applySetting(PrinterSetting setting, qint16 value) override
+    {
+        if (refused.count(setting))
+            return false;
+        applied.append({setting, value});
+        return true;
+    }
+    QStringList installedPrinters() const override { return printers; }
+    void makeCurrent(int index) override
+    {
+        madeCurrent.append(index);
+        current = printers.at(index);
+    }
+};
+
+using Method = std::optional<quint32> (epCmDlg::*)();
+const std::array<std::pair<const char *, Method>, 6> methods{{
+    {"ShowOpen", &epCmDlg::ShowOpen},
+    {"ShowSave", &epCmDlg::ShowSave},
+    {"ShowFont", &epCmDlg::ShowFont},
+    {"ShowColor", &epCmDlg::ShowColor},
+    {"ShowPageSetup", &epCmDlg::ShowPageSetup},
+    {"ShowPrinter", &epCmDlg::ShowPrinter},
+}};
+
+// Everything a method may change.
+QVariantList stateOf(const epCmDlg &c)
+{
+    return {c.cFileName.has_value(), c.cFileName.value_or(QStringList()),
+            c.cFileTitle.value_or(QStringList()), c.CancelError(), c.MultiSelect(),
+            c.DefaultFilename(), c.DialogTitle(), c.InitialDir(), c.Filter(),
+            c.FilterIndex(), c.FontName(), c.FontSize(), c.FontColor(), c.FontBold(),
+            c.FontItalic(), c.FontUnderline(), c.FontStrikeThru()};
+}
+
 } // namespace
 
 class TestEpCmDlg : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void hostedInMainWindow();
+    void propertyStore();
     void fixedSize();
     void fontDialogOpensOnArial();
     void showFont_data();
@@ -101,7 +185,42 @@ private slots:
     void pointsFromTenths();
     void styleRule_data();
     void styleRule();
+    void fontSizeOutsideLimitsRefused();
+    void cancelError_data();
+    void cancelError();
+    void colourDialog();
+    void parseFileNames_data();
+    void parseFileNames();
+    void convertFilter_data();
+    void convertFilter();
+    void openOneFile();
+    void openSeveralFiles();
+    void saveAsksBeforeReplacing();
+    void chosenPathLongerThanBufferRefused();
+    void tooLongDefaultFilename_data();
+    void tooLongDefaultFilename();
+    void printerProposal();
+    void printerChoiceMatching_data();
+    void printerChoiceMatching();
+    void printerSettingsAppliedInOrder();
+    void printerDialogOnPrintToFile();
+    void printerDialogOnFakeService();
+
+private:
+    QTemporaryDir dir_;
+    QString pathOf(const QString &name) const { return dir_.filePath(name); }
 };
+
+void TestEpCmDlg::initTestCase()
+{
+    // Qt's dialogs keep their state in the user's settings otherwise.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(dir_.isValid());
+    for (const char *name : {"a.txt", "b.txt"}) {
+        QFile file(pathOf(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
 
 void TestEpCmDlg::hostedInMainWindow()
 {
@@ -120,6 +239,63 @@ void TestEpCmDlg::hostedInMainWindow()
     QVERIFY(!component->CancelError());
     QCOMPARE(component->FilterIndex(), qint16(1));
     QVERIFY(!component->cFileName && !component->cFileTitle);
+}
+
+void TestEpCmDlg::propertyStore()
+{
+    epCmDlg placed;
+    placed.InitProperties();
+    QCOMPARE(placed.FontName(), QString("Arial"));
+    QCOMPARE(placed.FontSize(), qint16(10));
+    QCOMPARE(placed.FilterIndex(), qint16(1));
+    MemoryPropertyBag bag;
+    placed.WriteProperties(bag);
+    QVERIFY(bag.pairs().isEmpty());
+
+    QSignalSpy changed(&placed, &epCmDlg::PropertyChanged);
+    placed.setMultiSelect(true);
+    placed.setFilterIndex(2);
+    placed.setFilter("Text|*.txt|All|*.*");
+    placed.setInitialDir("/tmp");
+    placed.setDialogTitle("Открыть страницу");
+    placed.setDefaultFilename("page.html");
+    placed.setCancelError(true);
+    placed.setFontName("Liberation Serif");
+    placed.setFontBold(true);
+    QStringList names;
+    for (const QList<QVariant> &signal : changed)
+        names << signal.at(0).toString();
+    QCOMPARE(names, (QStringList{"MultiSelect", "FilterIndex", "Filter", "InitialDir",
+                                 "DialogTitle", "DefaultFilename", "CancelError"}));
+
+    placed.WriteProperties(bag);
+    const QList<MemoryPropertyBag::Pair> expected{
+        {"CancelError", true},       {"DefaultFilename", "page.html"},
+        {"DialogTitle", "Открыть страницу"}, {"InitialDir", "/tmp"},
+        {"Filter", "Text|*.txt|All|*.*"}, {"FilterIndex", QVariant::fromValue(qint16(2))},
+        {"MultiSelect", true}};
+    QCOMPARE(bag.pairs(), expected);
+
+    epCmDlg loaded;
+    QSignalSpy loadedChanged(&loaded, &epCmDlg::PropertyChanged);
+    loaded.ReadProperties(bag);
+    QVERIFY(loadedChanged.isEmpty());
+    QVERIFY(loaded.CancelError() && loaded.MultiSelect());
+    QCOMPARE(loaded.DefaultFilename(), QString("page.html"));
+    QCOMPARE(loaded.DialogTitle(), QString("Открыть страницу"));
+    QCOMPARE(loaded.InitialDir(), QString("/tmp"));
+    QCOMPARE(loaded.Filter(), QString("Text|*.txt|All|*.*"));
+    QCOMPARE(loaded.FilterIndex(), qint16(2));
+    QCOMPARE(loaded.FontName(), QString());
+    QVERIFY(!loaded.FontBold());
+
+    // Back at their defaults the settings leave the store.
+    loaded.setCancelError(false);
+    loaded.setFilterIndex(1);
+    loaded.WriteProperties(bag);
+    QCOMPARE(bag.pairs().size(), 5);
+    QCOMPARE(bag.ReadProperty("CancelError", false), QVariant(false));
+    QCOMPARE(bag.ReadProperty("FilterIndex", QVariant::fromValue(qint16(1))).value<qint16>(), qint16(1));
 }
 
 void TestEpCmDlg::fixedSize()
@@ -266,6 +442,397 @@ void TestEpCmDlg::styleRule()
     QCOMPARE(choice.italic, italic);
     QCOMPARE(choice.underline, underline);
     QCOMPARE(choice.strikeThru, strikeOut);
+}
+
+void TestEpCmDlg::fontSizeOutsideLimitsRefused()
+{
+    LoadedComponent loaded;
+    bool warned = false;
+    bool stillOpen = false;
+    whenShown<QFontDialog>([&](QFontDialog *dialog) {
+        pickArial(dialog, {"Regular", 8, false, false});
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            warned = box->text().contains("10") && box->text().contains("72");
+            box->accept();
+        });
+        dialog->accept();
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    loaded.component.ShowFont();
+    QVERIFY(warned);
+    QVERIFY(stillOpen);
+    QCOMPARE(loaded.component.FontName(), QString());
+}
+
+void TestEpCmDlg::cancelError_data()
+{
+    QTest::addColumn<int>("method");
+    for (int i = 0; i < int(methods.size()); ++i)
+        QTest::newRow(methods[std::size_t(i)].first) << i;
+}
+
+void TestEpCmDlg::cancelError()
+{
+    QFETCH(int, method);
+    const Method show = methods[std::size_t(method)].second;
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    QWidget *owner = nullptr;
+    const auto cancelShown = [&owner](QDialog *dialog) {
+        owner = dialog->parentWidget();
+        dialog->reject();
+    };
+
+    const QVariantList before = stateOf(component);
+    whenShown<QDialog>(cancelShown);
+    QCOMPARE((component.*show)(), std::nullopt);
+    QCOMPARE(owner, &component);
+    QCOMPARE(stateOf(component), before);
+
+    component.setCancelError(true);
+    whenShown<QDialog>(cancelShown);
+    try {
+        (component.*show)();
+        QFAIL("no error raised");
+    } catch (const DialogError &error) {
+        QCOMPARE(error.Number(), 32755);
+        QCOMPARE(error.Source(), QString("tst_epcmdlg"));
+        QCOMPARE(error.Description(), QString("Cancel was selected."));
+        QCOMPARE(error.HelpFile(), QString("cmdlg98.chm"));
+        QCOMPARE(error.HelpContext(), 32755);
+    }
+}
+
+void TestEpCmDlg::colourDialog()
+{
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    const auto allWhite = [] {
+        for (int i = 0; i < QColorDialog::customCount(); ++i) {
+            if (QColorDialog::customColor(i) != QColor(Qt::white))
+                return false;
+        }
+        return true;
+    };
+    bool whiteFirst = false;
+    whenShown<QColorDialog>([&](QColorDialog *dialog) {
+        whiteFirst = allWhite();
+        QColorDialog::setCustomColor(3, QColor(0x12, 0x34, 0x56));
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    QCOMPARE(component.ShowColor(), std::optional<quint32>(0x563412));
+    QVERIFY(whiteFirst);
+    QCOMPARE(component.FontColor(), 0u);
+
+    bool whiteAgain = false;
+    whenShown<QColorDialog>([&](QColorDialog *dialog) {
+        whiteAgain = allWhite();
+        dialog->reject();
+    });
+    QCOMPARE(component.ShowColor(), std::nullopt);
+    QVERIFY(whiteAgain);
+}
+
+void TestEpCmDlg::parseFileNames_data()
+{
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("single path") << withNuls(u"/docs/page.html\0\0\0\0")
+                                 << QStringList{"/docs/page.html"} << QStringList{"page.html"};
+    QTest::newRow("name without a separator is its own title")
+        << withNuls(u"page.html\0\0") << QStringList{"page.html"} << QStringList{"page.html"};
+    QTest::newRow("folder plus names")
+        << withNuls(u"/docs\0a.txt\0b.txt\0\0     ") << QStringList{"/docs/a.txt", "/docs/b.txt"}
+        << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("root folder plus names")
+        << withNuls(u"/\0a.txt\0b.txt\0\0") << QStringList{"/a.txt", "/b.txt"}
+        << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("folder ending in a separator")
+        << withNuls(u"/docs/\0a.txt\0\0") << QStringList{"/docs/a.txt"} << QStringList{"a.txt"};
+}
+
+void TestEpCmDlg::parseFileNames()
+{
+    QFETCH(QString, buffer);
+    const FileDialogText::ChosenFiles files = FileDialogText::ParseFileNames(buffer);
+    QTEST(files.paths, "paths");
+    QTEST(files.titles, "titles");
+}
+
+void TestEpCmDlg::convertFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("two pairs") << "Text|*.txt|All|*.*" << withNuls(u"Text\0*.txt\0All\0*.*");
+    QTest::newRow("pattern list") << "Pages|*.html;*.htm" << withNuls(u"Pages\0*.html;*.htm");
+    QTest::newRow("bars next to each other") << "||" << withNuls(u"\0\0");
+    QTest::newRow("no bar") << "*.txt" << "*.txt";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestEpCmDlg::convertFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, converted);
+    QCOMPARE(FileDialogText::ConvertFilter(filter), converted);
+    QCOMPARE(filter, converted);
+}
+
+void TestEpCmDlg::openOneFile()
+{
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    component.setInitialDir(dir_.path());
+    component.setDialogTitle("Открыть текст");
+    component.setFilter("Text|*.txt|All|*.*");
+    component.setFilterIndex(2);
+    component.setDefaultFilename("b.txt");
+    QString title;
+    QStringList filters;
+    QString selectedFilter;
+    QFileDialog::FileMode mode{};
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
+        mode = dialog->fileMode();
+        static_cast<QDialog *>(dialog)->accept(); // the proposed name
+    });
+    component.ShowOpen();
+    QCOMPARE(title, QString("Открыть текст"));
+    QCOMPARE(filters, (QStringList{"Text (*.txt)", "All (*.*)"}));
+    QCOMPARE(selectedFilter, QString("All (*.*)"));
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("b.txt")}));
+    QCOMPARE(component.cFileTitle, std::optional(QStringList{"b.txt"}));
+}
+
+void TestEpCmDlg::openSeveralFiles()
+{
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    component.setInitialDir(dir_.path());
+    component.setMultiSelect(true);
+    whenShown<QFileDialog>([](QFileDialog *dialog) { typeFileNames(dialog, "\"a.txt\" \"b.txt\""); });
+    component.ShowOpen();
+    QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("a.txt"), pathOf("b.txt")}));
+    QCOMPARE(component.cFileTitle, std::optional(QStringList{"a.txt", "b.txt"}));
+
+    // One file of a several-file dialog comes back as a full path.
+    whenShown<QFileDialog>([](QFileDialog *dialog) { typeFileNames(dialog, "b.txt"); });
+    component.ShowOpen();
+    QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("b.txt")}));
+    QCOMPARE(component.cFileTitle, std::optional(QStringList{"b.txt"}));
+}
+
+void TestEpCmDlg::saveAsksBeforeReplacing()
+{
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    component.setInitialDir(dir_.path());
+    bool asked = false;
+    whenShown<QFileDialog>([&asked](QFileDialog *dialog) {
+        whenShown<QMessageBox>([&asked](QMessageBox *box) {
+            asked = true;
+            box->button(QMessageBox::Yes)->click();
+        });
+        typeFileNames(dialog, "a.txt");
+    });
+    component.ShowSave();
+    QVERIFY(asked);
+    QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("a.txt")}));
+
+    whenShown<QFileDialog>([](QFileDialog *dialog) { typeFileNames(dialog, "new.html"); });
+    component.ShowSave();
+    QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("new.html")}));
+    QCOMPARE(component.cFileTitle, std::optional(QStringList{"new.html"}));
+    QVERIFY(!QFile::exists(pathOf("new.html")));
+}
+
+void TestEpCmDlg::chosenPathLongerThanBufferRefused()
+{
+    const QString name = QString(250, u'n') + ".txt";
+    QFile file(pathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.fileName().size() > 259);
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    component.setInitialDir(dir_.path());
+    bool warned = false;
+    bool stillOpen = false;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        whenShown<QMessageBox>([&warned](QMessageBox *box) {
+            warned = true;
+            box->accept();
+        });
+        typeFileNames(dialog, name);
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    component.ShowOpen();
+    QVERIFY(warned);
+    QVERIFY(stillOpen);
+    QVERIFY(!component.cFileName);
+}
+
+void TestEpCmDlg::tooLongDefaultFilename_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("multiSelect");
+    QTest::addColumn<int>("length");
+    QTest::newRow("open, 261 characters") << 0 << false << 261;
+    QTest::newRow("open several, 10000 characters") << 0 << true << 10000;
+    QTest::newRow("save, 261 characters") << 1 << false << 261;
+    QTest::newRow("save ignores several, 261 characters") << 1 << true << 261;
+}
+
+void TestEpCmDlg::tooLongDefaultFilename()
+{
+    QFETCH(int, method);
+    QFETCH(bool, multiSelect);
+    QFETCH(int, length);
+    LoadedComponent loaded;
+    epCmDlg &component = loaded.component;
+    component.setMultiSelect(multiSelect);
+    component.setDefaultFilename(QString(length, u'x'));
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    try {
+        (component.*methods[std::size_t(method)].second)();
+        QFAIL("no error raised");
+    } catch (const DialogError &error) {
+        QCOMPARE(error.Number(), 5);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!dialogShown);
+    QVERIFY(!component.cFileName);
+}
+
+void TestEpCmDlg::printerProposal()
+{
+    FakePrintingService printing;
+    printing.settings = {{PrinterSetting::Orientation, 2}, {PrinterSetting::PaperSize, 9},
+                         {PrinterSetting::Copies, 4}};
+    const DevMode mode = proposedDevMode(printing);
+    QCOMPARE(mode.dmDeviceName, QString("Office"));
+    QCOMPARE(mode.dmFields, 0x1001u);
+    QCOMPARE(mode.dmOrientation, qint16(2));
+    QCOMPARE(mode.dmPaperSize, qint16(9));
+    QCOMPARE(mode.dmDuplex, qint16(0)); // unreadable, left out
+    QCOMPARE(mode.dmCopies, qint16(0)); // not proposed
+
+    const DevNames names = DevNames::from("driver", "Office", "port");
+    QCOMPARE(names.wDriverOffset, quint16(8));
+    QCOMPARE(names.wDeviceOffset, quint16(15));
+    QCOMPARE(names.wOutputOffset, quint16(22));
+    QCOMPARE(names.text, withNuls(u"driver\0Office\0port\0"));
+    QCOMPARE(names.nameAt(names.wDeviceOffset), QString("Office"));
+    QCOMPARE(DevNames::from(QString(120, u'd'), "Office", "port").text.size(), 100);
+}
+
+void TestEpCmDlg::printerChoiceMatching_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QList<int>>("madeCurrent");
+    QTest::addColumn<QString>("currentAfter");
+    QTest::newRow("upper-case current stays")
+        << "OFFICE" << "Office" << QList<int>{} << "OFFICE";
+    QTest::newRow("every upper-case match made current, the last stays")
+        << "Office" << "office" << QList<int>{0, 2} << "OFFICE";
+    QTest::newRow("name ends at its NUL") << "Office" << withNuls(u"laser\0junk") << QList<int>{1}
+                                          << "Laser";
+    QTest::newRow("no installed match keeps the current")
+        << "Office" << "Plotter" << QList<int>{} << "Office";
+}
+
+void TestEpCmDlg::printerChoiceMatching()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, chosen);
+    FakePrintingService printing;
+    printing.current = current;
+    DevMode mode;
+    mode.dmDeviceName = chosen;
+    applyChosenDevMode(printing, mode);
+    QTEST(printing.madeCurrent, "madeCurrent");
+    QTEST(printing.current, "currentAfter");
+}
+
+void TestEpCmDlg::printerSettingsAppliedInOrder()
+{
+    FakePrintingService printing;
+    printing.current = "OFFICE";
+    printing.refused = {PrinterSetting::Duplex};
+    DevMode mode;
+    mode.dmDeviceName = "Office";
+    mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_COLOR
+                    | DM_DUPLEX;
+    mode.dmOrientation = 2;
+    mode.dmPaperSize = 9;
+    mode.dmCopies = 3;
+    mode.dmDefaultSource = 7;
+    mode.dmPrintQuality = 600; // not in the fields
+    mode.dmColor = 1;
+    mode.dmDuplex = 2;
+    applyChosenDevMode(printing, mode);
+    using Applied = QList<std::pair<PrinterSetting, qint16>>;
+    QCOMPARE(printing.applied, (Applied{{PrinterSetting::Copies, 3},
+                                        {PrinterSetting::Orientation, 2},
+                                        {PrinterSetting::PaperSize, 9},
+                                        {PrinterSetting::ColorMode, 1},
+                                        {PrinterSetting::PaperBin, 7}}));
+}
+
+void TestEpCmDlg::printerDialogOnPrintToFile()
+{
+    QtPrintingService printing;
+    QCOMPARE(printing.printer().outputFormat(), QPrinter::PdfFormat);
+    LoadedComponent loaded;
+    loaded.component.setPrintingService(&printing);
+    const QString output = pathOf("out.pdf");
+    whenShown<QPrintDialog>([&output](QPrintDialog *dialog) {
+        dialog->findChild<QLineEdit *>("filename")->setText(output);
+        dialog->findChild<QSpinBox *>("copies")->setValue(3);
+        dialog->findChild<QRadioButton *>("grayscale")->setChecked(true);
+        dialog->accept();
+    });
+    loaded.component.ShowPrinter();
+    QCOMPARE(printing.printer().copyCount(), 3);
+    QCOMPARE(printing.printer().colorMode(), QPrinter::GrayScale);
+    QVERIFY(!QFile::exists(output));
+}
+
+void TestEpCmDlg::printerDialogOnFakeService()
+{
+    FakePrintingService printing;
+    printing.settings = {{PrinterSetting::Orientation, 2}};
+    LoadedComponent loaded;
+    loaded.component.setPrintingService(&printing);
+    const QString output = pathOf("out.pdf");
+    bool landscapeOffered = false;
+    whenShown<QPrintDialog>([&](QPrintDialog *dialog) {
+        landscapeOffered = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+        dialog->findChild<QLineEdit *>("filename")->setText(output);
+        dialog->findChild<QSpinBox *>("copies")->setValue(2);
+        dialog->accept();
+    });
+    loaded.component.ShowPrinter();
+    QVERIFY(landscapeOffered);
+    QVERIFY(printing.madeCurrent.isEmpty()); // print to file is none of the installed
+    QVERIFY(printing.applied.size() >= 3);
+    QCOMPARE(printing.applied.at(0), std::pair(PrinterSetting::Copies, qint16(2)));
+    QVERIFY(printing.applied.contains(std::pair(PrinterSetting::Orientation, qint16(2))));
+    for (qsizetype i = 1; i < printing.applied.size(); ++i)
+        QVERIFY(printing.applied.at(i - 1).first < printing.applied.at(i).first);
 }
 
 TESSARIN_TEST_MAIN(TestEpCmDlg)

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -54,18 +55,37 @@ void clickButton(Form1 &form, int index)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Answers the next modal dialog that opens with the given handler.
+// How many dialogs were still open a while after being answered, i.e. refused
+// the answer; they are closed so that the press ends.
+int refusedDialogs = 0;
+
+// Answers the next modal dialog that opens with the given handler; an answer
+// still waiting when the test ends is dropped by cleanup().
 void answerNextDialog(std::function<void(QWidget *)> answer)
 {
     auto *poll = new QTimer(qApp);
+    poll->setObjectName(u"answer"_s);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            poll->deleteLater();
-            poll->stop();
-            answer(dialog);
-        }
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(5000, qApp, [dialog] {
+            if (!dialog || !dialog->isVisible())
+                return;
+            ++refusedDialogs;
+            while (QWidget *open = QApplication::activeModalWidget())
+                open->close();
+        });
+        answer(dialog);
     });
     poll->start(10);
+}
+
+void cancelNextDialog()
+{
+    answerNextDialog([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
 }
 
 void answerColour(const QColor &colour)
@@ -91,7 +111,6 @@ void answerFile(const QString &path)
             dialog->reject();
             return;
         }
-        // Typed into the name box: the dialog may still be reading the folder.
         dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog's checks run
 
@@ -131,6 +150,7 @@ class TestPalette : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void panelsAndButtons_data();
     void panelsAndButtons();
     void buttonLooks();
@@ -147,11 +167,18 @@ private slots:
     void pictureButton();
     void fontButton();
     void addedRowsShareTheHandler();
-    void failingBlockStillClosesThePress_data();
-    void failingBlockStillClosesThePress();
+    void closingStep_data();
+    void closingStep();
     void undoRemovesThePress_data();
     void undoRemovesThePress();
 };
+
+void TestPalette::cleanup()
+{
+    qDeleteAll(qApp->findChildren<QTimer *>(u"answer"_s, Qt::FindDirectChildrenOnly));
+    const int refused = std::exchange(refusedDialogs, 0);
+    QCOMPARE(refused, 0);
+}
 
 void TestPalette::panelsAndButtons_data()
 {
@@ -490,36 +517,51 @@ void TestPalette::addedRowsShareTheHandler()
     QCOMPARE(shown.box->text(), shown.around(QString()));
 }
 
-void TestPalette::failingBlockStillClosesThePress_data()
+void TestPalette::closingStep_data()
 {
-    QTest::addColumn<bool>("fromTheFontDialog");
-    QTest::newRow("an added row's builder throws") << false;
-    QTest::newRow("the font dialog raises its cancel error") << true;
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("bold") << 5 << u"<b></b>"_s;
+    QTest::newRow("colour dialog cancelled") << 20 << u"color=\"000000\""_s;
+    QTest::newRow("an added row's builder throws") << 42 << QString();
+    QTest::newRow("the font dialog raises its cancel error") << 0 << QString();
 }
 
-void TestPalette::failingBlockStillClosesThePress()
+void TestPalette::closingStep()
 {
-    QFETCH(bool, fromTheFontDialog);
+    QFETCH(int, index);
+    QFETCH(QString, inserted);
     ShownForm shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    if (fromTheFontDialog) {
-        shown.form.epCmDlg1()->setCancelError(true);
-        answerFont(nullptr);
-        clickButton(shown.form, 0);
-    } else {
-        shown.form.palette()->addRows({{42, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
-                                        PieceBuilder([](Form1 &) -> QStringList {
-                                            throw std::runtime_error("failed");
-                                        })}});
-        clickButton(shown.form, 42);
+    QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
+    QVERIFY(shown.form.html);
+    const QString before = u"<i>x</i>\r\n"_s;
+    shown.box->setText(before); // uncoloured
+    shown.box->setSelStart(before.size());
+    shown.form.palette()->addRows({{42, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
+                                    PieceBuilder([](Form1 &) -> QStringList {
+                                        throw std::runtime_error("failed");
+                                    })}});
+    shown.form.epCmDlg1()->setCancelError(true);
+    cancelNextDialog();
+    clickButton(shown.form, index);
+
+    QCOMPARE(shown.box->text(), before + inserted);
+    const quint32 navy = 0x800000;
+    QCOMPARE(shown.box->colorAt(0), navy);
+    QVERIFY(shown.box->boldAt(0));
+    if (inserted.startsWith(u'<')) {
+        QCOMPARE(shown.box->colorAt(before.size()), navy);
+        QVERIFY(shown.box->boldAt(before.size()));
     }
-    QCOMPARE(shown.box->text(), shown.around(QString()));
     QCOMPARE(shown.form.focusWidget(), shown.box);
+
+    // The next press works as usual.
     shown.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    // The next press works as usual.
-    clickButton(shown.form, 5);
-    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    clickButton(shown.form, 28);
+    QCOMPARE(shown.box->text(), before + inserted + u"<tr></tr>"_s);
+    QVERIFY(shown.box->hasFocus());
 }
 
 void TestPalette::undoRemovesThePress_data()

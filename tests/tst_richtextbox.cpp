@@ -1,5 +1,66 @@
 #include "app/richtextbox.h"
+#include "app/taghighlighter.h"
 #include "testmain.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+constexpr quint32 navy = 0x800000;
+constexpr quint32 magenta = 0xFF00FF;
+
+quint32 colourValue(const QColor &c)
+{
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+
+// Where the block layouts show another look than colorAt/boldAt tell; empty
+// when they agree everywhere.
+QString layoutMismatch(const RichTextBox &box)
+{
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        const int textLength = block.length() - 1;
+        std::vector<std::pair<quint32, bool>> shown(std::size_t(textLength), {0, false});
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            for (int k = range.start; k < range.start + range.length && k < textLength; ++k)
+                shown[std::size_t(k)] = {colourValue(range.format.foreground().color()),
+                                         range.format.fontWeight() == QFont::Bold};
+        }
+        for (int k = 0; k < textLength; ++k) {
+            const qint32 pos = box.toTextPosition(block.position() + k);
+            if (shown[std::size_t(k)] != std::pair(box.colorAt(pos), box.boldAt(pos)))
+                return QStringLiteral("at %1").arg(pos);
+        }
+    }
+    return {};
+}
+
+std::vector<ColourRun> tagRuns(const QString &text)
+{
+    return TagHighlighter::colourRuns(text).value_or(std::vector<ColourRun>{});
+}
+
+void layOutEveryBlock(RichTextBox &box)
+{
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        box.document()->documentLayout()->blockBoundingRect(block);
+}
+
+// The blocks whose layout was dropped, to be laid out again when drawn.
+QList<int> blocksToLayOut(const RichTextBox &box)
+{
+    QList<int> numbers;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.layout()->lineCount() == 0)
+            numbers.append(block.blockNumber());
+    }
+    return numbers;
+}
+
+} // namespace
 
 class TestRichTextBox : public QObject
 {
@@ -12,6 +73,12 @@ private slots:
     void insertIsOneUndoStep();
     void colourIsNotAnEdit();
     void colourFollowsTyping();
+    void runsAcrossLineBreaks_data();
+    void runsAcrossLineBreaks();
+    void layoutsShowTheColouring();
+    void onlyChangedBlocksAreLaidOutAgain();
+    void editWhileColoursWait();
+    void colouringInsideAnUndoStep();
 };
 
 void TestRichTextBox::positions_data()
@@ -120,6 +187,153 @@ void TestRichTextBox::colourFollowsTyping()
     QCOMPARE(box.colorAt(9), 0xFF00FFu);
     QCOMPARE(box.colorAt(10), 0u);
     QCOMPARE(box.colorAt(3), 0u);
+}
+
+void TestRichTextBox::runsAcrossLineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("expected"); // per text position: N coloured, . not
+    QTest::newRow("crlf: over a break") << "ab\r\ncd\r\nef" << 1 << 4 << ".NNNN.....";
+    QTest::newRow("crlf: over two breaks") << "<a\r\n\r\nb>" << 0 << 8 << "NNNNNNNN";
+    QTest::newRow("crlf: from a line start") << "ab\r\ncd\r\nef" << 4 << 6 << "....NNNNNN";
+    QTest::newRow("crlf: last line") << "ab\r\ncd\r\nef" << 8 << 2 << "........NN";
+    QTest::newRow("crlf: ends before the break") << "ab\r\ncd" << 0 << 2 << "NN....";
+    QTest::newRow("lf: over a break") << "ab\ncd\nef" << 1 << 3 << ".NNN....";
+}
+
+void TestRichTextBox::runsAcrossLineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    RichTextBox box;
+    box.setText(text);
+    box.setColourRuns({{start, length, navy, true}});
+    QString looks;
+    for (qint32 i = 0; i < box.textLength(); ++i)
+        looks += box.colorAt(i) == navy && box.boldAt(i) ? 'N' : '.';
+    QTEST(looks, "expected");
+}
+
+void TestRichTextBox::layoutsShowTheColouring()
+{
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText("<a\r\nhref>x<td>\r\nplain\r\n<b>y</b>");
+    box.setColourRuns(tagRuns(box.text()));
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    QVERIFY(box.colorAt(2) == navy && box.boldAt(3));
+
+    box.setSelStart(8);
+    box.setSelLength(6);
+    box.setSelColor(magenta);
+    box.setSelBold(false);
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+
+    box.setSelStart(21);
+    box.textCursor().insertText("\nab");
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+
+    box.clearColours();
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.layout()->formats().isEmpty());
+}
+
+void TestRichTextBox::onlyChangedBlocksAreLaidOutAgain()
+{
+    RichTextBox box;
+    QString text;
+    for (int k = 0; k < 30; ++k)
+        text += QStringLiteral("<td>cell %1</td><br>\r\n").arg(k);
+    box.setText(text);
+    box.setColourRuns(tagRuns(text));
+    box.showColours();
+    layOutEveryBlock(box);
+    QCOMPARE(layoutMismatch(box), QString());
+
+    // An insertion, the colours dropped and worked out again: only the
+    // insertion's block has new formats.
+    box.insertText(qint32(text.indexOf("<td>cell 12")), "<b>");
+    layOutEveryBlock(box);
+    box.clearColours();
+    box.setColourRuns(tagRuns(box.text()));
+    box.showColours();
+    QCOMPARE(blocksToLayOut(box), QList<int>{12});
+    QCOMPARE(layoutMismatch(box), QString());
+
+    // One tag of line 7 changes its look.
+    layOutEveryBlock(box);
+    std::vector<ColourRun> runs = tagRuns(box.text());
+    const qint32 line7 = qint32(box.text().indexOf("<td>cell 7"));
+    std::find_if(runs.begin(), runs.end(), [&](const ColourRun &r) { return r.start > line7; })->colour = navy;
+    box.setColourRuns(runs);
+    box.showColours();
+    QCOMPARE(blocksToLayOut(box), QList<int>{7});
+    QCOMPARE(layoutMismatch(box), QString());
+
+    // Dropping the colours and colouring again the same costs nothing.
+    layOutEveryBlock(box);
+    box.clearColours();
+    box.setColourRuns(runs);
+    box.showColours();
+    QCOMPARE(blocksToLayOut(box), QList<int>{});
+}
+
+void TestRichTextBox::editWhileColoursWait()
+{
+    RichTextBox box;
+    box.setText("<a>\r\n<b>\r\n<c>");
+    box.setColourRuns(tagRuns(box.text()));
+    box.insertText(5, "xy\r\n");
+    box.removeText(0, 1);
+    QCOMPARE(box.text(), QString("a>\r\nxy\r\n<b>\r\n<c>"));
+    QCOMPARE(box.colorAt(9), navy);
+    box.showColours();
+    QCOMPARE(layoutMismatch(box), QString());
+
+    // Showing the colours is no edit: the next edit is reported as itself.
+    QSignalSpy changes(box.document(), &QTextDocument::contentsChange);
+    box.insertText(1, "z");
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first(), (QVariantList{1, 0, 1}));
+    QCOMPARE(layoutMismatch(box), QString());
+}
+
+void TestRichTextBox::colouringInsideAnUndoStep()
+{
+    RichTextBox box;
+    box.setText("<a>x<b>");
+    box.setColourRuns(tagRuns(box.text()));
+    box.showColours();
+    {
+        UndoStep step(&box);
+        box.insertText(0, "zz");
+        QCOMPARE(box.colorAt(2), navy); // the colouring moved with the insertion
+        QCOMPARE(box.colorAt(0), 0u);
+        box.setColourRuns(tagRuns(box.text()));
+        box.insertText(9, "<i>");
+        box.removeText(5, 1);
+        box.showColours(); // waits for the step
+    }
+    QCOMPARE(box.text(), QString("zz<a><b><i>"));
+    QCOMPARE(box.colorAt(2), navy);
+    QCOMPARE(box.colorAt(7), navy);
+    QCOMPARE(box.colorAt(8), navy); // typed right after a tag: takes its look
+    QCOMPARE(box.colorAt(0), 0u);
+    box.showColours();
+    QCOMPARE(layoutMismatch(box), QString());
+    box.undo();
+    QCOMPARE(box.text(), QString("<a>x<b>"));
+    QVERIFY(!box.document()->isUndoAvailable());
 }
 
 TESSARIN_TEST_MAIN(TestRichTextBox)

@@ -1,0 +1,70 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "app/taghighlighter.h"
+#include "benchmain.h"
+#include "documents.h"
+
+#include <QPushButton>
+
+static void BM_ColourRunsOf10MB(benchmark::State &state)
+{
+    const QString text = generatedHtml(10 << 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TagHighlighter::colourRuns(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_ColourRunsOf10MB)->Unit(benchmark::kMillisecond);
+
+static void BM_ColourRunsOf1MBPlainThenOneTag(benchmark::State &state)
+{
+    QString text = QStringLiteral("Plain words, Обычный текст. ").repeated((1 << 20) / 28);
+    text += QStringLiteral("<b>");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TagHighlighter::colourRuns(text));
+}
+BENCHMARK(BM_ColourRunsOf1MBPlainThenOneTag)->Unit(benchmark::kMillisecond);
+
+// A shown main window holding a 1 MB document.
+struct ShownForm1MB {
+    ShownForm1MB()
+    {
+        form.show();
+        box->setText(generatedHtml(1 << 20));
+        box->setSelStart(box->textLength() / 2);
+        paint();
+    }
+    void paint() { box->viewport()->repaint(); }
+
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+    QPushButton *check1 = form.findChild<QPushButton *>(QStringLiteral("Check1"));
+};
+
+static void BM_SwitchOnFor1MBUntilPainted(benchmark::State &state)
+{
+    ShownForm1MB f;
+    for (auto _ : state) {
+        f.check1->click();
+        f.paint();
+        state.PauseTiming();
+        f.check1->click();
+        f.paint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SwitchOnFor1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_PaletteInsertionIn1MBUntilPainted(benchmark::State &state)
+{
+    ShownForm1MB f;
+    f.check1->click();
+    f.paint();
+    for (auto _ : state) {
+        f.form.AddText(QStringLiteral("<b></b>"));
+        f.form.HighlightTags(f.box);
+        f.paint();
+    }
+}
+BENCHMARK(BM_PaletteInsertionIn1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+TESSARIN_BENCHMARK_MAIN();

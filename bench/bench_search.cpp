@@ -1,0 +1,104 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "benchmain.h"
+#include "dialogs/frmsearch.h"
+#include "documents.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr qsizetype documentSize = 10'000'000;
+
+// A shown main window with a 10 MB document whose only match of the sought
+// text lies near its end, and the Find dialog open on that text.
+struct SearchSetup {
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+    QPushButton *next = nullptr;
+    qint32 match = 0;
+
+    explicit SearchSetup(const QString &sought)
+    {
+        form.show();
+        QString text = generatedHtml(documentSize - 2000);
+        match = qint32(text.size());
+        text += sought + generatedHtml(2000);
+        box->setText(text);
+        form.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+        auto *dialog = form.findChild<frmSearch *>();
+        dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(sought);
+        next = dialog->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QCoreApplication::processEvents();
+    }
+};
+
+void checkSelected(benchmark::State &state, const SearchSetup &setup)
+{
+    if (setup.box->selStart() != setup.match)
+        state.SkipWithError("the match was not selected");
+}
+
+// Next from the start of the document, from the click until the match is selected.
+void BM_NextNearTheEnd(benchmark::State &state, const QString &sought)
+{
+    SearchSetup setup(sought);
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.box->setSelStart(0);
+        state.ResumeTiming();
+        setup.next->click();
+    }
+    checkSelected(state, setup);
+}
+
+// The same after the document was edited near its start, the edit included.
+void BM_NextAfterTyping(benchmark::State &state, const QString &sought)
+{
+    SearchSetup setup(sought);
+    setup.next->click();
+    for (auto _ : state) {
+        setup.box->setSelStart(0);
+        setup.box->insertText(0, QStringLiteral("x"));
+        setup.next->click();
+        setup.box->removeText(0, 1);
+    }
+    setup.box->setSelStart(0);
+    setup.next->click();
+    checkSelected(state, setup);
+}
+
+// The first Next after the whole text was replaced, as by opening a file.
+void BM_FirstNextAfterNewText(benchmark::State &state, const QString &sought)
+{
+    SearchSetup setup(sought);
+    const QString text = setup.box->text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.box->setText(text);
+        setup.box->setSelStart(0);
+        state.ResumeTiming();
+        setup.next->click();
+    }
+    checkSelected(state, setup);
+}
+
+const QString rareFirstLetter = QStringLiteral("Последняя строка");
+const QString frequentFirstLetter = QStringLiteral("end of the page");
+const QString tag = QStringLiteral("<hr id=\"end\">");
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_NextNearTheEnd, rare_first_letter, rareFirstLetter)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NextNearTheEnd, frequent_first_letter, frequentFirstLetter)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NextNearTheEnd, tag, tag)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NextAfterTyping, tag, tag)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FirstNextAfterNewText, tag, tag)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+TESSARIN_BENCHMARK_MAIN();

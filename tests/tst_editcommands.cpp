@@ -1,0 +1,242 @@
+#include "app/editcommands.h"
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+
+namespace {
+
+class UnusableClipboard : public TextClipboard
+{
+public:
+    bool putText(const QString &) override { return false; }
+    QString text() const override { return {}; }
+};
+
+// A shown main window whose document holds text with a selection and one
+// coloured character.
+struct Fixture {
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+
+    Fixture(const QString &text, qint32 start, qint32 length)
+    {
+        form.show();
+        box->setText(text);
+        if (!text.isEmpty())
+            box->setColourRuns({{0, 1, 0x800000, true}});
+        box->setSelStart(start);
+        box->setSelLength(length);
+    }
+    QAction *action(const char *name) const { return form.findChild<QAction *>(name); }
+};
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+class TestEditCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cut_data();
+    void cut();
+    void copy_data();
+    void copy();
+    void paste_data();
+    void paste();
+    void unusableClipboard();
+    void menuKeys_data();
+    void menuKeys();
+    void popUp_data();
+    void popUp();
+};
+
+void TestEditCommands::cut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("selection at 0") << "abcdef" << 0 << 2 << "cdef";
+    QTest::newRow("selection reaching the end") << "abcdef" << 3 << 3 << "abc";
+    QTest::newRow("nothing selected") << "abcdef" << 2 << 0 << "abcdef";
+    QTest::newRow("across a crlf") << "ab\r\ncd" << 1 << 4 << "ad";
+}
+
+void TestEditCommands::cut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, expected);
+    Fixture f(text, start, length);
+    QGuiApplication::clipboard()->setText("old");
+    f.action("mnucut")->trigger();
+    QCOMPARE(f.box->text(), expected);
+    QCOMPARE(clipboardText(), text.mid(start, length));
+    QCOMPARE(f.box->selStart(), start);
+    QCOMPARE(f.box->selLength(), 0);
+    QCOMPARE(f.form.startik, start);
+    QCOMPARE(f.form.a, expected);
+    QCOMPARE(f.box->colorAt(0), 0u); // coloured afresh: none while highlighting is off
+    QTRY_VERIFY(f.box->hasFocus());
+    // One undo brings the cut text back.
+    f.box->undo();
+    QCOMPARE(f.box->text(), text);
+}
+
+void TestEditCommands::copy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::newRow("nothing selected") << "abcd" << 2 << 0;
+    QTest::newRow("crlf kept") << "ab\r\ncd" << 1 << 4;
+}
+
+void TestEditCommands::copy()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    Fixture f(text, start, length);
+    QGuiApplication::clipboard()->setText("old");
+    f.action("mnucopy")->trigger();
+    QCOMPARE(clipboardText(), text.mid(start, length));
+    QCOMPARE(f.box->text(), text);
+    QCOMPARE(f.box->selStart(), start);
+    QCOMPARE(f.box->selLength(), length);
+    QCOMPARE(f.box->colorAt(0), 0x800000u);
+}
+
+void TestEditCommands::paste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("before the selection, which stays") << "X" << "abXcd" << 3;
+    QTest::newRow("crlf counts two") << "x\r\ny" << "abx\r\nycd" << 6;
+    QTest::newRow("empty clipboard") << "" << "abcd" << 2;
+}
+
+void TestEditCommands::paste()
+{
+    QFETCH(QString, clipboard);
+    Fixture f("abcd", 2, 2);
+    if (clipboard.isEmpty())
+        QGuiApplication::clipboard()->clear();
+    else
+        QGuiApplication::clipboard()->setText(clipboard);
+    f.action("mnupaste")->trigger();
+    QTEST(f.box->text(), "expected");
+    QTEST(f.box->selStart(), "caret");
+    QCOMPARE(f.box->selLength(), 0);
+    QCOMPARE(f.box->colorAt(0), 0u); // AddText drops the colouring; paste does not colour
+    if (!clipboard.isEmpty()) {
+        f.box->undo();
+        QCOMPARE(f.box->text(), QString("abcd"));
+    }
+}
+
+// A clipboard that cannot be used changes no text: cut keeps the selection,
+// paste inserts nothing.
+void TestEditCommands::unusableClipboard()
+{
+    Fixture f("abcd", 1, 2);
+    EditCommands commands(&f.form, std::make_unique<UnusableClipboard>());
+    commands.cut();
+    QCOMPARE(f.box->text(), QString("abcd"));
+    QCOMPARE(f.box->selStart(), 1);
+    QCOMPARE(f.box->selLength(), 2);
+    QCOMPARE(f.box->colorAt(0), 0x800000u);
+    commands.copy();
+    commands.paste();
+    QCOMPARE(f.box->text(), QString("abcd"));
+    QVERIFY(!f.box->document()->isUndoAvailable());
+}
+
+void TestEditCommands::menuKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("action"); // empty: the surface's own
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << "mnucopy" << "abcd" << 1 << 2 << "bc";
+    QTest::newRow("Ctrl+X cuts") << int(Qt::Key_X) << "mnucut" << "ad" << 1 << 0 << "bc";
+    QTest::newRow("Ctrl+P pastes, nothing prints") << int(Qt::Key_P) << "mnupaste" << "aXbcd" << 2
+                                                   << 0 << "X";
+    QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A) << "mnuall" << "abcd" << 0 << 4 << "X";
+    QTest::newRow("Ctrl+V is the surface's paste") << int(Qt::Key_V) << "" << "aXd" << 2 << 0
+                                                   << "X";
+}
+
+void TestEditCommands::menuKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, action);
+    Fixture f("abcd", 1, 2);
+    QGuiApplication::clipboard()->setText("X");
+    QList<QSignalSpy *> spies;
+    const char *names[] = {"mnucopy", "mnucut", "mnupaste", "mnuall"};
+    for (const char *name : names)
+        spies.append(new QSignalSpy(f.action(name), &QAction::triggered));
+    f.box->setFocus();
+    QTRY_VERIFY(f.box->hasFocus());
+    QTest::keyClick(f.box, Qt::Key(key), Qt::ControlModifier);
+    QTEST(f.box->text(), "expected");
+    QTEST(f.box->selStart(), "start");
+    QTEST(f.box->selLength(), "length");
+    QTEST(clipboardText(), "clipboard");
+    for (int i = 0; i < spies.size(); ++i)
+        QCOMPARE(spies[i]->count(), action == QLatin1String(names[i]) ? 1 : 0);
+    qDeleteAll(spies);
+}
+
+void TestEditCommands::popUp_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right button") << Qt::RightButton << true;
+    QTest::newRow("left button") << Qt::LeftButton << false;
+    QTest::newRow("middle button") << Qt::MiddleButton << false;
+}
+
+void TestEditCommands::popUp()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, opens);
+    Fixture f("abcd", 0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    auto *menu = f.form.findChild<QMenu *>("mnuprav");
+    QWidget *viewport = f.box->viewport();
+    const QPoint point(40, 30);
+    QTest::mouseClick(viewport, button, {}, point);
+    if (!opens) {
+        QVERIFY(!menu->isVisible());
+        return;
+    }
+    QTRY_VERIFY(menu->isVisible());
+    // x, y + 1500 twips in the client area: 120 twips left of the pointer
+    // and 420 twips above it, as the surface lies at 120, 1920.
+    QCOMPARE(viewport->mapToGlobal(point) - menu->pos(), QPoint(120, 420) / 15);
+    menu->close();
+
+    // The surface's own context menu is gone.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+    QCoreApplication::sendEvent(viewport, &event);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+TESSARIN_TEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"

@@ -1,0 +1,205 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "app/startupdocument.h"
+#include "testmain.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr quint32 navy = 0x800000;
+constexpr quint32 green = 0x15D524;
+constexpr quint32 magenta = 0xFF00FF;
+
+// A shown main window with its highlight switch at hand.
+struct ShownForm {
+    ShownForm()
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+    void clickCheck1() { QTest::mouseClick(check1, Qt::LeftButton); }
+
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+    QPushButton *check1 = form.findChild<QPushButton *>("Check1");
+};
+
+bool allBlackAndRegular(const RichTextBox *box)
+{
+    for (qint32 i = 0; i < box->textLength(); ++i) {
+        if (box->colorAt(i) != 0 || box->boldAt(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestHighlightTags : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startupDocumentSwitchedOn();
+    void switchingOnKeepsTheCaret();
+    void switchingOff();
+    void undoAfterAColouredInsertion();
+    void colouredInsertionsInOneUndoStep();
+    void colouringIsNoEdit();
+    void textWithoutGtIsLeftAlone();
+    void activationRecolours();
+    void typingDoesNotRunTheRule();
+};
+
+void TestHighlightTags::startupDocumentSwitchedOn()
+{
+    ShownForm f;
+    f.clickCheck1();
+    QVERIFY(f.form.html);
+    QVERIFY(f.check1->isChecked());
+    const QString text = f.box->text();
+    QCOMPARE(text, StartupDocument::text());
+    const qsizetype firstBreak = text.indexOf("\r\n");
+    for (qint32 i = 0; i < text.size(); ++i) {
+        const bool lineBreak = text[i] == '\r' || text[i] == '\n';
+        const quint32 expected = lineBreak ? 0 : i < firstBreak ? green : navy;
+        QVERIFY2(f.box->colorAt(i) == expected && f.box->boldAt(i) == !lineBreak,
+                 qPrintable(QStringLiteral("at %1").arg(i)));
+    }
+    QCOMPARE(f.box->selStart(), StartupDocument::caret);
+    QCOMPARE(f.box->selLength(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(f.box->viewport()->updatesEnabled());
+}
+
+void TestHighlightTags::switchingOnKeepsTheCaret()
+{
+    ShownForm f;
+    f.box->setSelStart(10);
+    f.box->setSelLength(20);
+    f.clickCheck1();
+    QCOMPARE(f.box->selStart(), 10);
+    QCOMPARE(f.box->selLength(), 0);
+    QCOMPARE(f.box->colorAt(10), green);
+}
+
+void TestHighlightTags::switchingOff()
+{
+    ShownForm f;
+    f.clickCheck1();
+    f.box->setSelStart(40);
+    f.box->setSelLength(5);
+    f.clickCheck1();
+    QVERIFY(!f.form.html);
+    QVERIFY(allBlackAndRegular(f.box));
+    QCOMPARE(f.form.startik, 40);
+    QCOMPARE(f.box->selStart(), 40);
+    QCOMPARE(f.box->selLength(), 0);
+    QVERIFY(f.box->hasFocus());
+    // While off, nothing colours the text.
+    f.form.HighlightTags(f.box);
+    QVERIFY(allBlackAndRegular(f.box));
+}
+
+void TestHighlightTags::undoAfterAColouredInsertion()
+{
+    ShownForm f;
+    f.clickCheck1();
+    f.box->setFocus();
+    // As a palette button does it.
+    f.form.AddText("<td></td>");
+    f.form.HighlightTags(f.box);
+    QCOMPARE(f.box->colorAt(StartupDocument::caret), magenta);
+    QCOMPARE(f.box->selStart(), StartupDocument::caret + 9);
+    f.box->viewport()->repaint();
+
+    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.box->text(), StartupDocument::text());
+    QVERIFY(!f.box->document()->isUndoAvailable());
+    QVERIFY(!f.box->document()->isModified());
+    // The colouring of the rest stays.
+    QCOMPARE(f.box->colorAt(0), green);
+    QCOMPARE(f.box->colorAt(StartupDocument::caret + 2), navy); // </body>
+}
+
+void TestHighlightTags::colouredInsertionsInOneUndoStep()
+{
+    ShownForm f;
+    f.clickCheck1();
+    {
+        // A command that inserts in pieces and colours before its step ends.
+        UndoStep step(f.box);
+        f.form.AddText("<td>");
+        f.form.AddText("\r\n</td>");
+        f.form.HighlightTags(f.box);
+    }
+    const qint32 caret = StartupDocument::caret;
+    QCOMPARE(f.box->text().mid(caret, 11), QString("<td>\r\n</td>"));
+    QCOMPARE(f.box->colorAt(caret), magenta);
+    QCOMPARE(f.box->colorAt(caret + 4), 0u);
+    QCOMPARE(f.box->colorAt(caret + 6), magenta);
+    QCOMPARE(f.box->colorAt(caret + 11), 0u);
+    QCOMPARE(f.box->colorAt(caret + 13), navy); // </body>
+    f.box->setFocus();
+    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.box->text(), StartupDocument::text());
+    QCOMPARE(f.box->colorAt(caret + 2), navy);
+}
+
+void TestHighlightTags::colouringIsNoEdit()
+{
+    ShownForm f;
+    f.box->setFocus();
+    QTest::keyClicks(f.box, "<b>x</b>");
+    f.box->document()->setModified(false);
+    const int undoSteps = f.box->document()->availableUndoSteps();
+    f.clickCheck1();
+    f.box->viewport()->repaint();
+    f.clickCheck1();
+    f.box->viewport()->repaint();
+    QVERIFY(!f.box->document()->isModified());
+    QCOMPARE(f.box->document()->availableUndoSteps(), undoSteps);
+}
+
+void TestHighlightTags::textWithoutGtIsLeftAlone()
+{
+    ShownForm f;
+    f.clickCheck1();
+    f.box->setText("<b <i");
+    f.box->setColourRuns({{1, 2, 0xFF, false}});
+    f.form.HighlightTags(f.box);
+    QCOMPARE(f.box->colorAt(1), 0xFFu);
+    QCOMPARE(f.box->colorAt(0), 0u);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestHighlightTags::activationRecolours()
+{
+    ShownForm f;
+    f.clickCheck1();
+    f.form.AddText("<td>");
+    QCOMPARE(f.box->colorAt(0), 0u); // the insertion drops the colouring
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f.form, &activate);
+    QCOMPARE(f.box->colorAt(0), green);
+    QCOMPARE(f.box->colorAt(StartupDocument::caret), magenta);
+}
+
+void TestHighlightTags::typingDoesNotRunTheRule()
+{
+    ShownForm f;
+    f.clickCheck1();
+    f.box->setFocus();
+    f.box->setSelStart(StartupDocument::caret);
+    QTest::keyClicks(f.box, "<td>");
+    for (qint32 i = StartupDocument::caret; i < StartupDocument::caret + 4; ++i)
+        QCOMPARE(f.box->colorAt(i), 0u);
+    // Typed inside a tag, a character takes the tag's look.
+    f.box->setSelStart(2);
+    QTest::keyClicks(f.box, "x");
+    QCOMPARE(f.box->colorAt(2), green);
+    QVERIFY(f.box->boldAt(2));
+}
+
+TESSARIN_TEST_MAIN(TestHighlightTags)
+#include "tst_highlighttags.moc"

@@ -1,0 +1,255 @@
+#include "app/form1.h"
+#include "app/richtextbox.h"
+#include "modaldialog.h"
+#include "testmain.h"
+#include "wizards/folderbrowsing.h"
+#include "wizards/folderlists.h"
+#include "wizards/frmmaster2.h"
+#include "wizards/picturesnippet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// A start folder with an upper-case JPEG, a damaged GIF, a file of another
+// kind and a subfolder holding one BMP.
+class PictureFolder
+{
+public:
+    PictureFolder()
+    {
+        QDir(temp_.path()).mkpath(path() + "/Sub");
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        red.save(path() + "/PHOTO.JPG", "JPG");
+        red.save(path() + "/Sub/inner.bmp", "BMP");
+        write(path() + "/broken.gif", "not a picture");
+        write(path() + "/notes.txt", "text");
+    }
+    bool isValid() const { return temp_.isValid(); }
+    QString programPath() const { return temp_.path() + '/'; }
+    QString path() const { return programPath() + "Фоновые картинки"; }
+
+private:
+    static void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+    QTemporaryDir temp_;
+};
+
+QStringList fileNames(const FileListBox *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+void selectFile(FileListBox *list, const QString &name)
+{
+    list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+}
+
+QAction *pictureAction(Form1 &form)
+{
+    return form.findChild<QAction *>("mnuSrc");
+}
+
+} // namespace
+
+class TestPictureWizard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void snippet_data();
+    void snippet();
+    void folderContents();
+    void rootVolumeFirst();
+    void browseAndInsert();
+    void insertWithoutFileKeepsTheDialog();
+    void unreachableFolderKeepsTheLists();
+    void missingStartFolderOpensHome();
+};
+
+void TestPictureWizard::snippet_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("picture object") << int(PictureInsertion::Object) << "/pics"
+                                    << "<img src=\"/pics/PHOTO.JPG\">";
+    QTest::newRow("repeated background") << int(PictureInsertion::RepeatedBackground) << "/pics"
+                                         << " style=\"background: url(/pics/PHOTO.JPG);\"";
+    QTest::newRow("single background") << int(PictureInsertion::SingleBackground) << "/pics"
+                                       << " style=\"background: url(/pics/PHOTO.JPG) no-repeat center;\"";
+    QTest::newRow("root folder: separator not doubled") << int(PictureInsertion::Object) << "/"
+                                                        << "<img src=\"/PHOTO.JPG\">";
+}
+
+void TestPictureWizard::snippet()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, folder);
+    QTEST(pictureSnippet(PictureInsertion(kind), pictureFilePath(folder, "PHOTO.JPG")), "expected");
+}
+
+void TestPictureWizard::folderContents()
+{
+    PictureFolder folder;
+    QVERIFY(folder.isValid());
+    QCOMPARE(matchingFiles(folder.path(), "*.gif;*.bmp;*.jpg"),
+             (QStringList{"broken.gif", "PHOTO.JPG"}));
+    const QList<FolderEntry> entries = folderEntries(folder.path());
+    QCOMPARE(entries.first().path, QString("/"));
+    QCOMPARE(entries.first().depth, 0);
+    const int depth = int(QDir::cleanPath(folder.path()).count('/'));
+    QCOMPARE(entries.at(entries.size() - 2), (FolderEntry{folder.path(), "Фоновые картинки", depth}));
+    QCOMPARE(entries.last(), (FolderEntry{folder.path() + "/Sub", "Sub", depth + 1}));
+    QCOMPARE(reachableFolder(folder.path() + "/Sub/../"), folder.path());
+    QVERIFY(reachableFolder(folder.path() + "/PHOTO.JPG").isEmpty());
+    QVERIFY(reachableFolder(folder.path() + "/none").isEmpty());
+}
+
+void TestPictureWizard::rootVolumeFirst()
+{
+    const QStringList roots = volumeRoots();
+    QCOMPARE(roots.first(), QStorageInfo::root().rootPath());
+    QCOMPARE(roots.count(roots.first()), 1);
+}
+
+void TestPictureWizard::browseAndInsert()
+{
+    PictureFolder folder;
+    QVERIFY(folder.isValid());
+    Form1 form;
+    form.ProgramPath = folder.programPath();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    RichTextBox *box = form.richTextBox();
+    const QString before = box->text();
+    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        QCOMPARE(dialog->windowTitle(), QString("Мастер вставки картинки"));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
+        auto *drive = dialog->findChild<DriveListBox *>("Drive1");
+        QCOMPARE(drive->currentData().toString(), QStorageInfo(folder.path()).rootPath());
+        auto *dir = dialog->findChild<DirListBox *>("Dir1");
+        auto *files = dialog->findChild<FileListBox *>("File1");
+        QCOMPARE(dir->path(), folder.path());
+        QCOMPARE(files->path(), folder.path());
+        QCOMPARE(fileNames(files), (QStringList{"broken.gif", "PHOTO.JPG"}));
+
+        auto *image = dialog->findChild<QLabel *>("Image1");
+        QVERIFY(image->hasScaledContents());
+        const qint64 placeholder = image->pixmap().cacheKey();
+        QVERIFY(!image->pixmap().isNull());
+        selectFile(files, "PHOTO.JPG");
+        QCOMPARE(image->pixmap().size(), QSize(8, 8));
+        const qint64 photo = image->pixmap().cacheKey();
+        QVERIFY(photo != placeholder);
+        selectFile(files, "broken.gif");
+        QCOMPARE(image->pixmap().cacheKey(), photo);
+
+        // Into the subfolder and back: the file list follows the folder list.
+        const QModelIndex sub = dir->model()->match(dir->model()->index(0, 0), Qt::UserRole,
+                                                    folder.path() + "/Sub", 1,
+                                                    Qt::MatchExactly | Qt::MatchRecursive)
+                                    .value(0);
+        QVERIFY(sub.isValid());
+        dir->scrollTo(sub);
+        const QPoint subPoint = dir->visualRect(sub).center();
+        QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, subPoint);
+        QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, subPoint);
+        QCOMPARE(files->path(), folder.path() + "/Sub");
+        QCOMPARE(fileNames(files), QStringList{"inner.bmp"});
+        QVERIFY(dir->setPath(folder.path()));
+        QCOMPARE(files->path(), folder.path());
+
+        selectFile(files, "PHOTO.JPG");
+        dialog->findChild<QRadioButton *>("Option2")->click();
+        dialog->findChild<QPushButton *>("Command1")->click();
+        QVERIFY(!dialog->isVisible());
+    }));
+    const QString snippet = " style=\"background: url(" + folder.path() + "/PHOTO.JPG);\"";
+    QCOMPARE(box->text(), before.left(153) + snippet + before.mid(153));
+    QCOMPARE(box->selStart(), 153 + snippet.size());
+    box->undo();
+    QCOMPARE(box->text(), before);
+}
+
+void TestPictureWizard::insertWithoutFileKeepsTheDialog()
+{
+    PictureFolder folder;
+    QVERIFY(folder.isValid());
+    Form1 form;
+    form.ProgramPath = folder.programPath();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString before = form.richTextBox()->text();
+    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        dialog->findChild<QPushButton *>("Command1")->click();
+        QVERIFY(dialog->isVisible());
+        // A damaged picture is inserted all the same.
+        selectFile(dialog->findChild<FileListBox *>("File1"), "broken.gif");
+        dialog->findChild<QPushButton *>("Command1")->click();
+        QVERIFY(!dialog->isVisible());
+    }));
+    const QString snippet = "<img src=\"" + folder.path() + "/broken.gif\">";
+    QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
+    // Cancel inserts nothing; the next opening starts afresh.
+    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        QVERIFY(dialog->findChild<FileListBox *>("File1")->selectedName().isEmpty());
+        dialog->findChild<QRadioButton *>("Option3")->click();
+        selectFile(dialog->findChild<FileListBox *>("File1"), "PHOTO.JPG");
+        dialog->findChild<QPushButton *>("Command2")->click();
+    }));
+    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
+    }));
+    QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
+}
+
+void TestPictureWizard::unreachableFolderKeepsTheLists()
+{
+    PictureFolder folder;
+    QVERIFY(folder.isValid());
+    Form1 form;
+    form.ProgramPath = folder.programPath();
+    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        auto *drive = dialog->findChild<DriveListBox *>("Drive1");
+        auto *dir = dialog->findChild<DirListBox *>("Dir1");
+        auto *files = dialog->findChild<FileListBox *>("File1");
+        drive->addItem("/no-such-volume", folder.programPath() + "no-such-volume");
+        drive->setCurrentIndex(drive->count() - 1);
+        emit drive->activated(drive->count() - 1);
+        QCOMPARE(dir->path(), folder.path());
+        QCOMPARE(files->path(), folder.path());
+        QCOMPARE(fileNames(files).size(), 2);
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+    }));
+}
+
+void TestPictureWizard::missingStartFolderOpensHome()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    Form1 form;
+    form.ProgramPath = empty.path() + '/';
+    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        QCOMPARE(dialog->findChild<DirListBox *>("Dir1")->path(), QDir::cleanPath(QDir::homePath()));
+        QCOMPARE(dialog->findChild<FileListBox *>("File1")->path(), QDir::cleanPath(QDir::homePath()));
+    }));
+}
+
+TESSARIN_TEST_MAIN(TestPictureWizard)
+#include "tst_picturewizard.moc"

@@ -1,0 +1,159 @@
+#include "app/form1.h"
+#include "app/mainlayout.h"
+#include "app/programpath.h"
+#include "app/richtextbox.h"
+#include "app/twips.h"
+#include "modaldriver.h"
+#include "testmain.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int engineTimeout = 30000;
+
+QString page(const QString &title, const QString &body)
+{
+    return QStringLiteral("<html>\r\n<head>\r\n"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+                          "<title>%1</title>\r\n</head>\r\n<body>%2<img src=\"sneg.gif\"></body>\r\n</html>")
+        .arg(title, body);
+}
+
+// The page's answer, or nothing if it gives none in time.
+QString plainText(QWebEngineView *view)
+{
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString &result) {
+        text = result;
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? text : QString();
+}
+
+QVariant evaluate(QWebEngineView *view, const QString &script)
+{
+    QVariant value;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &result) {
+        value = result;
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? value : QVariant();
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showsTheSavedFile();
+    void failureLeavesTheSource_data();
+    void failureLeavesTheSource();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<ModalDriver> driver_;
+    QPushButton *check2() const { return form_->findChild<QPushButton *>("Check2"); }
+    QWebEngineView *view() const { return form_->findChild<QWebEngineView *>(); }
+};
+
+void TestPreview::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    driver_ = std::make_unique<ModalDriver>();
+}
+
+void TestPreview::cleanup()
+{
+    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
+    QVERIFY(driver_->done());
+    driver_.reset();
+    form_->richTextBox()->document()->setModified(false);
+    form_.reset();
+    dir_.reset();
+}
+
+void TestPreview::showsTheSavedFile()
+{
+    const QString path = dir_->filePath("page.html");
+    QVERIFY(QFile::copy(programDataPath() + "Sneg.gif", dir_->filePath("sneg.gif")));
+    RichTextBox *box = form_->richTextBox();
+    box->setText(page("Проба", "Привет, мир"));
+    QVERIFY(!view());
+
+    // The first preview of a document without a path asks for one.
+    driver_->chooseFile(path);
+    check2()->click();
+    QCOMPARE(form_->Pathik, path);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(check2()->isChecked());
+    QWidget *area = form_->webBrowserArea();
+    QVERIFY(area->isVisible());
+    QVERIFY(view());
+    QCOMPARE(view()->geometry(), area->rect());
+    QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
+    QVERIFY(loaded.at(0).at(0).toBool());
+    QCOMPARE(view()->url(), QUrl::fromLocalFile(path));
+    QCOMPARE(view()->title(), QString("Проба"));
+    QCOMPARE(plainText(view()).trimmed(), QString("Привет, мир"));
+    // The picture next to the file loads.
+    QCOMPARE(evaluate(view(), "document.images[0].naturalWidth").toInt(), 16);
+
+    check2()->click();
+    QVERIFY(area->isHidden());
+    QVERIFY(!check2()->isChecked());
+
+    // Shown again, without a dialog: the current text.
+    box->setText(page("Вторая", "Снова"));
+    check2()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, engineTimeout);
+    QVERIFY(loaded.at(1).at(0).toBool());
+    QCOMPARE(view()->title(), QString("Вторая"));
+    QCOMPARE(plainText(view()).trimmed(), QString("Снова"));
+    QVERIFY(check2()->isChecked());
+}
+
+void TestPreview::failureLeavesTheSource_data()
+{
+    QTest::addColumn<QString>("pathik");
+    QTest::newRow("save dialog cancelled") << QString();
+    QTest::newRow("write fails") << "plain.txt/page.html";
+}
+
+void TestPreview::failureLeavesTheSource()
+{
+    QFETCH(QString, pathik);
+    QFile plain(dir_->filePath("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    if (pathik.isEmpty())
+        driver_->cancelFileDialog();
+    else
+        driver_->answer(QMessageBox::Ok);
+    form_->Pathik = pathik.isEmpty() ? pathik : dir_->filePath(pathik);
+    check2()->click();
+    QVERIFY(!check2()->isChecked());
+    QVERIFY(form_->webBrowserArea()->isHidden());
+    QCOMPARE(form_->Pathik, pathik.isEmpty() ? pathik : dir_->filePath(pathik));
+    if (!pathik.isEmpty()) {
+        QCOMPARE(driver_->seen.size(), std::size_t(1));
+        QVERIFY(driver_->seen[0].text.startsWith("Не удалось сохранить файл"));
+    }
+}
+
+TESSARIN_TEST_MAIN(TestPreview)
+#include "tst_preview.moc"

@@ -1,0 +1,65 @@
+#pragma once
+// The picture wizard's drive, folder and file lists: each shows what
+// folderbrowsing reads and reports the user's choice.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+
+// The mounted volumes, the root first.
+class DriveListBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DriveListBox(QWidget *parent = nullptr);
+
+    // Selects the volume holding the path, without a notice.
+    void selectDriveOf(const QString &path);
+
+signals:
+    // The user chose another volume.
+    void driveChanged(const QString &rootPath);
+};
+
+// The folders on the path to the current folder and its subfolders;
+// activating one makes it current.
+class DirListBox : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget *parent = nullptr);
+
+    QString path() const { return path_; }
+    // Fails, changing nothing, when the folder cannot be reached.
+    bool setPath(const QString &path);
+
+signals:
+    void pathChanged(const QString &path);
+
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+
+private:
+    QString path_;
+};
+
+// The files of a folder that match a pattern list such as "*.gif;*.jpg".
+class FileListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit FileListBox(const QString &pattern, QWidget *parent = nullptr);
+
+    QString path() const { return path_; }
+    void setPath(const QString &path);
+    QString pattern() const { return pattern_; }
+    // The selected file's name, empty while none is selected.
+    QString selectedName() const;
+
+signals:
+    void fileSelected(const QString &name);
+
+private:
+    QString path_;
+    QString pattern_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Builds the picture wizard's snippet: a picture element or a background
+// style attribute naming the file by its full path.
+
+#include <QString>
+
+enum class PictureInsertion {
+    Object,             // <img src="...">
+    RepeatedBackground, // style attribute, the picture tiled
+    SingleBackground,   // style attribute, one picture in the centre
+};
+
+// The folder, one separator (none added after a root that ends with one) and the name.
+QString pictureFilePath(const QString &folder, const QString &name);
+
+QString pictureSnippet(PictureInsertion kind, const QString &path);

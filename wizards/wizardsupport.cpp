@@ -1,0 +1,61 @@
+#include "wizards/wizardsupport.h"
+
+#include "app/form1.h"
+#include "app/richtextbox.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+void makeFixedSizeWizard(QDialog *dialog, const QString &caption)
+{
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+WizardButtons createWizardButtons(QDialog *dialog)
+{
+    const QFont font(QStringLiteral("Comic Sans MS"), 12);
+    auto makeButton = [&](const char *name, const char *caption) {
+        auto *button = new QPushButton(QString::fromUtf8(caption), dialog);
+        button->setObjectName(QLatin1String(name));
+        button->setFont(font);
+        button->setAutoDefault(false);
+        return button;
+    };
+    WizardButtons buttons{makeButton("Command1", "Вставить"), makeButton("Command2", "Отмена"),
+                          new QHBoxLayout};
+    buttons.layout->addStretch();
+    buttons.layout->addWidget(buttons.insert);
+    buttons.layout->addWidget(buttons.cancel);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QPixmap svgPicture(const QString &resource, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+QString indexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void insertPieces(Form1 *form, const QStringList &pieces)
+{
+    const UndoStep step(form->richTextBox());
+    for (const QString &piece : pieces)
+        form->AddText(piece);
+}
