@@ -2,16 +2,15 @@
 #include "app/richtextbox.h"
 #include "app/startupdocument.h"
 #include "palette/scriptlibrary.h"
+#include "modaldriver.h"
 #include "scriptpaneltesting.h"
 #include "testmain.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,36 +41,6 @@ QString menuColumn(int n, int left)
         + u"    <a href=\"../../..//_default.htm\">Подменю4</a> </td>\r\n  </tr>\r\n"_s
         + u"</table>\r\n"_s;
 }
-
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Watches for the next message box, reads it and presses OK; stops with the
-// watcher's scope.
-class MessageBoxWatcher
-{
-public:
-    MessageBoxWatcher()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer_.stop();
-            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start(0);
-    }
-    SeenBox seen;
-
-private:
-    QTimer timer_;
-};
 
 QByteArray fileBytes(const QString &path)
 {
@@ -372,9 +341,12 @@ void TestScriptLibrary::snowWarnsForAnUnsavedDocument()
 {
     Form1 form;
     chooseType(form, graphics, snowType);
-    MessageBoxWatcher watcher;
+    ModalDriver driver;
+    driver.answer(QMessageBox::Ok);
     press(form, ScriptLibrary::scriptButton);
-    const SeenBox &seen = watcher.seen;
+    QVERIFY(driver.done());
+    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
+    const ModalDriver::Message &seen = driver.seen.front();
     QCOMPARE(seen.text, u"Сохраните страничку!"_s);
     QCOMPARE(seen.title, u"Предупреждение"_s);
     QCOMPARE(seen.icon, QMessageBox::Warning);
@@ -394,7 +366,9 @@ void TestScriptLibrary::snowCopiesItsPicture()
     Form1 form;
     form.Pathik = dir.filePath(u"index.htm"_s);
     chooseType(form, graphics, snowType);
+    ModalDriver driver; // expects no message
     press(form, ScriptLibrary::scriptButton);
+    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
     const QByteArray picture = fileBytes(form.ProgramPath + u"Sneg.gif"_s);
     QVERIFY(!picture.isEmpty());
     QCOMPARE(fileBytes(dir.filePath(u"sneg.gif"_s)), picture);
@@ -420,9 +394,11 @@ void TestScriptLibrary::snowCopyFailure()
         form.ProgramPath = dir.path() + u"/"_s;
     form.Pathik = dir.filePath(documentFolder + u"index.htm"_s);
     chooseType(form, graphics, snowType);
-    MessageBoxWatcher watcher;
+    ModalDriver driver;
+    driver.answer(QMessageBox::Ok);
     press(form, ScriptLibrary::scriptButton);
-    const SeenBox &seen = watcher.seen;
+    QVERIFY(driver.done());
+    const ModalDriver::Message &seen = driver.seen.front();
     QVERIFY2(seen.text.contains(u"не вставлен"_s), qPrintable(seen.text));
     QVERIFY2(seen.text.contains(pictureMissing ? u"Sneg.gif"_s : u"sneg.gif"_s),
              qPrintable(seen.text));
