@@ -17,8 +17,10 @@ BENCHMARK(BM_ShowForm1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportA
 static void BM_AddTextMiddleOf1MB(benchmark::State &state)
 {
     Form1 form;
+    form.show();
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(1 << 20));
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         box->setSelStart(box->textLength() / 2);
         form.AddText(QStringLiteral("<b></b>"));
