@@ -2,6 +2,7 @@
 
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
+#include "app/controlnames.h"
 #include "app/mainlayout.h"
 #include "app/preview.h"
 #include "app/programpath.h"
@@ -35,11 +36,6 @@ namespace {
 const std::array<const char *, Form1::tabCount> tabCaptions{
     "Общие", "Специальные", "Эффекты", "Таблицы", "Формы", "Свойства", "JavaScript", "Шаблоны",
 };
-
-QString indexedName(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QFont tabFont()
 {
@@ -150,7 +146,7 @@ void Form1::createTabs(QWidget *client)
 {
     for (int k = 0; k < tabCount; ++k) {
         auto *panel = new QFrame(client);
-        panel->setObjectName(indexedName("Frame2", k));
+        panel->setObjectName(controlArrayName("Frame2", k));
         panels_[std::size_t(k)] = panel;
     }
     // The strip lies over the top of the panels.
@@ -158,7 +154,7 @@ void Form1::createTabs(QWidget *client)
     tabStrip_->setObjectName(QStringLiteral("Frame1"));
     for (int k = 0; k < tabCount; ++k) {
         auto *tab = new QPushButton(QString::fromUtf8(tabCaptions[std::size_t(k)]), tabStrip_);
-        tab->setObjectName(indexedName("Option1", k));
+        tab->setObjectName(controlArrayName("Option1", k));
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
         tab->setFont(tabFont());

@@ -1,5 +1,6 @@
 #include "palette/palette.h"
 
+#include "app/controlnames.h"
 #include "app/form1.h"
 #include "app/richtextbox.h"
 #include "app/twips.h"
@@ -66,7 +67,7 @@ void Palette::addRows(std::vector<PaletteRow> rows)
 QPushButton *Palette::createButton(const PaletteRow &row)
 {
     auto *created = new QPushButton(form_.panel(row.panel));
-    created->setObjectName(u"Command6(%1)"_s.arg(row.index));
+    created->setObjectName(controlArrayName("Command6", row.index));
     created->setFont(buttonFont(row.font));
     created->setToolTip(row.toolTip);
     const QRect place = Twips::toPixels(QRect(row.left, PaletteRow::top, row.width, PaletteRow::height));

@@ -1,5 +1,6 @@
 #include "wizards/frmmaster1.h"
 
+#include "app/controlnames.h"
 #include "app/form1.h"
 #include "wizards/fieldgrid.h"
 #include "wizards/pollgenerator.h"
@@ -79,7 +80,7 @@ QWidget *frmMaster1::createKinds()
     font.setBold(true);
     for (int kind = 0; kind < int(pollKinds.size()); ++kind) {
         auto *button = new QPushButton(QString::fromUtf8(pollKinds[std::size_t(kind)].caption), frame);
-        button->setObjectName(indexedName("Option1", kind));
+        button->setObjectName(controlArrayName("Option1", kind));
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setAutoDefault(false);
@@ -98,7 +99,7 @@ QWidget *frmMaster1::createSamples()
     samples_ = new QStackedLayout(area);
     for (int kind = 0; kind < int(pollKinds.size()); ++kind) {
         auto *picture = new QLabel(area);
-        picture->setObjectName(indexedName("Picture1", kind));
+        picture->setObjectName(controlArrayName("Picture1", kind));
         picture->setFixedSize(sampleSize);
         picture->setPixmap(
             svgPicture(QLatin1String(pollKinds[std::size_t(kind)].sample), sampleSize));
@@ -110,7 +111,7 @@ QWidget *frmMaster1::createSamples()
 QWidget *frmMaster1::createRatingSettings()
 {
     auto *frame = new QGroupBox(QStringLiteral("Настройки опроса"), this);
-    frame->setObjectName(indexedName("Frame2", 0));
+    frame->setObjectName(controlArrayName("Frame2", 0));
     FieldGrid grid(frame);
     rating_.address = grid.addText("Text1", addressLabel);
     rating_.subject = grid.addText("Text9", subjectLabel, QStringLiteral("Результаты"));
@@ -129,7 +130,7 @@ QWidget *frmMaster1::createRatingSettings()
 QWidget *frmMaster1::createOpinionSettings()
 {
     auto *frame = new QGroupBox(QStringLiteral("Настройки опроса"), this);
-    frame->setObjectName(indexedName("Frame2", 1));
+    frame->setObjectName(controlArrayName("Frame2", 1));
     FieldGrid grid(frame);
     QStringList wrapItems;
     for (const WrapMethod &method : wrapMethods())

@@ -48,10 +48,6 @@ QPixmap svgPicture(const QString &resource, const QSize &size)
     return pixmap;
 }
 
-QString indexedName(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 void insertPieces(Form1 *form, const QStringList &pieces)
 {

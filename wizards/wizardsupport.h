@@ -26,8 +26,5 @@ WizardButtons createWizardButtons(QDialog *dialog);
 // The SVG resource drawn at the given size.
 QPixmap svgPicture(const QString &resource, const QSize &size);
 
-// "Option1(0)" for a control array member.
-QString indexedName(const char *name, int index);
-
 // Each piece through AddText, in order, the whole as one undoable step.
 void insertPieces(Form1 *form, const QStringList &pieces);
