@@ -91,7 +91,8 @@ QByteArray encodeWindows1251(QStringView text)
     QStringEncoder encoder(windows1251);
     const auto &held = windows1251Characters();
     const auto isHeldBeyondAscii = [&held](QChar c) { return !isAscii(c.unicode()) && held.test(c.unicode()); };
-    Writer<QByteArray> bytes(text.size());
+    // Room for the final line break too, so that adding it copies nothing.
+    Writer<QByteArray> bytes(text.size() + 2);
     auto p = text.begin();
     while (p != text.end()) {
         const auto asciiEnd = std::find_if_not(p, text.end(), [](QChar c) { return isAscii(c.unicode()); });

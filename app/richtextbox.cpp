@@ -61,23 +61,26 @@ QString RichTextBox::lineBreakText() const
 
 QString RichTextBox::text() const
 {
-    const QString raw = document()->toRawText();
-    const bool crlf = lineBreak_ == LineBreak::CrLf;
+    QString raw = document()->toRawText();
     QString text;
-    text.resize(raw.size() + (crlf ? document()->blockCount() + 1 : 0));
-    QChar *out = text.data();
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator) {
-            if (crlf)
-                *out++ = QLatin1Char('\r');
-            *out++ = QLatin1Char('\n');
-        } else if (c == loneCarriageReturn) {
+    if (lineBreak_ == LineBreak::Lf) {
+        text = std::move(raw);
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    } else {
+        // Copies the lines whole, each followed by CR LF in place of its separator.
+        text.resize(raw.size() + document()->blockCount());
+        QChar *out = text.data();
+        qsizetype from = 0;
+        for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
+            out = std::copy(raw.constData() + from, raw.constData() + at, out);
             *out++ = QLatin1Char('\r');
-        } else {
-            *out++ = c;
+            *out++ = QLatin1Char('\n');
         }
+        out = std::copy(raw.constData() + from, raw.constData() + raw.size(), out);
+        text.truncate(out - text.constData());
     }
-    text.truncate(out - text.constData());
+    if (text.contains(loneCarriageReturn))
+        text.replace(loneCarriageReturn, QLatin1Char('\r'));
     return text;
 }
 
