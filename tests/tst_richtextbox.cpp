@@ -118,6 +118,7 @@ void TestRichTextBox::textRoundTrip_data()
     QTest::newRow("mixed follows the first: crlf") << "a\r\nb\nc" << "a\r\nb\r\nc";
     QTest::newRow("mixed follows the first: lf") << "a\nb\r\nc" << "a\nb\nc";
     QTest::newRow("lone carriage return kept") << QString("a\rb\nc") << QString("a\rb\nc");
+    QTest::newRow("lone carriage return in crlf") << QString("a\rb\r\nc\r") << QString("a\rb\r\nc\r");
     QTest::newRow("no-break space kept") << QString("a\u00A0b") << QString("a\u00A0b");
     QTest::newRow("nul and controls kept") << QString::fromLatin1("a\0\x01\x1f" "b", 5)
                                            << QString::fromLatin1("a\0\x01\x1f" "b", 5);
