@@ -4,9 +4,9 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
 #include "palette/palette.h"
+#include "palette/resourcetext.h"
 
 #include <QComboBox>
-#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,18 +17,10 @@ QString icon(const QString &name)
     return u":/palette/icons/"_s + name + u".svg"_s;
 }
 
-// A snippet kept as a text file, one line a line; the lines are joined by
-// CR LF and the last has none.
+// A snippet kept as a text file, one line a line; the last has no line break.
 QString snippetFile(const QString &name)
 {
-    QFile file(u":/palette/snippets/"_s + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("palette snippet %s is missing", qPrintable(name));
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(u'\r');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.replace(u'\n', u"\r\n"_s);
+    return crlfResourceText(u":/palette/snippets/"_s + name);
 }
 
 // The valued buttons. A cancelled dialog is no failure: the value that it

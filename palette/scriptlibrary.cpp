@@ -1,5 +1,7 @@
 #include "palette/scriptlibrary.h"
 
+#include "palette/resourcetext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,14 +48,7 @@ const std::array<ScriptEntry, 9> entryTable{{
 // its end, so a text ending in a line break is followed by an empty line.
 QString dataFile(const QString &name)
 {
-    QFile file(u":/scripts/"_s + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("script library file %s is missing", qPrintable(name));
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(u'\r');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.replace(u'\n', u"\r\n"_s);
+    return crlfResourceText(u":/scripts/"_s + name);
 }
 
 // Lines holding only "@@" separate the pieces; without them each line, with
