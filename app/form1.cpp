@@ -1,8 +1,8 @@
 #include "app/form1.h"
 
+#include "app/controlnames.h"
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
-#include "app/controlnames.h"
 #include "app/mainlayout.h"
 #include "app/preview.h"
 #include "app/programpath.h"
