@@ -110,10 +110,8 @@ QString RichTextBox::toDocumentText(const QString &text) const
 
 void RichTextBox::setText(const QString &text)
 {
-    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
-    if (firstBreak >= 0)
-        lineBreak_ = firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r') ? LineBreak::CrLf
-                                                                                   : LineBreak::Lf;
+    if (text.contains(QLatin1Char('\n')))
+        lineBreak_ = DocumentCodec::lineBreakOf(text);
     colours_.clear();
     shown_.clear();
     coloursPending_ = false;

@@ -70,46 +70,46 @@ epCmDlg::epCmDlg(QWidget *parent)
 
 epCmDlg::~epCmDlg() = default;
 
+template <typename T>
+void epCmDlg::store(T &setting, const T &value, const char *storedName)
+{
+    setting = value;
+    emit PropertyChanged(QLatin1String(storedName));
+}
+
 void epCmDlg::setCancelError(bool New_CancelError)
 {
-    cancelError_ = New_CancelError;
-    emit PropertyChanged(QStringLiteral("CancelError"));
+    store(cancelError_, New_CancelError, "CancelError");
 }
 
 void epCmDlg::setMultiSelect(bool New_MultiSelect)
 {
-    multiSelect_ = New_MultiSelect;
-    emit PropertyChanged(QStringLiteral("MultiSelect"));
+    store(multiSelect_, New_MultiSelect, "MultiSelect");
 }
 
 void epCmDlg::setDefaultFilename(const QString &New_Filename)
 {
-    defaultFilename_ = New_Filename;
-    emit PropertyChanged(QStringLiteral("DefaultFilename"));
+    store(defaultFilename_, New_Filename, "DefaultFilename");
 }
 
 void epCmDlg::setDialogTitle(const QString &New_DialogTitle)
 {
-    dialogTitle_ = New_DialogTitle;
-    emit PropertyChanged(QStringLiteral("DialogTitle"));
+    store(dialogTitle_, New_DialogTitle, "DialogTitle");
 }
 
 void epCmDlg::setInitialDir(const QString &New_InitialDir)
 {
-    initialDir_ = New_InitialDir;
-    emit PropertyChanged(QStringLiteral("InitialDir"));
+    store(initialDir_, New_InitialDir, "InitialDir");
 }
 
 void epCmDlg::setFilter(const QString &New_Filter)
 {
-    filter_ = New_Filter;
-    emit PropertyChanged(QStringLiteral("Filter"));
+    store(filter_, New_Filter, "Filter");
 }
 
 void epCmDlg::setFilterIndex(qint16 New_FilterIndex)
 {
-    filterIndex_ = New_FilterIndex;
-    emit PropertyChanged(QStringLiteral("FilterIndex"));
+    store(filterIndex_, New_FilterIndex, "FilterIndex");
 }
 
 void epCmDlg::InitProperties()

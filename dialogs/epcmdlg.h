@@ -84,6 +84,9 @@ private:
     struct StoredSetting;
     static const std::array<StoredSetting, 7> &storedSettings();
 
+    // Sets a stored setting and tells the host under its stored name.
+    template <typename T>
+    void store(T &setting, const T &value, const char *storedName);
     void cancelled() const;
     std::optional<quint32> showFileDialog(OpenFileNameRecord &record,
                                           bool (*show)(OpenFileNameRecord &));

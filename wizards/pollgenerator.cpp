@@ -50,6 +50,19 @@ private:
     QStringList list_;
 };
 
+// What both kinds of poll start with: the form, the title and the opening of
+// the row that holds the answers.
+void addOpening(Pieces &pieces, bool table, const QString &address, const QString &subject,
+                const QString &title)
+{
+    pieces.addIf(table, tableOpening);
+    pieces.add(formOpening(address, subject));
+    pieces.addIf(table, centredRowOpening);
+    pieces.add(titleLine(title));
+    pieces.addIf(table, rowClosing);
+    pieces.addIf(table, rowOpening);
+}
+
 } // namespace
 
 const std::array<WrapMethod, 3> &wrapMethods()
@@ -65,12 +78,7 @@ const std::array<WrapMethod, 3> &wrapMethods()
 QStringList ratingPollPieces(const RatingPoll &poll)
 {
     Pieces pieces;
-    pieces.addIf(poll.table, tableOpening);
-    pieces.add(formOpening(poll.address, poll.subject));
-    pieces.addIf(poll.table, centredRowOpening);
-    pieces.add(titleLine(poll.title));
-    pieces.addIf(poll.table, rowClosing);
-    pieces.addIf(poll.table, rowOpening);
+    addOpening(pieces, poll.table, poll.address, poll.subject, poll.title);
     for (std::size_t i = 0; i < poll.answers.size(); ++i)
         pieces.addIf(!poll.answers[i].isEmpty(), radioAnswer(poll.answers[i], i == 0));
     pieces.addIf(poll.table, rowClosing);
@@ -85,12 +93,7 @@ QStringList opinionPollPieces(const OpinionPoll &poll)
 {
     const bool senderRow = poll.table && poll.senderItem;
     Pieces pieces;
-    pieces.addIf(poll.table, tableOpening);
-    pieces.add(formOpening(poll.address, poll.subject));
-    pieces.addIf(poll.table, centredRowOpening);
-    pieces.add(titleLine(poll.title));
-    pieces.addIf(poll.table, rowClosing);
-    pieces.addIf(poll.table, rowOpening);
+    addOpening(pieces, poll.table, poll.address, poll.subject, poll.title);
     pieces.add(QStringLiteral("<textarea name=\"textina\" cols=\"") + poll.columns
                + QStringLiteral("\" rows=\"") + poll.rows + QStringLiteral("\" wrap=\"") + poll.wrap
                + QStringLiteral("\">") + poll.opinion + QStringLiteral("</textarea><br>"));
