@@ -34,22 +34,12 @@ fi
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 jobs=$(nproc)
 
+cmake --preset "$1"
+cmake --build --preset "$1" -j "$jobs"
 case "$1" in
-    run)
-        cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-        cmake --build build-run -j "$jobs"
-        exec build-run/bin/tessarin
-        ;;
-    test)
-        cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
-        cmake --build build-test -j "$jobs"
-        export QT_QPA_PLATFORM=offscreen
-        ctest --test-dir build-test --output-on-failure -j "$jobs"
-        ;;
+    run) exec build-run/bin/tessarin ;;
+    test) ctest --preset test -j "$jobs" ;;
     bench)
-        cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-            -DTESSARIN_BUILD_BENCH=ON
-        cmake --build build-release -j "$jobs"
         export QT_QPA_PLATFORM=offscreen
         for b in build-release/bin/bench_*; do "$b"; done
         ;;

@@ -18,6 +18,10 @@ void prepareProcess()
 
 void setUpApplication(QApplication &app)
 {
+    // Where settings and the program's own files are kept.
+    QCoreApplication::setOrganizationName(QStringLiteral("tessarin"));
+    QCoreApplication::setApplicationName(QStringLiteral("tessarin"));
+
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                          QStringLiteral("_"),

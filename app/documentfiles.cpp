@@ -1,33 +1,35 @@
 #include "app/documentfiles.h"
 
-#include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
-#include "app/waitcursor.h"
+#include "core/document/document.h"
+#include "core/document/documentcodec.h"
+#include "core/document/startupdocument.h"
 #include "dialogs/commondialog.h"
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
+#include "editor/waitcursor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
 
-DocumentFiles::DocumentFiles(Form1 &form)
-    : QObject(&form)
-    , form_(form)
+DocumentFiles::DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent)
+    : QObject(parent)
+    , host_(host)
+    , dialog_(dialog)
 {
     setObjectName(QStringLiteral("documentFiles"));
 }
 
-RichTextBox *DocumentFiles::box() const
+Document *DocumentFiles::document() const
 {
-    return form_.richTextBox();
+    return host_.document();
 }
 
-DocumentFormat DocumentFiles::format() const
+QWidget *DocumentFiles::window() const
 {
-    DocumentFormat format = format_;
-    format.lineBreak = box()->lineBreak();
-    return format;
+    return host_.richTextBox()->window();
 }
 
 void DocumentFiles::newDocument()
@@ -35,7 +37,7 @@ void DocumentFiles::newDocument()
     switch (askToSave()) {
     case QMessageBox::Yes:
         // Asks for a name even when the document has one.
-        if (chooseSavePath() && writeTo(form_.Pathik))
+        if (chooseSavePath() && writeTo(document()->Pathik()))
             startNewDocument();
         break;
     case QMessageBox::No:
@@ -44,49 +46,60 @@ void DocumentFiles::newDocument()
     default:
         break;
     }
-    form_.HighlightTags(box());
-    box()->setFocus();
+    RichTextBox *box = host_.richTextBox();
+    host_.HighlightTags(box);
+    box->setFocus();
 }
 
 void DocumentFiles::open()
 {
-    if (mayDropDocument() && form_.commonDialog1()->ShowOpen())
-        openFile(form_.commonDialog1()->FileName);
+    if (mayDropDocument() && dialog_->ShowOpen())
+        openFile(dialog_->FileName);
 }
 
 bool DocumentFiles::openFile(const QString &path)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     std::optional<WaitCursor> hourglass(std::in_place);
-    QString failure;
-    const std::optional<DocumentFormat> found = box()->loadFile(fullPath, &failure);
-    if (!found) {
+    QFile file(fullPath);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = FileFailure::reason(FileFailure::Action::Read, fullPath, file.error());
         hourglass.reset();
-        showFailure(FileFailure::Action::Read, fullPath, failure);
+        showFailure(FileFailure::Action::Read, fullPath, reason);
         return false;
     }
-    format_ = *found;
-    form_.Pathik = fullPath;
-    box()->setSelStart(0);
-    form_.HighlightTags(box());
+    file.close();
+    DecodedDocument decoded = DocumentCodec::decode(bytes);
+    bytes.clear();
+    Document *doc = document();
+    doc->setFormat(decoded.format);
+    doc->setText(decoded.text);
+    doc->setPathik(fullPath);
+    doc->setDiskIdentity(FileIdentity::of(fullPath));
+    RichTextBox *box = host_.richTextBox();
+    box->setSelStart(0);
+    host_.HighlightTags(box);
     return true;
 }
 
 bool DocumentFiles::save()
 {
-    if (form_.Pathik.isEmpty() && !chooseSavePath())
+    if (document()->Pathik().isEmpty() && !chooseSavePath())
         return false;
-    return writeTo(form_.Pathik);
+    return writeTo(document()->Pathik());
 }
 
 bool DocumentFiles::saveAs()
 {
-    return chooseSavePath() && writeTo(form_.Pathik);
+    return chooseSavePath() && writeTo(document()->Pathik());
 }
 
 bool DocumentFiles::mayDropDocument()
 {
-    if (!box()->document()->isModified())
+    if (!document()->isModified())
         return true;
     switch (askToSave()) {
     case QMessageBox::Yes:
@@ -102,26 +115,28 @@ QMessageBox::StandardButton DocumentFiles::askToSave()
 {
     QMessageBox question(QMessageBox::Warning, QStringLiteral("Сохранить?"),
                          QStringLiteral("Сохранить изменения?"),
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &form_);
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window());
     question.setDefaultButton(QMessageBox::Yes);
     return QMessageBox::StandardButton(question.exec());
 }
 
 bool DocumentFiles::chooseSavePath()
 {
-    if (!form_.commonDialog1()->ShowSave())
+    if (!dialog_->ShowSave())
         return false;
-    form_.Pathik = form_.commonDialog1()->FileName;
+    document()->setPathik(dialog_->FileName);
     return true;
 }
 
 bool DocumentFiles::writeTo(const QString &path)
 {
-    const QByteArray bytes = DocumentCodec::encode(box()->text(), format());
+    Document *doc = document();
+    const QByteArray bytes = DocumentCodec::encode(doc->text(), doc->format());
     // The old file stays whole until the new one is complete.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        box()->document()->setModified(false);
+        doc->setModified(false);
+        doc->setDiskIdentity(FileIdentity::of(path));
         return true;
     }
     const QString reason = FileFailure::reason(FileFailure::Action::Write, path, file.error());
@@ -132,16 +147,18 @@ bool DocumentFiles::writeTo(const QString &path)
 
 void DocumentFiles::startNewDocument()
 {
-    box()->setText(StartupDocument::text());
-    form_.Pathik.clear();
-    format_ = {};
-    box()->setSelStart(StartupDocument::caret);
+    Document *doc = document();
+    doc->setFormat({});
+    doc->setText(StartupDocument::text());
+    doc->setPathik(QString());
+    doc->setDiskIdentity({});
+    host_.richTextBox()->setSelStart(StartupDocument::caret);
 }
 
 void DocumentFiles::showFailure(FileFailure::Action action, const QString &path,
                                 const QString &reason)
 {
     QMessageBox message(QMessageBox::Critical, QStringLiteral("Ошибка"),
-                        FileFailure::message(action, path, reason), QMessageBox::Ok, &form_);
+                        FileFailure::message(action, path, reason), QMessageBox::Ok, window());
     message.exec();
 }

@@ -1,21 +1,22 @@
 #pragma once
 // The document's file commands (new, open, save, save as) and the question
-// about unsaved changes.
+// about unsaved changes: bytes from and to the file, through the codec.
 
-#include "app/documentcodec.h"
-#include "app/filefailure.h"
+#include "core/document/filefailure.h"
 
 #include <QMessageBox>
 #include <QObject>
 
-class Form1;
-class RichTextBox;
+class CommonDialog;
+class Document;
+class EditorHost;
 
 class DocumentFiles : public QObject
 {
     Q_OBJECT
 public:
-    explicit DocumentFiles(Form1 &form);
+    // The dialog is the one the commands show for a file name.
+    DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent);
 
     void newDocument();
     void open();
@@ -28,17 +29,15 @@ public:
     // means keep it.
     bool mayDropDocument();
 
-    // How the document is written: as it was found, or as new.
-    DocumentFormat format() const;
-
 private:
-    RichTextBox *box() const;
+    Document *document() const;
+    QWidget *window() const;
     QMessageBox::StandardButton askToSave();
     bool chooseSavePath();
     bool writeTo(const QString &path);
     void startNewDocument();
     void showFailure(FileFailure::Action action, const QString &path, const QString &reason);
 
-    Form1 &form_;
-    DocumentFormat format_;
+    EditorHost &host_;
+    CommonDialog *dialog_;
 };

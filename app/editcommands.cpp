@@ -1,8 +1,8 @@
 #include "app/editcommands.h"
 
-#include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/twips.h"
+#include "core/layout/twips.h"
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -11,41 +11,41 @@
 namespace {
 
 struct MenuCommand {
-    const char *action;
+    const char *name;
+    const char *text;
+    QKeyCombination keys;
     void (EditCommands::*run)();
 };
 
-constexpr MenuCommand menuCommands[] = {
-    {"mnucopy", &EditCommands::copy},
-    {"mnucut", &EditCommands::cut},
-    {"mnupaste", &EditCommands::paste},
-    {"mnuall", &EditCommands::selectAll},
+const MenuCommand menuCommands[] = {
+    {"mnucopy", "Копировать", Qt::CTRL | Qt::Key_C, &EditCommands::copy},
+    {"mnucut", "Вырезать", Qt::CTRL | Qt::Key_X, &EditCommands::cut},
+    {"mnupaste", "Вставить", Qt::CTRL | Qt::Key_P, &EditCommands::paste},
+    {"mnuall", "Выделить всё", Qt::CTRL | Qt::Key_A, &EditCommands::selectAll},
 };
 
 } // namespace
 
-EditCommands::EditCommands(Form1 *form, std::unique_ptr<TextClipboard> clipboard)
-    : QObject(form)
-    , form_(form)
+EditCommands::EditCommands(EditorHost &host, std::unique_ptr<TextClipboard> clipboard,
+                           QObject *parent)
+    : QObject(parent)
+    , host_(host)
     , clipboard_(std::move(clipboard))
 {
 }
 
-EditCommands *EditCommands::attach(Form1 *form)
+void EditCommands::attachTo(QMenu *menu, QWidget *popUpArea)
 {
-    auto *commands = new EditCommands(form, std::make_unique<SystemClipboard>());
-    commands->connectMenu();
-    return commands;
-}
-
-void EditCommands::connectMenu()
-{
+    menu_ = menu;
+    popUpArea_ = popUpArea;
     for (const MenuCommand &command : menuCommands) {
-        auto *action = form_->findChild<QAction *>(QLatin1String(command.action));
+        QAction *action = menu->addAction(QString::fromUtf8(command.text));
+        action->setObjectName(QLatin1String(command.name));
+        action->setShortcut(command.keys);
         connect(action, &QAction::triggered, this, [this, run = command.run] { (this->*run)(); });
         menuActions_.append(action);
     }
-    RichTextBox *box = form_->richTextBox();
+    RichTextBox *box = host_.richTextBox();
     box->installEventFilter(this);
     // The right button opens the window's own menu, not the surface's.
     box->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -54,7 +54,7 @@ void EditCommands::connectMenu()
 
 QString EditCommands::selectedText() const
 {
-    const RichTextBox *box = form_->richTextBox();
+    const RichTextBox *box = host_.richTextBox();
     return box->text().mid(box->selStart(), box->selLength());
 }
 
@@ -65,40 +65,35 @@ void EditCommands::copy()
 
 void EditCommands::cut()
 {
-    RichTextBox *box = form_->richTextBox();
+    RichTextBox *box = host_.richTextBox();
     const qint32 start = box->selStart();
     const qint32 length = box->selLength();
-    QString text = box->text();
-    if (!clipboard_->putText(text.mid(start, length)))
+    if (!clipboard_->putText(selectedText()))
         return;
-    form_->startik = start;
-    form_->a = text.remove(start, length);
-    box->removeText(start, length);
-    box->clearColours();
-    form_->HighlightTags(box);
-    box->setSelStart(form_->startik);
+    host_.RemoveText(start, length);
+    host_.HighlightTags(box);
+    box->setSelStart(start);
     box->setFocus();
 }
 
 void EditCommands::paste()
 {
-    form_->AddText(clipboard_->text());
+    host_.AddText(clipboard_->text());
 }
 
 void EditCommands::selectAll()
 {
-    RichTextBox *box = form_->richTextBox();
+    RichTextBox *box = host_.richTextBox();
     box->setSelStart(0);
     box->setSelLength(box->textLength());
 }
 
 void EditCommands::mouseReleased(Qt::MouseButton button, QPoint surfaceTwips)
 {
-    if (button != Qt::RightButton)
+    if (button != Qt::RightButton || !menu_)
         return;
     const QPoint place = Twips::toPixels(popUpPlace(surfaceTwips));
-    form_->findChild<QMenu *>(QStringLiteral("mnuprav"))
-        ->popup(form_->centralWidget()->mapToGlobal(place));
+    menu_->popup(popUpArea_->mapToGlobal(place));
 }
 
 bool EditCommands::eventFilter(QObject *watched, QEvent *event)

@@ -1,29 +1,30 @@
 #pragma once
 // The commands of the "Правка" menu on the document (copy, cut, paste on
-// Ctrl+P, select all), their keys, and the menu as a pop-up over the editing
-// surface.
+// Ctrl+P, select all), their menu entries and keys, and the menu as a pop-up
+// over the editing surface.
 
-#include "app/textclipboard.h"
+#include "editor/textclipboard.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 
-#include <QList>
-
 #include <memory>
 
-class Form1;
+class EditorHost;
 class QAction;
+class QMenu;
 
 class EditCommands : public QObject
 {
     Q_OBJECT
 public:
-    EditCommands(Form1 *form, std::unique_ptr<TextClipboard> clipboard);
+    EditCommands(EditorHost &host, std::unique_ptr<TextClipboard> clipboard, QObject *parent);
 
-    // Gives the window its edit commands on the system clipboard: the menu
-    // entries, their keys and the pop-up menu.
-    static EditCommands *attach(Form1 *form);
+    // Puts the commands into the menu with their keys, and opens the menu as
+    // a pop-up on a right click of the surface, placed in the area's
+    // coordinates.
+    void attachTo(QMenu *menu, QWidget *popUpArea);
 
     void copy();
     void cut();
@@ -40,11 +41,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void connectMenu();
-
     QString selectedText() const;
 
-    Form1 *form_;
+    EditorHost &host_;
     std::unique_ptr<TextClipboard> clipboard_;
+    QMenu *menu_ = nullptr;
+    QWidget *popUpArea_ = nullptr;
     QList<QAction *> menuActions_;
 };

@@ -1,21 +1,23 @@
 #include "app/form1.h"
 
-#include "app/controlnames.h"
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
-#include "app/mainlayout.h"
 #include "app/preview.h"
-#include "app/programpath.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
-#include "app/taghighlighter.h"
-#include "app/twips.h"
-#include "app/waitcursor.h"
+#include "core/colouring/taghighlighter.h"
+#include "core/dialogs/propertybag.h"
+#include "core/document/document.h"
+#include "core/document/programpath.h"
+#include "core/document/startupdocument.h"
+#include "core/layout/controlnames.h"
+#include "core/layout/designfont.h"
+#include "core/layout/mainlayout.h"
+#include "core/layout/twips.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
-#include "dialogs/propertybag.h"
+#include "editor/richtextbox.h"
+#include "editor/waitcursor.h"
 #include "palette/palette.h"
 #include "palette/scriptpanel.h"
 #include "wizards/frmmaster1.h"
@@ -31,30 +33,40 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 const std::array<const char *, Form1::tabCount> tabCaptions{
     "Общие", "Специальные", "Эффекты", "Таблицы", "Формы", "Свойства", "JavaScript", "Шаблоны",
 };
 
-QFont tabFont()
+// Puts a control at its designed place.
+void placeAsDesigned(QWidget *control)
 {
-    return QFont(QStringLiteral("Comic Sans MS"), 12);
+    const ControlPlace *place = mainWindowPlace(control->objectName());
+    Q_ASSERT_X(place, "placeAsDesigned", "a control without a designed place");
+    control->setGeometry(Twips::toPixels(place->twips));
 }
 
-// Opens a wizard fresh, modally, and drops it when it closes.
-template <typename Wizard>
-void runWizard(Form1 *form)
+QPushButton *createToolButton(QWidget *parent, const char *name, const char *icon,
+                              const QString &toolTip, bool toggle)
 {
-    QPointer<Wizard> wizard = new Wizard(form);
-    wizard->exec();
-    delete wizard;
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIconSize(QSize(28, 28));
+    button->setToolTip(toolTip);
+    button->setCheckable(toggle);
+    placeAsDesigned(button);
+    return button;
 }
 
 } // namespace
 
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent)
+    , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarin V1.0"));
@@ -64,41 +76,28 @@ Form1::Form1(QWidget *parent)
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    createToolbar(client);
+    const ToolButtons buttons = createToolbar(client);
     createTabs(client);
 
-    richTextBox_ = new RichTextBox(client);
+    richTextBox_ = new RichTextBox(document_, client);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
 
-    commonDialog1_ = new CommonDialog(QStringLiteral("CommonDialog1"), this);
-    commonDialog1_->DefaultExt = QStringLiteral("(*.html)");
-    commonDialog1_->FileName = QStringLiteral("NoName.html");
-    commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
-    commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
-    commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
-    // Loaded as from the saved form, which stores none of its settings.
-    epCmDlg1_ = new epCmDlg(client);
-    epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
-    epCmDlg1_->ReadProperties(MemoryPropertyBag());
-    epCmDlg1_->hide();
-
-    createMenus();
-    connectFileCommands();
-    EditCommands::attach(this);
-    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this,
-            [this] { frmSearch::showOnce(richTextBox_, this); });
-    connect(findChild<QAction *>(QStringLiteral("mnuAbout")), &QAction::triggered, this,
-            [this] { frmAbout(this).exec(); });
+    createDialogs(client);
+    documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
+    preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
+    editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
+    createMenus(client);
+    connectToolbar(buttons);
 
     // Load.
     ProgramPath = programDataPath();
     richTextBox_->setText(StartupDocument::text());
     tabs_[0]->setChecked(true);
-    palette_ = new Palette(*this);
-    new ScriptPanel(*this);
-    placeControls();
+    palette_ = new Palette(*this, {commonDialog1_, commonDialog2_, epCmDlg1_},
+                           {panels_.begin(), panels_.end()}, this);
+    scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();
@@ -114,32 +113,34 @@ Form1::Form1(QWidget *parent)
 
 Form1::~Form1() = default;
 
-QPushButton *Form1::createToolButton(QWidget *parent, const char *name, const char *icon,
-                                     const QString &toolTip, bool toggle)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-    button->setIconSize(QSize(28, 28));
-    button->setToolTip(toolTip);
-    button->setCheckable(toggle);
-    return button;
-}
-
-void Form1::createToolbar(QWidget *client)
+Form1::ToolButtons Form1::createToolbar(QWidget *client)
 {
     auto *frame3 = new QFrame(client);
     frame3->setObjectName(QStringLiteral("Frame3"));
+    placeAsDesigned(frame3);
     frame4_ = new QFrame(client);
     frame4_->setObjectName(QStringLiteral("Frame4"));
+    placeAsDesigned(frame4_);
 
-    createToolButton(frame3, "Command1", "new", QStringLiteral("Новый лист"), false);
-    createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false);
-    createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false);
-    createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false);
-    connect(createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
-            &QPushButton::clicked, this, &Form1::check1Click);
-    createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"), true);
+    return {
+        createToolButton(frame3, "Command1", "new", QStringLiteral("Новый лист"), false),
+        createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false),
+        createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false),
+        createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false),
+        createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
+        createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"),
+                         true),
+    };
+}
+
+void Form1::connectToolbar(const ToolButtons &buttons)
+{
+    connect(buttons.command1, &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(buttons.command3, &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
+    connect(buttons.command2, &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
+    connect(buttons.command4, &QPushButton::clicked, this, &Form1::showFind);
+    connect(buttons.check1, &QPushButton::clicked, this, &Form1::check1Click);
+    connect(buttons.check2, &QPushButton::clicked, preview_, &Preview::toggle);
 }
 
 void Form1::createTabs(QWidget *client)
@@ -157,84 +158,86 @@ void Form1::createTabs(QWidget *client)
         tab->setObjectName(controlArrayName("Option1", k));
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
-        tab->setFont(tabFont());
+        tab->setFont(DesignFont::comicSans(12));
         tab->installEventFilter(this);
+        placeAsDesigned(tab);
         tabs_[std::size_t(k)] = tab;
     }
 }
 
-void Form1::createMenus()
+void Form1::createDialogs(QWidget *client)
+{
+    commonDialog1_ = new CommonDialog(QStringLiteral("CommonDialog1"), this);
+    commonDialog1_->DefaultExt = QStringLiteral("(*.html)");
+    commonDialog1_->FileName = QStringLiteral("NoName.html");
+    commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
+    commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
+    commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // Loaded as from the saved form, which stores none of its settings.
+    epCmDlg1_ = new epCmDlg(client);
+    epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
+    epCmDlg1_->ReadProperties(MemoryPropertyBag());
+    epCmDlg1_->hide();
+}
+
+void Form1::createMenus(QWidget *client)
 {
     struct Entry {
         const char *name;
         const char *text;
         QKeySequence shortcut;
+        std::function<void()> run;
     };
     struct Menu {
+        QMenu *Menus::*kept;
         const char *name;
         const char *title;
         std::vector<Entry> entries;
     };
     const std::vector<Menu> menus{
-        {"mnuFile", "&Файл",
-         {{"mnuCreate", "Создать", QKeySequence(Qt::CTRL | Qt::Key_N)},
-          {"mnuOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
-          {"mnuSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
-          {"mnuSaveAs", "Сохранить как...", {}},
-          {"mnuExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
-        {"mnuprav", "&Правка",
-         {{"mnucopy", "Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
-          {"mnucut", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
-          {"mnupaste", "Вставить", QKeySequence(Qt::CTRL | Qt::Key_P)},
-          {"mnuall", "Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)}}},
-        {"mnuOption", "&Инструменты",
-         {{"mnuMaster1", "Мастер создания опроса", {}},
-          {"mnuSrc", "Мастер вставки картинки ", {}},
-          {"mnuTable", "Мастер создания таблиц", {}}}},
-        {"mnuHelp", "&Справка", {{"mnuAbout", "О программе Tessarin", {}}}},
+        {&Menus::file, "mnuFile", "&Файл",
+         {{"mnuCreate", "Создать", QKeySequence(Qt::CTRL | Qt::Key_N),
+           [this] { documentFiles_->newDocument(); }},
+          {"mnuOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { documentFiles_->open(); }},
+          {"mnuSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { documentFiles_->save(); }},
+          {"mnuSaveAs", "Сохранить как...", {}, [this] { documentFiles_->saveAs(); }},
+          {"mnuExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }}}},
+        // Its entries are the edit commands' own.
+        {&Menus::edit, "mnuprav", "&Правка", {}},
+        {&Menus::view, "mnuView", "&Вид", {}},
+        {&Menus::tools, "mnuOption", "&Инструменты",
+         {{"mnuMaster1", "Мастер создания опроса", {}, [this] { runWizard<frmMaster1>(); }},
+          {"mnuSrc", "Мастер вставки картинки ", {}, [this] { runWizard<frmMaster2>(); }},
+          {"mnuTable", "Мастер создания таблиц", {}, [this] { runWizard<frmMaster3>(); }}}},
+        {&Menus::help, "mnuHelp", "&Справка",
+         {{"mnuAbout", "О программе Tessarin", {}, [this] { frmAbout(this).exec(); }}}},
     };
     for (const Menu &menuInfo : menus) {
         QMenu *m = menuBar()->addMenu(QString::fromUtf8(menuInfo.title));
         m->setObjectName(QLatin1String(menuInfo.name));
+        menus_.*menuInfo.kept = m;
         for (const Entry &entry : menuInfo.entries) {
             QAction *action = m->addAction(QString::fromUtf8(entry.text));
             action->setObjectName(QLatin1String(entry.name));
             action->setShortcut(entry.shortcut);
+            connect(action, &QAction::triggered, this, entry.run);
         }
     }
-    connect(findChild<QAction *>(QStringLiteral("mnuExit")), &QAction::triggered, this,
-            &QWidget::close);
-    connect(findChild<QAction *>(QStringLiteral("mnuMaster1")), &QAction::triggered, this,
-            [this] { runWizard<frmMaster1>(this); });
-    connect(findChild<QAction *>(QStringLiteral("mnuSrc")), &QAction::triggered, this,
-            [this] { runWizard<frmMaster2>(this); });
-    connect(findChild<QAction *>(QStringLiteral("mnuTable")), &QAction::triggered, this,
-            [this] { runWizard<frmMaster3>(this); });
+    editCommands_->attachTo(menus_.edit, client);
 }
 
-void Form1::connectFileCommands()
+// Opens a wizard fresh, modally, and drops it when it closes.
+template <typename Wizard>
+void Form1::runWizard()
 {
-    documentFiles_ = new DocumentFiles(*this);
-    preview_ = new Preview(*this, *documentFiles_);
-    const auto button = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
-    const auto action = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
-    connect(button("Command1"), &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
-    connect(action("mnuCreate"), &QAction::triggered, documentFiles_, &DocumentFiles::newDocument);
-    connect(button("Command3"), &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
-    connect(action("mnuOpen"), &QAction::triggered, documentFiles_, &DocumentFiles::open);
-    connect(button("Command2"), &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
-    connect(action("mnuSave"), &QAction::triggered, documentFiles_, &DocumentFiles::save);
-    connect(action("mnuSaveAs"), &QAction::triggered, documentFiles_, &DocumentFiles::saveAs);
-    connect(button("Check2"), &QPushButton::clicked, preview_, &Preview::toggle);
+    QPointer<Wizard> wizard = new Wizard(*this, this);
+    wizard->exec();
+    delete wizard;
 }
 
-void Form1::placeControls()
+void Form1::showFind()
 {
-    for (const ControlPlace &place : mainWindowPlaces()) {
-        auto *widget = findChild<QWidget *>(QLatin1String(place.objectName));
-        if (widget)
-            widget->setGeometry(Twips::toPixels(place.twips));
-    }
+    frmSearch::showOnce(richTextBox_, this);
 }
 
 void Form1::applyResizeRule()
@@ -265,6 +268,14 @@ void Form1::AddText(const QString &text)
     const qint32 end = richTextBox_->insertText(startik, text);
     richTextBox_->clearColours();
     richTextBox_->setSelStart(end);
+}
+
+void Form1::RemoveText(qint32 start, qint32 length)
+{
+    startik = start;
+    a = richTextBox_->text().remove(start, length);
+    richTextBox_->removeText(start, length);
+    richTextBox_->clearColours();
 }
 
 void Form1::HighlightTags(RichTextBox *box)

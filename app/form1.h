@@ -1,6 +1,8 @@
 #pragma once
-// The main window: owns the one document and wires the toolbar, tabs, panels
+// The main window: owns the document and wires the toolbar, tabs, panels
 // and menus to the classes that do the work.
+
+#include "editor/editorhost.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -8,45 +10,54 @@
 #include <array>
 
 class CommonDialog;
-class Palette;
-class epCmDlg;
+class Document;
 class DocumentFiles;
+class EditCommands;
+class Palette;
 class Preview;
-class QAbstractButton;
 class QFrame;
 class QMenu;
 class QPushButton;
 class RichTextBox;
+class ScriptPanel;
+class epCmDlg;
 
-class Form1 : public QMainWindow
+class Form1 : public QMainWindow, public EditorHost
 {
     Q_OBJECT
 public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
-    QString Pathik;
     qint32 startik = 0;
     QString a;
     bool html = false;
     QString ProgramPath;
-    qint16 menu = 0;
 
-    // Inserts at the caret as one undoable edit; the caret ends after it.
-    void AddText(const QString &text);
-    // Colours the tags of the box's whole text while highlighting is on.
-    void HighlightTags(RichTextBox *box);
+    void AddText(const QString &text) override;
+    void RemoveText(qint32 start, qint32 length) override;
+    void HighlightTags(RichTextBox *box) override;
 
-    RichTextBox *richTextBox() const { return richTextBox_; }
+    RichTextBox *richTextBox() const override { return richTextBox_; }
+    Document *document() const override { return document_; }
+    QString programPath() const override { return ProgramPath; }
+
     QFrame *panel(int index) const { return panels_.at(std::size_t(index)); }
     QWidget *webBrowserArea() const { return webBrowser_; }
     CommonDialog *commonDialog1() const { return commonDialog1_; }
     CommonDialog *commonDialog2() const { return commonDialog2_; }
     Palette *palette() const { return palette_; }
+    ScriptPanel *scriptPanel() const { return scriptPanel_; }
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
 
     static constexpr int tabCount = 8;
+
+    // The menus of the menu bar, for the commands that put their entries there.
+    struct Menus {
+        QMenu *file, *edit, *view, *tools, *help;
+    };
+    const Menus &menus() const { return menus_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -56,17 +67,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createToolbar(QWidget *client);
+    struct ToolButtons {
+        QPushButton *command1, *command3, *command2, *command4, *check1, *check2;
+    };
+
+    ToolButtons createToolbar(QWidget *client);
     void createTabs(QWidget *client);
-    void createMenus();
-    void connectFileCommands();
-    void placeControls();
+    void createDialogs(QWidget *client);
+    void createMenus(QWidget *client);
+    void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
     void check1Click(bool checked);
-    QPushButton *createToolButton(QWidget *parent, const char *name, const char *icon,
-                                  const QString &toolTip, bool toggle);
+    void showFind();
+    template <typename Wizard>
+    void runWizard();
 
+    Document *document_ = nullptr;
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
@@ -75,8 +92,11 @@ private:
     std::array<QFrame *, tabCount> panels_{};
     CommonDialog *commonDialog1_ = nullptr;
     CommonDialog *commonDialog2_ = nullptr;
-    Palette *palette_ = nullptr;
     epCmDlg *epCmDlg1_ = nullptr;
+    Palette *palette_ = nullptr;
+    ScriptPanel *scriptPanel_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
+    EditCommands *editCommands_ = nullptr;
     Preview *preview_ = nullptr;
+    Menus menus_{};
 };

@@ -1,88 +1,65 @@
 #include "app/preview.h"
 
 #include "app/documentfiles.h"
-#include "app/form1.h"
+#include "core/document/document.h"
+#include "preview/browsermodule.h"
 
-#include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
-namespace {
-
-Q_LOGGING_CATEGORY(previewLog, "tessarin.preview", QtWarningMsg)
-
-} // namespace
-
-PreviewPage::PreviewPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
-{
-}
-
-QWebEnginePage *PreviewPage::createWindow(WebWindowType)
-{
-    return this;
-}
-
-void PreviewPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
-                                           int line, const QString &source)
-{
-    qCDebug(previewLog) << source << line << message;
-}
-
-Preview::Preview(Form1 &form, DocumentFiles &files)
-    : QObject(&form)
-    , form_(form)
+Preview::Preview(Document &document, DocumentFiles &files, QPushButton *check2, QWidget *area,
+                 QObject *parent)
+    : QObject(parent)
+    , document_(document)
     , files_(files)
-    , check2_(form.findChild<QPushButton *>(QStringLiteral("Check2")))
+    , check2_(check2)
+    , area_(area)
 {
     setObjectName(QStringLiteral("preview"));
 }
 
-Preview::~Preview()
-{
-    // The page goes before its profile.
-    delete view_;
-}
-
 bool Preview::isShown() const
 {
-    return !form_.webBrowserArea()->isHidden();
+    return !area_->isHidden();
 }
 
 void Preview::toggle()
 {
     if (isShown())
-        form_.webBrowserArea()->hide();
+        area_->hide();
     else if (files_.save())
-        showFile(form_.Pathik);
+        showFile(document_.Pathik());
     check2_->setChecked(isShown());
 }
 
-void Preview::createView()
+bool Preview::createView()
 {
-    // Off the record: nothing of the preview is kept on disk.
-    profile_ = new QWebEngineProfile(this);
-    QWidget *area = form_.webBrowserArea();
-    view_ = new QWebEngineView(area);
-    view_->setPage(new PreviewPage(profile_, view_));
-    auto *layout = new QVBoxLayout(area);
+    QString failure;
+    BrowserModule *module = BrowserModule::load(&failure);
+    if (!module) {
+        QMessageBox message(QMessageBox::Critical, QStringLiteral("Ошибка"),
+                            QStringLiteral("Просмотр в броузере недоступен: ") + failure,
+                            QMessageBox::Ok, area_->window());
+        message.exec();
+        return false;
+    }
+    view_ = module->createView(area_);
+    auto *layout = new QVBoxLayout(area_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    return true;
 }
 
-void Preview::showFile(const QString &path)
+bool Preview::showFile(const QString &path)
 {
-    if (!view_)
-        createView();
+    if (!view_ && !createView())
+        return false;
     // For a page that declares no character set.
-    view_->settings()->setDefaultTextEncoding(
-        files_.format().encoding == TextEncoding::Utf8 ? QStringLiteral("utf-8")
-                                                       : QStringLiteral("windows-1251"));
-    QWidget *area = form_.webBrowserArea();
-    area->show();
-    area->raise();
-    view_->load(QUrl::fromLocalFile(path));
+    view_->showFile(path, document_.format().encoding == TextEncoding::Utf8
+                              ? QStringLiteral("utf-8")
+                              : QStringLiteral("windows-1251"));
+    area_->show();
+    area_->raise();
+    return true;
 }

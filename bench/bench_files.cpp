@@ -1,8 +1,9 @@
-#include "app/documentcodec.h"
 #include "app/documentfiles.h"
 #include "app/form1.h"
-#include "app/programpath.h"
-#include "app/richtextbox.h"
+#include "core/document/document.h"
+#include "core/document/documentcodec.h"
+#include "core/document/programpath.h"
+#include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
 
@@ -79,7 +80,7 @@ static void BM_Save10MB(benchmark::State &state)
 {
     Form1 form;
     form.documentFiles()->openFile(largeFile());
-    form.Pathik = folder().filePath(QStringLiteral("saved.html"));
+    form.document()->setPathik(folder().filePath(QStringLiteral("saved.html")));
     for (auto _ : state)
         form.documentFiles()->save();
 }

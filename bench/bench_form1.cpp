@@ -1,5 +1,6 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
+#include "core/document/document.h"
+#include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
 
@@ -30,7 +31,8 @@ BENCHMARK(BM_AddTextMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 
 static void BM_TextOf1MB(benchmark::State &state)
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText(generatedHtml(1 << 20));
     for (auto _ : state)
         benchmark::DoNotOptimize(box.text());

@@ -1,6 +1,6 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/taghighlighter.h"
+#include "core/colouring/taghighlighter.h"
+#include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
 

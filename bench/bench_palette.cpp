@@ -1,8 +1,8 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
+#include "editor/richtextbox.h"
+#include "palette/palette.h"
 #include "benchmain.h"
 #include "documents.h"
-#include "palette/palette.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "benchmain.h"
 #include "dialogs/frmsearch.h"
+#include "editor/richtextbox.h"
+#include "benchmain.h"
 #include "documents.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "benchmain.h"
-#include "wizards/tablegenerator.h"
+#include "core/wizards/tablegenerator.h"
+#include "editor/richtextbox.h"
 #include "wizards/wizardsupport.h"
+#include "benchmain.h"
 
 // A table from the table wizard into the startup document: one undoable step
 // of rows × (columns + 2) + 2 insertions.
@@ -19,7 +19,7 @@ static void BM_InsertTable(benchmark::State &state)
         state.PauseTiming();
         Form1 form;
         state.ResumeTiming();
-        insertPieces(&form, table.pieces);
+        insertPieces(form, table.pieces);
     }
     state.counters["pieces"] = double(table.pieces.size());
 }

@@ -1,5 +1,7 @@
 #include "dialogs/commondialog.h"
 
+#include "core/colouring/colourvalue.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -64,10 +66,9 @@ bool CommonDialog::ShowColor()
 {
     QColorDialog dialog(owner_);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(QColor(int(Color & 0xFF), int((Color >> 8) & 0xFF), int((Color >> 16) & 0xFF)));
+    dialog.setCurrentColor(ColourValue::toColor(Color));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QColor chosen = dialog.selectedColor();
-    Color = quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16;
+    Color = ColourValue::fromColor(dialog.selectedColor());
     return true;
 }

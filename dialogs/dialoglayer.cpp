@@ -1,5 +1,6 @@
 #include "dialogs/dialoglayer.h"
 
+#include "core/colouring/colourvalue.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/printersettings.h"
 
@@ -58,16 +59,6 @@ private:
 QString upToNul(const QString &text)
 {
     return text.left(text.indexOf(QChar(0)));
-}
-
-QColor colourOf(quint32 colourRef)
-{
-    return QColor(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
-}
-
-quint32 colourRefOf(const QColor &colour)
-{
-    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
 }
 
 // The installed family of that name or, failing that, of its first
@@ -266,19 +257,19 @@ bool ChooseColor(ChooseColorRecord &record)
 {
     if (record.lpCustColors) {
         for (int i = 0; i < int(record.lpCustColors->size()); ++i)
-            QColorDialog::setCustomColor(i, colourOf(record.lpCustColors->at(std::size_t(i))));
+            QColorDialog::setCustomColor(i, ColourValue::toColor(record.lpCustColors->at(std::size_t(i))));
     }
     QColorDialog dialog(record.hwndOwner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (record.Flags & CC_RGBINIT)
-        dialog.setCurrentColor(colourOf(record.rgbResult));
+        dialog.setCurrentColor(ColourValue::toColor(record.rgbResult));
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (record.lpCustColors) {
         for (int i = 0; i < int(record.lpCustColors->size()); ++i)
-            (*record.lpCustColors)[std::size_t(i)] = colourRefOf(QColorDialog::customColor(i));
+            (*record.lpCustColors)[std::size_t(i)] = ColourValue::fromColor(QColorDialog::customColor(i));
     }
     if (confirmed)
-        record.rgbResult = colourRefOf(dialog.selectedColor());
+        record.rgbResult = ColourValue::fromColor(dialog.selectedColor());
     return confirmed;
 }
 

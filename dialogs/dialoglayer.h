@@ -3,7 +3,7 @@
 // record's owner, returns whether the user confirmed and writes what was
 // chosen into the record.
 
-#include "dialogs/dialogrecords.h"
+#include "core/dialogs/dialogrecords.h"
 
 namespace DialogLayer {
 

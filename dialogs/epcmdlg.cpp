@@ -1,11 +1,11 @@
 #include "dialogs/epcmdlg.h"
 
-#include "app/twips.h"
-#include "dialogs/dialogerror.h"
+#include "core/dialogs/dialogerror.h"
+#include "core/dialogs/filedialogtext.h"
+#include "core/dialogs/propertybag.h"
+#include "core/layout/twips.h"
 #include "dialogs/dialoglayer.h"
-#include "dialogs/filedialogtext.h"
 #include "dialogs/printingservice.h"
-#include "dialogs/propertybag.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void epCmDlg::cancelled() const
 }
 
 std::optional<quint32> epCmDlg::showFileDialog(OpenFileNameRecord &record,
-                                               bool (*show)(OpenFileNameRecord &))
+                                               bool (*showDialog)(OpenFileNameRecord &))
 {
     QString filter = filter_;
     record.hwndOwner = this;
@@ -148,7 +148,7 @@ std::optional<quint32> epCmDlg::showFileDialog(OpenFileNameRecord &record,
     record.nFilterIndex = filterIndex_;
     record.lpstrInitialDir = initialDir_ + nul;
     record.lpstrTitle = dialogTitle_ + nul;
-    if (!show(record)) {
+    if (!showDialog(record)) {
         cancelled();
         return std::nullopt;
     }

@@ -3,7 +3,7 @@
 // and printer dialogs behind properties, each modal over the component's
 // window; a small control of fixed size that a form hosts.
 
-#include "dialogs/fontchoice.h"
+#include "core/dialogs/fontchoice.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -89,7 +89,7 @@ private:
     void store(T &setting, const T &value, const char *storedName);
     void cancelled() const;
     std::optional<quint32> showFileDialog(OpenFileNameRecord &record,
-                                          bool (*show)(OpenFileNameRecord &));
+                                          bool (*showDialog)(OpenFileNameRecord &));
     PrintingService &printingService();
 
     bool cancelError_ = false;

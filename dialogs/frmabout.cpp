@@ -1,5 +1,7 @@
 #include "dialogs/frmabout.h"
 
+#include "core/layout/designfont.h"
+
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -10,19 +12,11 @@ namespace {
 constexpr int textWidth = 250;
 constexpr auto contactAddress = QLatin1String("tessarin@example.com");
 
-QFont labelFont()
-{
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
-}
-
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QColor &colour)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(labelFont());
+    label->setFont(DesignFont::comicSans(9.75, true));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setWordWrap(true);
     label->setFixedWidth(textWidth);
@@ -64,7 +58,7 @@ frmAbout::frmAbout(QWidget *owner)
 
     auto *command1 = new QPushButton(QStringLiteral("ОК"), this);
     command1->setObjectName(QStringLiteral("Command1"));
-    command1->setFont(QFont(QStringLiteral("Comic Sans MS"), 12));
+    command1->setFont(DesignFont::comicSans(12));
     connect(command1, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *grid = new QGridLayout(this);

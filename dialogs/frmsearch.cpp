@@ -1,6 +1,6 @@
 #include "dialogs/frmsearch.h"
 
-#include "app/richtextbox.h"
+#include "editor/richtextbox.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +22,7 @@ QPushButton *addButton(QWidget *parent, const char *name, const QString &caption
 frmSearch::frmSearch(RichTextBox *surface, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , surface_(surface)
-    , search_(surface)
+    , search_(surface->editorDocument())
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Найти"));

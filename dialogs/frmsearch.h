@@ -2,7 +2,7 @@
 // The modeless Find dialog: finds a text in the editing surface without
 // regard to case and selects it there.
 
-#include "dialogs/textsearch.h"
+#include "core/search/textsearch.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // A QPrinter's settings read and written as device-mode numbers, and the
 // device-mode fields that carry them.
 
-#include "dialogs/dialogrecords.h"
+#include "core/dialogs/dialogrecords.h"
 
 #include <array>
 #include <optional>

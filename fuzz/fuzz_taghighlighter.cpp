@@ -1,6 +1,6 @@
 // Fuzzes the one-pass tag colouring against the rule step by step.
 
-#include "app/taghighlighter.h"
+#include "core/colouring/taghighlighter.h"
 #include "tests/tagrulereference.h"
 
 #include <QString>

@@ -1,14 +1,20 @@
 #include "palette/palette.h"
 
-#include "app/controlnames.h"
-#include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/twips.h"
+#include "core/dialogs/dialogerror.h"
+#include "core/layout/controlnames.h"
+#include "core/layout/designfont.h"
+#include "core/layout/twips.h"
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
+#include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,19 +23,24 @@ namespace {
 QFont buttonFont(ButtonFont font)
 {
     if (font == ButtonFont::SmallBold)
-        return QFont(u"Comic Sans MS"_s, 9, QFont::Bold);
-    return QFont(u"Comic Sans MS"_s, 12);
+        return DesignFont::comicSans(9, true);
+    return DesignFont::comicSans(12);
 }
 
 constexpr int iconHeight = 16;  // pixels; the icons are drawn on this grid
 constexpr int iconMargin = 8;   // pixels left beside an icon inside its button
 constexpr int listHeight = 360; // twips
 
+Q_LOGGING_CATEGORY(paletteLog, "tessarin.palette", QtWarningMsg)
+
 } // namespace
 
-Palette::Palette(Form1 &form)
-    : QObject(&form)
-    , form_(form)
+Palette::Palette(EditorHost &host, const PaletteDialogs &dialogs, const QList<QFrame *> &panels,
+                 QObject *parent)
+    : QObject(parent)
+    , host_(host)
+    , dialogs_(dialogs)
+    , panels_(panels)
 {
     setObjectName(u"palette"_s);
     combo2_ = createList("Combo2", 0, QRect(840, PaletteRow::top, 615, listHeight),
@@ -42,7 +53,7 @@ Palette::Palette(Form1 &form)
 QComboBox *Palette::createList(const char *name, int panel, QRect twips, const QString &toolTip,
                                int itemCount)
 {
-    auto *list = new QComboBox(form_.panel(panel));
+    auto *list = new QComboBox(panels_.at(panel));
     list->setObjectName(QLatin1String(name));
     list->setEditable(false);
     list->setFont(buttonFont(ButtonFont::SmallBold));
@@ -66,7 +77,7 @@ void Palette::addRows(std::vector<PaletteRow> rows)
 
 QPushButton *Palette::createButton(const PaletteRow &row)
 {
-    auto *created = new QPushButton(form_.panel(row.panel));
+    auto *created = new QPushButton(panels_.at(row.panel));
     created->setObjectName(controlArrayName("Command6", row.index));
     created->setFont(buttonFont(row.font));
     created->setToolTip(row.toolTip);
@@ -90,18 +101,31 @@ QPushButton *Palette::button(int index) const
 
 void Palette::press(int index)
 {
-    RichTextBox *box = form_.richTextBox();
-    try {
-        const auto found = entries_.find(index);
-        if (found != entries_.end()) {
-            const QStringList pieces = piecesOf(found->second.row, form_);
-            const UndoStep step(box);
-            for (const QString &piece : pieces)
-                form_.AddText(piece);
+    RichTextBox *box = host_.richTextBox();
+    const auto found = entries_.find(index);
+    if (found != entries_.end()) {
+        try {
+            insertPieces(found->second.row);
+        } catch (const DialogError &) {
+            // A refused dialog abandons the press without a word.
+        } catch (const std::overflow_error &) {
+            // So does a menu column past the last.
+        } catch (const std::exception &error) {
+            qCWarning(paletteLog) << "press of" << index << "failed:" << error.what();
+            QMessageBox message(QMessageBox::Critical, u"Ошибка"_s,
+                                u"Не удалось вставить текст: "_s + QString::fromLocal8Bit(error.what()),
+                                QMessageBox::Ok, box->window());
+            message.exec();
         }
-    } catch (...) {
-        // The failure guard: the block is abandoned without a word.
     }
-    form_.HighlightTags(box);
+    host_.HighlightTags(box);
     box->setFocus();
+}
+
+void Palette::insertPieces(const PaletteRow &row)
+{
+    const QStringList pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
+    const UndoStep step(host_.richTextBox());
+    for (const QString &piece : pieces)
+        host_.AddText(piece);
 }

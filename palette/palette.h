@@ -1,38 +1,42 @@
 #pragma once
 // The tag palette: the Command6 control array and the lists Combo1 and
-// Combo2, made from the palette table on the main window's panels, and the
-// one click handler that all of the array's buttons share.
+// Combo2, made from the palette table on the window's panels, and the one
+// click handler that all of the array's buttons share.
 //
 // Further buttons join the array through addRows(): each row gets its button
-// Command6(index) on form.panel(row.panel), placed and styled like the
+// Command6(index) on the panel of its row, placed and styled like the
 // palette's own, and its presses go through press() like theirs. The script
 // library adds its rows 39 and 40 on panel 6 this way, after the palette is
-// made, e.g. `form.palette()->addRows(scriptLibraryRows(...))`; its builders
-// return the pieces to insert, may show a message box and may throw to
-// abandon the press.
+// made; its builders return the pieces to insert, may show a message box and
+// may throw to abandon the press.
 //
-// A press: the row's pieces are built (dialogs, lists and the main window are
-// read now), then inserted by AddText one by one as one undoable step. Any
-// exception from the builder or from AddText abandons the rest silently;
-// what was inserted before it stays. Then, always, the closing step: the
-// tags are coloured again and the editing surface gets the focus.
+// A press: the row's pieces are built (dialogs and lists are read now), then
+// inserted by AddText one by one as one undoable step. A dialog's refusal or
+// a menu column past the last abandons the rest silently; what was inserted
+// before it stays. Any other error is logged and reported as a failed
+// insertion. Then, always, the closing step: the tags are coloured again and
+// the editing surface gets the focus.
 
 #include "palette/palettetable.h"
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 
 #include <map>
 
-class Form1;
+class EditorHost;
 class QComboBox;
+class QFrame;
 class QPushButton;
 
 class Palette : public QObject
 {
     Q_OBJECT
 public:
-    explicit Palette(Form1 &form);
+    // The panels are the window's, by their tab index.
+    Palette(EditorHost &host, const PaletteDialogs &dialogs, const QList<QFrame *> &panels,
+            QObject *parent);
 
     // Adds buttons to the control array; an index may be added once.
     void addRows(std::vector<PaletteRow> rows);
@@ -53,8 +57,11 @@ private:
     QPushButton *createButton(const PaletteRow &row);
     QComboBox *createList(const char *name, int panel, QRect twips, const QString &toolTip,
                           int itemCount);
+    void insertPieces(const PaletteRow &row);
 
-    Form1 &form_;
+    EditorHost &host_;
+    PaletteDialogs dialogs_;
+    QList<QFrame *> panels_;
     std::map<int, Entry> entries_;
     QComboBox *combo1_ = nullptr;
     QComboBox *combo2_ = nullptr;

@@ -1,10 +1,9 @@
 #include "palette/palettetable.h"
 
-#include "app/form1.h"
+#include "core/palette/palettesnippets.h"
+#include "core/palette/resourcetext.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
-#include "palette/palette.h"
-#include "palette/resourcetext.h"
 
 #include <QComboBox>
 
@@ -25,39 +24,39 @@ QString snippetFile(const QString &name)
 
 // The valued buttons. A cancelled dialog is no failure: the value that it
 // still holds goes in.
-QStringList fontPieces(Form1 &form)
+QStringList fontPieces(const PressContext &press)
 {
-    epCmDlg *dialog = form.epCmDlg1();
+    epCmDlg *dialog = press.dialogs.font;
     dialog->ShowFont();
-    return {PaletteSnippets::font(form.palette()->combo2()->currentText(), dialog->FontName())};
+    return {PaletteSnippets::font(press.fontSize.currentText(), dialog->FontName())};
 }
 
-QStringList headingPieces(Form1 &form)
+QStringList headingPieces(const PressContext &press)
 {
-    return {PaletteSnippets::heading(form.palette()->combo1()->currentText())};
+    return {PaletteSnippets::heading(press.headingLevel.currentText())};
 }
 
-QStringList colourPieces(Form1 &form)
+QStringList colourPieces(const PressContext &press)
 {
-    CommonDialog *dialog = form.commonDialog1();
+    CommonDialog *dialog = press.dialogs.colour;
     dialog->ShowColor();
     return {PaletteSnippets::colour(dialog->Color)};
 }
 
-QStringList picturePieces(Form1 &form)
+QStringList picturePieces(const PressContext &press)
 {
-    CommonDialog *dialog = form.commonDialog2();
+    CommonDialog *dialog = press.dialogs.picture;
     dialog->ShowOpen();
     return {PaletteSnippets::picture(dialog->FileName)};
 }
 
 } // namespace
 
-QStringList piecesOf(const PaletteRow &row, Form1 &form)
+QStringList piecesOf(const PaletteRow &row, const PressContext &press)
 {
     if (const auto *snippet = std::get_if<QString>(&row.content))
         return {*snippet};
-    return std::get<PieceBuilder>(row.content)(form);
+    return std::get<PieceBuilder>(row.content)(press);
 }
 
 std::vector<PaletteRow> paletteRows()
@@ -124,27 +123,4 @@ std::vector<PaletteRow> paletteRows()
         {38, 4, 6240, 1335, {}, icon(u"submit"_s), u"Отправить информацию на сервер"_s,
          uR"(<input type="submit" value="">)"_s},
     };
-}
-
-QString PaletteSnippets::font(const QString &size, const QString &face)
-{
-    return uR"(<font size=")"_s + size + uR"(" face=")"_s + face + uR"("></font>)"_s;
-}
-
-QString PaletteSnippets::heading(const QString &level)
-{
-    return u"<H"_s + level + u"></H"_s + level + u">"_s;
-}
-
-QString PaletteSnippets::colour(quint32 bgr)
-{
-    const auto hexByte = [bgr](int shift) {
-        return u"%1"_s.arg((bgr >> shift) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    };
-    return uR"(color=")"_s + hexByte(0) + hexByte(8) + hexByte(16) + u"\""_s;
-}
-
-QString PaletteSnippets::picture(const QString &file)
-{
-    return uR"(<img src=")"_s + file + uR"(">)"_s;
 }

@@ -3,11 +3,12 @@
 // caption or icon, tooltip and what a press of it inserts.
 //
 // A row's content is either a fixed snippet or a builder. A builder runs when
-// the button is pressed, may show dialogs or message boxes and read the main
-// window, and returns the pieces to insert; each piece becomes one AddText
-// call and all of them one undoable step. A builder abandons the press by
-// throwing; nothing of its pieces is inserted then. Palette::addRows() takes
-// further rows of this kind into the same control array (see palette.h).
+// the button is pressed, may show dialogs or message boxes and read what the
+// press hands it, and returns the pieces to insert; each piece becomes one
+// AddText call and all of them one undoable step. A builder abandons the
+// press by throwing; nothing of its pieces is inserted then.
+// Palette::addRows() takes further rows of this kind into the same control
+// array (see palette.h).
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,25 @@
 #include <variant>
 #include <vector>
 
-class Form1;
+class CommonDialog;
+class QComboBox;
+class epCmDlg;
 
-using PieceBuilder = std::function<QStringList(Form1 &form)>;
+// The dialogs the valued buttons ask.
+struct PaletteDialogs {
+    CommonDialog *colour;  // CommonDialog1
+    CommonDialog *picture; // CommonDialog2
+    epCmDlg *font;         // epCmDlg1
+};
+
+// What a builder reads when its button is pressed.
+struct PressContext {
+    const PaletteDialogs &dialogs;
+    const QComboBox &headingLevel; // Combo1
+    const QComboBox &fontSize;     // Combo2
+};
+
+using PieceBuilder = std::function<QStringList(const PressContext &press)>;
 using PaletteContent = std::variant<QString, PieceBuilder>;
 
 enum class ButtonFont {
@@ -42,15 +59,7 @@ struct PaletteRow {
 };
 
 // The pieces a row inserts when pressed; throws whatever its builder throws.
-QStringList piecesOf(const PaletteRow &row, Form1 &form);
+QStringList piecesOf(const PaletteRow &row, const PressContext &press);
 
 // Rows 0 to 38.
 std::vector<PaletteRow> paletteRows();
-
-// The values of the valued buttons made into their snippets.
-namespace PaletteSnippets {
-QString font(const QString &size, const QString &face);
-QString heading(const QString &level);
-QString colour(quint32 bgr); // 0x00BBGGRR
-QString picture(const QString &file);
-} // namespace PaletteSnippets

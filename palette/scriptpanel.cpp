@@ -1,9 +1,10 @@
 #include "palette/scriptpanel.h"
 
-#include "app/form1.h"
-#include "app/twips.h"
+#include "core/document/document.h"
+#include "core/layout/twips.h"
+#include "core/palette/scriptlibrary.h"
+#include "editor/editorhost.h"
 #include "palette/palette.h"
-#include "palette/scriptlibrary.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -43,12 +44,12 @@ void warn(QWidget *parent, const QString &text)
 
 } // namespace
 
-ScriptPanel::ScriptPanel(Form1 &form)
-    : QObject(&form)
-    , form_(form)
+ScriptPanel::ScriptPanel(EditorHost &host, Palette &palette, QFrame *panel, QObject *parent)
+    : QObject(parent)
+    , host_(host)
+    , panel_(panel)
 {
     setObjectName(u"ScriptPanel"_s);
-    QFrame *panel = form.panel(panelIndex);
     createLabel(panel, "Label1", u"Категория:"_s, {120, 240, 1095, 255});
     combo3_ = createList(panel, "Combo3", {1320, 195, 2055, 315});
     createLabel(panel, "Label2", u"Тип:"_s, {3480, 240, 495, 255});
@@ -63,9 +64,9 @@ ScriptPanel::ScriptPanel(Form1 &form)
     connect(combo3_, &QComboBox::activated, this, &ScriptPanel::chooseCategory);
 
     const auto builder = [this](int index) {
-        return [this, index](Form1 &) { return piecesFor(index); };
+        return [this, index](const PressContext &) { return piecesFor(index); };
     };
-    form.palette()->addRows({
+    palette.addRows({
         {ScriptLibrary::scriptButton, panelIndex, 8880, 1215, u"Скрипт"_s, {},
          u"Вставить скрипт"_s, builder(ScriptLibrary::scriptButton)},
         {ScriptLibrary::objectButton, panelIndex, 10200, 1215, u"Обьект"_s, {},
@@ -96,8 +97,8 @@ QStringList ScriptPanel::piecesFor(int index)
             return {};
         return ScriptLibrary::pieces(*entry);
     case ScriptNeed::MenuColumn: {
-        QStringList column = ScriptLibrary::pieces(*entry, form_.menu);
-        ++form_.menu;
+        QStringList column = ScriptLibrary::pieces(*entry, menu);
+        ++menu;
         return column;
     }
     }
@@ -106,13 +107,14 @@ QStringList ScriptPanel::piecesFor(int index)
 
 bool ScriptPanel::placeSnowPicture()
 {
-    if (form_.Pathik.isEmpty()) {
-        warn(&form_, u"Сохраните страничку!"_s);
+    const QString &pathik = host_.document()->Pathik();
+    if (pathik.isEmpty()) {
+        warn(panel_->window(), u"Сохраните страничку!"_s);
         return false;
     }
-    const QString error = SnowPicture::copyNextTo(form_.ProgramPath, form_.Pathik);
+    const QString error = SnowPicture::copyNextTo(host_.programPath(), pathik);
     if (!error.isEmpty()) {
-        warn(&form_, u"Не удалось скопировать картинку снежинки к страничке, скрипт не вставлен.\n"_s
+        warn(panel_->window(), u"Не удалось скопировать картинку снежинки к страничке, скрипт не вставлен.\n"_s
                          + error);
         return false;
     }

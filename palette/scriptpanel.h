@@ -6,14 +6,21 @@
 #include <QObject>
 #include <QStringList>
 
-class Form1;
+class EditorHost;
+class Palette;
 class QComboBox;
+class QFrame;
 
 class ScriptPanel : public QObject
 {
     Q_OBJECT
 public:
-    explicit ScriptPanel(Form1 &form);
+    // Fills the panel and adds its buttons to the palette.
+    ScriptPanel(EditorHost &host, Palette &palette, QFrame *panel, QObject *parent);
+
+    // The number of menu columns inserted so far, which numbers the next one;
+    // never reset, not even by a new document.
+    qint16 menu = 0;
 
 private:
     // What a press of button 39 or 40 inserts for the chosen type. The snow
@@ -24,7 +31,8 @@ private:
     void chooseCategory();
     bool placeSnowPicture();
 
-    Form1 &form_;
+    EditorHost &host_;
+    QFrame *panel_;
     QComboBox *combo3_ = nullptr;
     QComboBox *combo4_ = nullptr;
 };

@@ -2,7 +2,7 @@
 // Driving panel 6 in tests: picks in its lists and presses of its buttons.
 
 #include "app/form1.h"
-#include "app/richtextbox.h"
+#include "editor/richtextbox.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The tag colouring rule step by step, exactly as it is written, kept as the
 // reference that the one-pass colouring is compared with.
 
-#include "app/colourmodel.h"
+#include "core/colouring/colourmodel.h"
 
 #include <QString>
 

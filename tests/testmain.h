@@ -1,10 +1,21 @@
 #pragma once
-// QTEST_MAIN with the program's own process set-up.
+// The main functions of the tests: QTEST_MAIN with the program's own process
+// set-up, or, for the logic tests, without any window. Every test keeps its
+// settings and file-dialog history out of the user's own folders.
 
+#include <QStandardPaths>
+#include <QTest>
+
+#define TESSARIN_RUN_TESTS(TestClass)                                                              \
+    QStandardPaths::setTestModeEnabled(true);                                                      \
+    TestClass test;                                                                                \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                     \
+    return QTest::qExec(&test, argc, argv);
+
+#ifdef QT_WIDGETS_LIB
 #include "app/appsetup.h"
 
 #include <QApplication>
-#include <QTest>
 
 #define TESSARIN_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char *argv[])                                                               \
@@ -12,7 +23,15 @@
         prepareProcess();                                                                          \
         QApplication app(argc, argv);                                                              \
         setUpApplication(app);                                                                     \
-        TestClass test;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        TESSARIN_RUN_TESTS(TestClass)                                                              \
     }
+#else
+#include <QGuiApplication>
+
+#define TESSARIN_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QGuiApplication app(argc, argv);                                                           \
+        TESSARIN_RUN_TESTS(TestClass)                                                              \
+    }
+#endif

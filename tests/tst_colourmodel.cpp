@@ -1,4 +1,5 @@
-#include "app/colourmodel.h"
+#include "core/colouring/colourmodel.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -118,5 +119,5 @@ void TestColourModel::differences()
     QTEST(second.differences(first), "expected");
 }
 
-QTEST_APPLESS_MAIN(TestColourModel)
+TESSARIN_TEST_MAIN(TestColourModel)
 #include "tst_colourmodel.moc"

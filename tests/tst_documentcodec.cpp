@@ -1,5 +1,5 @@
-#include "app/documentcodec.h"
-#include "app/startupdocument.h"
+#include "core/document/documentcodec.h"
+#include "core/document/startupdocument.h"
 #include "testmain.h"
 
 #include <QStringEncoder>

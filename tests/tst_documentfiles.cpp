@@ -1,8 +1,9 @@
 #include "app/documentfiles.h"
 #include "app/form1.h"
-#include "app/programpath.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
+#include "core/document/document.h"
+#include "core/document/programpath.h"
+#include "core/document/startupdocument.h"
+#include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
 
@@ -135,7 +136,7 @@ void TestDocumentFiles::saveAsksForAPathOnce()
 {
     driver_->chooseFile(path("page.html"));
     click(*form_, "Command2");
-    QCOMPARE(form_->Pathik, path("page.html"));
+    QCOMPARE(form_->document()->Pathik(), path("page.html"));
     const QByteArray startup = readAll(path("page.html"));
     QCOMPARE(startup.size(), 173);
     QCOMPARE(startup, windows1251(StartupDocument::text()) + "\r\n");
@@ -151,16 +152,16 @@ void TestDocumentFiles::saveAsksForAPathOnce()
 
 void TestDocumentFiles::saveAsAlwaysAsks()
 {
-    form_->Pathik = path("old.html");
+    form_->document()->setPathik(path("old.html"));
     driver_->chooseFile(path("new.html"));
     trigger(*form_, "mnuSaveAs");
-    QCOMPARE(form_->Pathik, path("new.html"));
+    QCOMPARE(form_->document()->Pathik(), path("new.html"));
     QCOMPARE(readAll(path("new.html")).size(), 173);
     QVERIFY(!QFile::exists(path("old.html")));
 
     driver_->cancelFileDialog();
     trigger(*form_, "mnuSaveAs");
-    QCOMPARE(form_->Pathik, path("new.html"));
+    QCOMPARE(form_->document()->Pathik(), path("new.html"));
 }
 
 void TestDocumentFiles::openAndSaveKeepsTheFile_data()
@@ -189,7 +190,7 @@ void TestDocumentFiles::openAndSaveKeepsTheFile()
     writeAll(path("in.html"), bytes);
     driver_->chooseFile(path("in.html"));
     click(*form_, "Command3");
-    QCOMPARE(form_->Pathik, path("in.html"));
+    QCOMPARE(form_->document()->Pathik(), path("in.html"));
     QCOMPARE(box()->selStart(), 0);
     QVERIFY(!box()->document()->isModified());
     click(*form_, "Command2");
@@ -216,7 +217,7 @@ void TestDocumentFiles::newAsks()
     QFETCH(QString, saveTo);
     QFETCH(bool, replaced);
     // Yes asks for a name even when the document has one.
-    form_->Pathik = path("old.html");
+    form_->document()->setPathik(path("old.html"));
     form_->AddText(cyrillic);
     const QString text = box()->text();
     driver_->answer(answer);
@@ -234,7 +235,7 @@ void TestDocumentFiles::newAsks()
     QCOMPARE(driver_->seen[0].icon, QMessageBox::Warning);
     QCOMPARE(driver_->seen[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(box()->text(), replaced ? StartupDocument::text() : text);
-    QCOMPARE(form_->Pathik, replaced ? QString() : path("old.html"));
+    QCOMPARE(form_->document()->Pathik(), replaced ? QString() : path("old.html"));
     if (replaced)
         QCOMPARE(box()->selStart(), StartupDocument::caret);
     if (!saveTo.isEmpty())
@@ -260,7 +261,7 @@ void TestDocumentFiles::recolouring()
     QFETCH(QString, command);
     QFETCH(QMessageBox::StandardButton, answer);
     writeAll(path("in.html"), "<p><b>x</b></p>\r\n");
-    form_->Pathik = path("page.html");
+    form_->document()->setPathik(path("page.html"));
     click(*form_, "Check1");
     QVERIFY(anyColoured(box()));
     form_->AddText("<i>new</i>");
@@ -302,7 +303,7 @@ void TestDocumentFiles::questionBeforeDroppingChanges()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, dropped);
     writeAll(path("other.html"), "<p>other</p>\r\n");
-    form_->Pathik = path("page.html");
+    form_->document()->setPathik(path("page.html"));
     if (change == "typed") {
         box()->setFocus();
         QTest::keyClicks(box(), "typed");
@@ -359,7 +360,7 @@ void TestDocumentFiles::failedWrite()
     writeAll(path("plain.txt"), "plain");
     const QByteArray old = "<p>old</p>\r\n";
     writeAll(path("page.html"), old);
-    form_->Pathik = path(target);
+    form_->document()->setPathik(path(target));
     QVERIFY(QDir(path("gone")).removeRecursively());
     form_->AddText(QString(20000, QLatin1Char('x')));
     const QString text = box()->text();
@@ -378,7 +379,7 @@ void TestDocumentFiles::failedWrite()
                                       reason.contains("%1") ? reason.arg(folder) : reason);
     QCOMPARE(driver_->seen[0].text, expected);
     QCOMPARE(driver_->seen[0].icon, QMessageBox::Critical);
-    QCOMPARE(form_->Pathik, path(target));
+    QCOMPARE(form_->document()->Pathik(), path(target));
     QCOMPARE(box()->text(), text);
     QVERIFY(box()->document()->isModified());
     QCOMPARE(readAll(path("page.html")), old);
@@ -399,14 +400,14 @@ void TestDocumentFiles::failedOpen()
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QVERIFY(QDir(path("")).mkpath("folder"));
-    form_->Pathik = path("page.html");
+    form_->document()->setPathik(path("page.html"));
     driver_->answer(QMessageBox::Ok);
     QVERIFY(!form_->documentFiles()->openFile(path(target)));
     QCOMPARE(driver_->seen.size(), std::size_t(1));
     QCOMPARE(driver_->seen[0].text, QString("Не удалось открыть файл «%1»: %2.")
                                         .arg(QDir::toNativeSeparators(path(target)), reason));
     QCOMPARE(box()->text(), StartupDocument::text());
-    QCOMPARE(form_->Pathik, path("page.html"));
+    QCOMPARE(form_->document()->Pathik(), path("page.html"));
 }
 
 TESSARIN_TEST_MAIN(TestDocumentFiles)

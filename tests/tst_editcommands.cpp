@@ -1,6 +1,6 @@
 #include "app/editcommands.h"
 #include "app/form1.h"
-#include "app/richtextbox.h"
+#include "editor/richtextbox.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -152,7 +152,7 @@ void TestEditCommands::paste()
 void TestEditCommands::unusableClipboard()
 {
     Fixture f("abcd", 1, 2);
-    EditCommands commands(&f.form, std::make_unique<UnusableClipboard>());
+    EditCommands commands(f.form, std::make_unique<UnusableClipboard>(), nullptr);
     commands.cut();
     QCOMPARE(f.box->text(), QString("abcd"));
     QCOMPARE(f.box->selStart(), 1);

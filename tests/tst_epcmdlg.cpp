@@ -1,10 +1,10 @@
 #include "app/form1.h"
-#include "dialogs/dialogerror.h"
+#include "core/dialogs/dialogerror.h"
+#include "core/dialogs/propertybag.h"
 #include "dialogs/epcmdlg.h"
-#include "dialogs/propertybag.h"
 #include "testmain.h"
 
-#include "dialogs/filedialogtext.h"
+#include "core/dialogs/filedialogtext.h"
 #include "dialogs/printingservice.h"
 
 #include <QCheckBox>

@@ -1,6 +1,8 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
+#include "core/document/document.h"
+#include "core/document/startupdocument.h"
+#include "editor/richtextbox.h"
+#include "palette/scriptpanel.h"
 #include "testmain.h"
 
 #include <QFrame>
@@ -35,8 +37,8 @@ void TestForm1::startup()
     QVERIFY(form.ProgramPath.endsWith('/'));
     QVERIFY(QFile::exists(form.ProgramPath + "Sneg.gif"));
     QVERIFY(QFileInfo(form.ProgramPath + "Фоновые картинки").isDir());
-    QVERIFY(form.Pathik.isEmpty());
-    QCOMPARE(form.menu, qint16(0));
+    QVERIFY(form.document()->Pathik().isEmpty());
+    QCOMPARE(form.scriptPanel()->menu, qint16(0));
     QVERIFY(!form.html);
     // Typed text lands on the empty line of the body.
     form.show();

@@ -1,6 +1,6 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
 #include "dialogs/frmsearch.h"
+#include "editor/richtextbox.h"
 #include "testmain.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
+#include "core/document/startupdocument.h"
+#include "editor/richtextbox.h"
 #include "testmain.h"
 
 #include <QPushButton>

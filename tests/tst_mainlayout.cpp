@@ -1,4 +1,5 @@
-#include "app/mainlayout.h"
+#include "core/layout/mainlayout.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -50,5 +51,5 @@ void TestMainLayout::minimisedChangesNothing()
     QVERIFY(!resizeLayout(QSize(11880, 8310), true));
 }
 
-QTEST_APPLESS_MAIN(TestMainLayout)
+TESSARIN_TEST_MAIN(TestMainLayout)
 #include "tst_mainlayout.moc"

@@ -1,8 +1,10 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
+#include "core/document/document.h"
+#include "core/document/startupdocument.h"
+#include "core/palette/palettesnippets.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/epcmdlg.h"
+#include "editor/richtextbox.h"
 #include "palette/palette.h"
 #include "testmain.h"
 
@@ -498,9 +500,9 @@ void TestPalette::addedRowsShareTheHandler()
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     int builds = 0;
     shown.form.palette()->addRows({{41, 7, 8880, 1215, u"Три"_s, {}, u"Три куска"_s,
-                                    PieceBuilder([&builds](Form1 &form) {
+                                    PieceBuilder([&builds](const PressContext &press) {
                                         ++builds;
-                                        return QStringList{u"A"_s, form.Pathik + u"B\r\n"_s,
+                                        return QStringList{u"A"_s, press.fontSize.currentText() + u"B\r\n"_s,
                                                            u"C"_s};
                                     })}});
     QPushButton *added = shown.form.palette()->button(41);
@@ -509,8 +511,9 @@ void TestPalette::addedRowsShareTheHandler()
     QCOMPARE(added->font().pointSize(), 12);
     clickButton(shown.form, 41);
     QCOMPARE(builds, 1);
-    QCOMPARE(shown.box->text(), shown.around(u"AB\r\nC"_s));
-    QCOMPARE(shown.box->selStart(), 9);
+    // The builder read the font size list, which shows its first entry.
+    QCOMPARE(shown.box->text(), shown.around(u"A1B\r\nC"_s));
+    QCOMPARE(shown.box->selStart(), 10);
     QVERIFY(shown.box->hasFocus());
     // All pieces of one press are one undoable step.
     QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
@@ -523,7 +526,7 @@ void TestPalette::closingStep_data()
     QTest::addColumn<QString>("inserted");
     QTest::newRow("bold") << 5 << u"<b></b>"_s;
     QTest::newRow("colour dialog cancelled") << 20 << u"color=\"000000\""_s;
-    QTest::newRow("an added row's builder throws") << 42 << QString();
+    QTest::newRow("an added row's builder gives up") << 42 << QString();
     QTest::newRow("the font dialog raises its cancel error") << 0 << QString();
 }
 
@@ -539,8 +542,8 @@ void TestPalette::closingStep()
     shown.box->setText(before); // uncoloured
     shown.box->setSelStart(before.size());
     shown.form.palette()->addRows({{42, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
-                                    PieceBuilder([](Form1 &) -> QStringList {
-                                        throw std::runtime_error("failed");
+                                    PieceBuilder([](const PressContext &) -> QStringList {
+                                        throw std::overflow_error("past the last");
                                     })}});
     shown.form.epCmDlg1()->setCancelError(true);
     cancelNextDialog();

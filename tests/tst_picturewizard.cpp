@@ -1,11 +1,11 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "modaldialog.h"
-#include "testmain.h"
-#include "wizards/folderbrowsing.h"
+#include "core/wizards/folderbrowsing.h"
+#include "core/wizards/picturesnippet.h"
+#include "editor/richtextbox.h"
 #include "wizards/folderlists.h"
 #include "wizards/frmmaster2.h"
-#include "wizards/picturesnippet.h"
+#include "modaldialog.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>

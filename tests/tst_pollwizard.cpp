@@ -1,10 +1,10 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
+#include "core/document/startupdocument.h"
+#include "core/wizards/pollgenerator.h"
+#include "editor/richtextbox.h"
+#include "wizards/frmmaster1.h"
 #include "modaldialog.h"
 #include "testmain.h"
-#include "wizards/frmmaster1.h"
-#include "wizards/pollgenerator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "app/form1.h"
-#include "app/mainlayout.h"
-#include "app/programpath.h"
-#include "app/richtextbox.h"
-#include "app/twips.h"
+#include "core/document/document.h"
+#include "core/document/programpath.h"
+#include "core/layout/mainlayout.h"
+#include "core/layout/twips.h"
+#include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
 
@@ -97,7 +98,7 @@ void TestPreview::showsTheSavedFile()
     // The first preview of a document without a path asks for one.
     driver_->chooseFile(path);
     check2()->click();
-    QCOMPARE(form_->Pathik, path);
+    QCOMPARE(form_->document()->Pathik(), path);
     QVERIFY(QFile::exists(path));
     QVERIFY(check2()->isChecked());
     QWidget *area = form_->webBrowserArea();
@@ -144,11 +145,11 @@ void TestPreview::failureLeavesTheSource()
         driver_->cancelFileDialog();
     else
         driver_->answer(QMessageBox::Ok);
-    form_->Pathik = pathik.isEmpty() ? pathik : dir_->filePath(pathik);
+    form_->document()->setPathik(pathik.isEmpty() ? pathik : dir_->filePath(pathik));
     check2()->click();
     QVERIFY(!check2()->isChecked());
     QVERIFY(form_->webBrowserArea()->isHidden());
-    QCOMPARE(form_->Pathik, pathik.isEmpty() ? pathik : dir_->filePath(pathik));
+    QCOMPARE(form_->document()->Pathik(), pathik.isEmpty() ? pathik : dir_->filePath(pathik));
     if (!pathik.isEmpty()) {
         QCOMPARE(driver_->seen.size(), std::size_t(1));
         QVERIFY(driver_->seen[0].text.startsWith("Не удалось сохранить файл"));

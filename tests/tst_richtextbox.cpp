@@ -1,5 +1,7 @@
-#include "app/richtextbox.h"
-#include "app/taghighlighter.h"
+#include "core/colouring/colourvalue.h"
+#include "core/colouring/taghighlighter.h"
+#include "core/document/document.h"
+#include "editor/richtextbox.h"
 #include "testmain.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,11 +14,6 @@ namespace {
 constexpr quint32 navy = 0x800000;
 constexpr quint32 magenta = 0xFF00FF;
 
-quint32 colourValue(const QColor &c)
-{
-    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
-}
-
 // Where the block layouts show another look than colorAt/boldAt tell; empty
 // when they agree everywhere.
 QString layoutMismatch(const RichTextBox &box)
@@ -26,11 +23,11 @@ QString layoutMismatch(const RichTextBox &box)
         std::vector<std::pair<quint32, bool>> shown(std::size_t(textLength), {0, false});
         for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
             for (int k = range.start; k < range.start + range.length && k < textLength; ++k)
-                shown[std::size_t(k)] = {colourValue(range.format.foreground().color()),
+                shown[std::size_t(k)] = {ColourValue::fromColor(range.format.foreground().color()),
                                          range.format.fontWeight() == QFont::Bold};
         }
         for (int k = 0; k < textLength; ++k) {
-            const qint32 pos = box.toTextPosition(block.position() + k);
+            const qint32 pos = box.editorDocument()->toTextPosition(block.position() + k);
             if (shown[std::size_t(k)] != std::pair(box.colorAt(pos), box.boldAt(pos)))
                 return QStringLiteral("at %1").arg(pos);
         }
@@ -99,7 +96,8 @@ void TestRichTextBox::positions()
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, length);
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText(text);
     QCOMPARE(box.textLength(), text.size());
     box.setSelStart(start);
@@ -127,14 +125,16 @@ void TestRichTextBox::textRoundTrip_data()
 void TestRichTextBox::textRoundTrip()
 {
     QFETCH(QString, text);
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText(text);
     QTEST(box.text(), "expected");
 }
 
 void TestRichTextBox::insertIsOneUndoStep()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText("start\r\nend");
     box.textCursor().insertText("typed");
     const QString typed = box.text();
@@ -161,7 +161,8 @@ void TestRichTextBox::insertIsOneUndoStep()
 
 void TestRichTextBox::colourIsNotAnEdit()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText("<b>x</b>\r\n<i>");
     box.document()->setModified(false);
     box.setSelStart(10);
@@ -177,11 +178,12 @@ void TestRichTextBox::colourIsNotAnEdit()
 
 void TestRichTextBox::colourFollowsTyping()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText("ab\r\n<td>cd");
     box.setColourRuns({{4, 4, 0xFF00FF, true}});
     QTextCursor cursor = box.textCursor();
-    cursor.setPosition(box.toDocumentPosition(6));
+    cursor.setPosition(box.editorDocument()->toDocumentPosition(6));
     cursor.insertText("xy");
     QCOMPARE(box.text(), QString("ab\r\n<txyd>cd"));
     QCOMPARE(box.colorAt(6), 0xFF00FFu);
@@ -209,7 +211,8 @@ void TestRichTextBox::runsAcrossLineBreaks()
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, length);
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText(text);
     box.setColourRuns({{start, length, navy, true}});
     QString looks;
@@ -220,7 +223,8 @@ void TestRichTextBox::runsAcrossLineBreaks()
 
 void TestRichTextBox::layoutsShowTheColouring()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.resize(400, 300);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -251,7 +255,8 @@ void TestRichTextBox::layoutsShowTheColouring()
 
 void TestRichTextBox::onlyChangedBlocksAreLaidOutAgain()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     QString text;
     for (int k = 0; k < 30; ++k)
         text += QStringLiteral("<td>cell %1</td><br>\r\n").arg(k);
@@ -291,7 +296,8 @@ void TestRichTextBox::onlyChangedBlocksAreLaidOutAgain()
 
 void TestRichTextBox::editWhileColoursWait()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText("<a>\r\n<b>\r\n<c>");
     box.setColourRuns(tagRuns(box.text()));
     box.insertText(5, "xy\r\n");
@@ -311,7 +317,8 @@ void TestRichTextBox::editWhileColoursWait()
 
 void TestRichTextBox::colouringInsideAnUndoStep()
 {
-    RichTextBox box;
+    Document document;
+    RichTextBox box(&document);
     box.setText("<a>x<b>");
     box.setColourRuns(tagRuns(box.text()));
     box.showColours();

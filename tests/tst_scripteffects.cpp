@@ -3,8 +3,9 @@
 // saved in Windows-1251 and loaded from the file.
 
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "palette/scriptlibrary.h"
+#include "core/document/document.h"
+#include "core/palette/scriptlibrary.h"
+#include "editor/richtextbox.h"
 #include "scriptpaneltesting.h"
 #include "testmain.h"
 
@@ -97,7 +98,7 @@ void TestScriptEffects::cleanup()
 void TestScriptEffects::loadEffects(std::initializer_list<Effect> effects)
 {
     Form1 form;
-    form.Pathik = dir_->filePath(u"page.htm"_s);
+    form.document()->setPathik(dir_->filePath(u"page.htm"_s));
     for (const Effect &effect : effects) {
         chooseType(form, effect.category, effect.type);
         press(form, ScriptLibrary::scriptButton);
@@ -109,14 +110,14 @@ void TestScriptEffects::loadEffects(std::initializer_list<Effect> effects)
     QVERIFY(encoder.isValid());
     const QByteArray bytes = encoder(form.richTextBox()->text() + u"\r\n"_s);
     QVERIFY(!encoder.hasError());
-    QFile file(form.Pathik);
+    QFile file(form.document()->Pathik());
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
 
     auto loaded = std::make_shared<std::optional<bool>>();
     connect(page_, &QWebEnginePage::loadFinished, page_, [loaded](bool ok) { *loaded = ok; });
-    page_->load(QUrl::fromLocalFile(form.Pathik));
+    page_->load(QUrl::fromLocalFile(form.document()->Pathik()));
     QTRY_VERIFY_WITH_TIMEOUT(loaded->has_value(), timeout);
     QVERIFY(loaded->value());
 }
@@ -278,7 +279,7 @@ void TestScriptEffects::dropDownMenu()
         getComputedStyle(document.getElementById('m0x')).visibility + ' '
             + getComputedStyle(document.getElementById('m1x')).visibility)~"_s;
     const auto click = [this](const QString &selector) {
-        for (const QString event : {u"mousedown"_s, u"mouseup"_s, u"click"_s})
+        for (const QString &event : {u"mousedown"_s, u"mouseup"_s, u"click"_s})
             dispatch(selector, event, 10, 10);
     };
     const QString heading0 = u"#m0 a"_s;

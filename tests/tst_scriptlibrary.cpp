@@ -1,7 +1,9 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
-#include "app/startupdocument.h"
-#include "palette/scriptlibrary.h"
+#include "core/document/document.h"
+#include "core/document/startupdocument.h"
+#include "core/palette/scriptlibrary.h"
+#include "editor/richtextbox.h"
+#include "palette/scriptpanel.h"
 #include "modaldriver.h"
 #include "scriptpaneltesting.h"
 #include "testmain.h"
@@ -190,7 +192,7 @@ void TestScriptLibrary::nothingInserted()
     press(form, index);
     QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
     QCOMPARE(form.richTextBox()->selStart(), StartupDocument::caret);
-    QCOMPARE(form.menu, qint16(0));
+    QCOMPARE(form.scriptPanel()->menu, qint16(0));
     QVERIFY(form.richTextBox()->hasFocus());
 }
 
@@ -234,29 +236,29 @@ void TestScriptLibrary::menuColumnsAreNumbered()
         press(form, ScriptLibrary::objectButton);
     QCOMPARE(form.richTextBox()->text(),
              startupWith(menuColumn(0, 0) + menuColumn(1, 100) + menuColumn(2, 200)));
-    QCOMPARE(form.menu, qint16(3));
+    QCOMPARE(form.scriptPanel()->menu, qint16(3));
 
     // A new document: the numbering goes on.
     form.richTextBox()->setText(StartupDocument::text());
     form.richTextBox()->setSelStart(StartupDocument::caret);
     press(form, ScriptLibrary::objectButton);
     QCOMPARE(form.richTextBox()->text(), startupWith(menuColumn(3, 300)));
-    QCOMPARE(form.menu, qint16(4));
+    QCOMPARE(form.scriptPanel()->menu, qint16(4));
 }
 
 void TestScriptLibrary::menuColumnFailsFrom328()
 {
     Form1 form;
     chooseType(form, menus, menuType);
-    form.menu = 327;
+    form.scriptPanel()->menu = 327;
     press(form, ScriptLibrary::objectButton);
     const QString lastColumn = startupWith(menuColumn(327, 32700));
     QCOMPARE(form.richTextBox()->text(), lastColumn);
-    QCOMPARE(form.menu, qint16(328));
+    QCOMPARE(form.scriptPanel()->menu, qint16(328));
     for (int i = 0; i < 2; ++i) {
         press(form, ScriptLibrary::objectButton);
         QCOMPARE(form.richTextBox()->text(), lastColumn);
-        QCOMPARE(form.menu, qint16(328));
+        QCOMPARE(form.scriptPanel()->menu, qint16(328));
     }
 }
 
@@ -314,7 +316,7 @@ void TestScriptLibrary::scriptLines()
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
     Form1 form;
-    form.Pathik = dir.filePath(u"index.htm"_s);
+    form.document()->setPathik(dir.filePath(u"index.htm"_s));
     chooseType(form, category, type);
     press(form, ScriptLibrary::scriptButton);
     const QString text = form.richTextBox()->text();
@@ -364,7 +366,7 @@ void TestScriptLibrary::snowCopiesItsPicture()
         stale.write("an older picture");
     }
     Form1 form;
-    form.Pathik = dir.filePath(u"index.htm"_s);
+    form.document()->setPathik(dir.filePath(u"index.htm"_s));
     chooseType(form, graphics, snowType);
     ModalDriver driver; // expects no message
     press(form, ScriptLibrary::scriptButton);
@@ -392,7 +394,7 @@ void TestScriptLibrary::snowCopyFailure()
     Form1 form;
     if (pictureMissing)
         form.ProgramPath = dir.path() + u"/"_s;
-    form.Pathik = dir.filePath(documentFolder + u"index.htm"_s);
+    form.document()->setPathik(dir.filePath(documentFolder + u"index.htm"_s));
     chooseType(form, graphics, snowType);
     ModalDriver driver;
     driver.answer(QMessageBox::Ok);

@@ -1,9 +1,9 @@
 #include "app/form1.h"
-#include "app/richtextbox.h"
+#include "core/wizards/tablegenerator.h"
+#include "editor/richtextbox.h"
+#include "wizards/frmmaster3.h"
 #include "modaldialog.h"
 #include "testmain.h"
-#include "wizards/frmmaster3.h"
-#include "wizards/tablegenerator.h"
 
 #include <QComboBox>
 #include <QLineEdit>

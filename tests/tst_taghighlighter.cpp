@@ -1,6 +1,7 @@
-#include "app/startupdocument.h"
-#include "app/taghighlighter.h"
+#include "core/colouring/taghighlighter.h"
+#include "core/document/startupdocument.h"
 #include "tagrulereference.h"
+#include "testmain.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -183,5 +184,5 @@ void TestTagHighlighter::sameAsTheRuleOnAdversarialShapes()
     QCOMPARE(runsText(TagHighlighter::colourRuns(text)), runsText(TagRuleReference::colourRuns(text)));
 }
 
-QTEST_APPLESS_MAIN(TestTagHighlighter)
+TESSARIN_TEST_MAIN(TestTagHighlighter)
 #include "tst_taghighlighter.moc"

@@ -1,9 +1,10 @@
-#include "app/richtextbox.h"
-#include "dialogs/textsearch.h"
+#include "core/document/document.h"
+#include "core/search/textsearch.h"
 #include "testmain.h"
 
 #include <QRandomGenerator>
 #include <QTextCursor>
+#include <QTextDocument>
 
 class TestTextSearch : public QObject
 {
@@ -54,18 +55,26 @@ void TestTextSearch::find()
     QFETCH(QString, sought);
     QFETCH(int, from);
     QFETCH(int, expected);
-    RichTextBox box;
-    box.setText(text);
-    TextSearch search(&box);
+    Document document;
+    document.setText(text);
+    TextSearch search(&document);
     QCOMPARE(search.find(sought, from).value_or(-1), expected);
 }
 
 // After every kind of edit the search agrees with a plain search of text().
 void TestTextSearch::followsEdits()
 {
-    RichTextBox box;
+    Document box;
     box.setText("Начало\r\nmiddle line\r\nКонец");
     TextSearch search(&box);
+    QTextDocument *edited = box.textDocument();
+    // A cursor over the text positions from, to.
+    const auto cursorOver = [&](qint32 from, qint32 to) {
+        QTextCursor cursor(edited);
+        cursor.setPosition(box.toDocumentPosition(from));
+        cursor.setPosition(box.toDocumentPosition(to), QTextCursor::KeepAnchor);
+        return cursor;
+    };
     QRandomGenerator random(20240611);
     const QStringList pieces{"a", "A", "б", "Б", "ab", "\r\n", "x\r\nБ", "aaab", " ", "\r"};
     const QStringList sought{"a", "AB", "б", "\r\n", "\nб", "aab", "ab\r\nx", "xyz"};
@@ -76,30 +85,27 @@ void TestTextSearch::followsEdits()
         switch (random.bounded(7)) {
         case 0:
         case 1:
-            box.insertText(pos, piece);
+            cursorOver(pos, pos).insertText(box.toDocumentText(piece));
             break;
         case 2:
-            box.removeText(pos, std::min<qint32>(qint32(random.bounded(5)), length - pos));
+            cursorOver(pos, pos + std::min<qint32>(qint32(random.bounded(5)), length - pos))
+                .removeSelectedText();
             break;
-        case 3: { // typing over a selection
-            box.setSelStart(pos);
-            box.setSelLength(qint32(random.bounded(4)));
-            QTextCursor cursor = box.textCursor();
-            cursor.insertText(piece);
+        case 3: // typing over a selection
+            cursorOver(pos, std::min<qint32>(pos + qint32(random.bounded(4)), length)).insertText(piece);
             break;
-        }
         case 4:
-            box.undo();
+            edited->undo();
             break;
         case 5:
-            box.redo();
+            edited->redo();
             break;
         default:
             box.setText(box.text() + "\r\nAB");
             break;
         }
         if (round == 200) // too large a change to follow piece by piece
-            box.insertText(pos, QString(70000, 'z') + "AB");
+            cursorOver(pos, pos).insertText(QString(70000, 'z') + "AB");
         const QString text = box.text();
         for (const QString &s : sought) {
             const int from = int(random.bounded(text.size() + 1));

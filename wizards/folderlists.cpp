@@ -1,6 +1,6 @@
 #include "wizards/folderlists.h"
 
-#include "wizards/folderbrowsing.h"
+#include "core/wizards/folderbrowsing.h"
 
 #include <QDir>
 #include <QFileIconProvider>

@@ -1,9 +1,10 @@
 #include "wizards/frmmaster1.h"
 
-#include "app/controlnames.h"
-#include "app/form1.h"
+#include "core/layout/controlnames.h"
+#include "core/layout/designfont.h"
+#include "core/wizards/pollgenerator.h"
+#include "editor/editorhost.h"
 #include "wizards/fieldgrid.h"
-#include "wizards/pollgenerator.h"
 #include "wizards/wizardsupport.h"
 
 #include <QCheckBox>
@@ -44,9 +45,9 @@ const QSize sampleSize(220, 160);
 
 } // namespace
 
-frmMaster1::frmMaster1(Form1 *owner)
+frmMaster1::frmMaster1(EditorHost &host, QWidget *owner)
     : QDialog(owner)
-    , form_(owner)
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmMaster1"));
     auto *layout = new QVBoxLayout(this);
@@ -75,9 +76,7 @@ QWidget *frmMaster1::createKinds()
     auto *frame = new QGroupBox(QStringLiteral("Виды опроса"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *layout = new QVBoxLayout(frame);
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
+    const QFont font = DesignFont::comicSans(9.75, true);
     for (int kind = 0; kind < int(pollKinds.size()); ++kind) {
         auto *button = new QPushButton(QString::fromUtf8(pollKinds[std::size_t(kind)].caption), frame);
         button->setObjectName(controlArrayName("Option1", kind));
@@ -195,6 +194,6 @@ OpinionPoll frmMaster1::opinionPoll() const
 void frmMaster1::insert()
 {
     const bool rating = kinds_[0]->isChecked();
-    insertPieces(form_, rating ? ratingPollPieces(ratingPoll()) : opinionPollPieces(opinionPoll()));
+    insertPieces(host_, rating ? ratingPollPieces(ratingPoll()) : opinionPollPieces(opinionPoll()));
     accept();
 }

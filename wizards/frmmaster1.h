@@ -6,7 +6,7 @@
 
 #include <array>
 
-class Form1;
+class EditorHost;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -19,7 +19,7 @@ class frmMaster1 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmMaster1(Form1 *owner);
+    frmMaster1(EditorHost &host, QWidget *owner);
 
 private:
     QWidget *createKinds();
@@ -31,7 +31,7 @@ private:
     OpinionPoll opinionPoll() const;
     void insert();
 
-    Form1 *form_;
+    EditorHost &host_;
     std::array<QPushButton *, 2> kinds_{};
     QStackedLayout *samples_ = nullptr;
     QStackedLayout *settings_ = nullptr;

@@ -1,8 +1,8 @@
 #include "wizards/frmmaster2.h"
 
-#include "app/form1.h"
+#include "core/wizards/picturesnippet.h"
+#include "editor/editorhost.h"
 #include "wizards/folderlists.h"
-#include "wizards/picturesnippet.h"
 #include "wizards/wizardsupport.h"
 
 #include <QDir>
@@ -38,9 +38,9 @@ QString frmMaster2::startFolder(const QString &programPath)
     return programPath + QStringLiteral("Фоновые картинки");
 }
 
-frmMaster2::frmMaster2(Form1 *owner)
+frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
     : QDialog(owner)
-    , form_(owner)
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmMaster2"));
     drive1_ = new DriveListBox(this);
@@ -78,7 +78,7 @@ frmMaster2::frmMaster2(Form1 *owner)
     connect(buttons.insert, &QPushButton::clicked, this, &frmMaster2::insert);
 
     kinds_[0]->setChecked(true);
-    if (!dir1_->setPath(startFolder(form_->ProgramPath)))
+    if (!dir1_->setPath(startFolder(host_.programPath())))
         dir1_->setPath(QDir::homePath());
     drive1_->selectDriveOf(dir1_->path());
 }
@@ -124,6 +124,6 @@ void frmMaster2::insert()
     const QString name = file1_->selectedName();
     if (name.isEmpty())
         return;
-    insertPieces(form_, {pictureSnippet(selectedKind(), pictureFilePath(file1_->path(), name))});
+    insertPieces(host_, {pictureSnippet(selectedKind(), pictureFilePath(file1_->path(), name))});
     accept();
 }

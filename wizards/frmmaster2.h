@@ -9,7 +9,7 @@
 class DirListBox;
 class DriveListBox;
 class FileListBox;
-class Form1;
+class EditorHost;
 class QLabel;
 class QRadioButton;
 enum class PictureInsertion;
@@ -18,7 +18,7 @@ class frmMaster2 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmMaster2(Form1 *owner);
+    frmMaster2(EditorHost &host, QWidget *owner);
 
     // The folder of the program's own files where browsing starts.
     static QString startFolder(const QString &programPath);
@@ -30,7 +30,7 @@ private:
     PictureInsertion selectedKind() const;
     void insert();
 
-    Form1 *form_;
+    EditorHost &host_;
     std::array<QRadioButton *, 3> kinds_{};
     DriveListBox *drive1_ = nullptr;
     DirListBox *dir1_ = nullptr;

@@ -1,8 +1,8 @@
 #include "wizards/frmmaster3.h"
 
-#include "app/form1.h"
+#include "core/wizards/tablegenerator.h"
+#include "editor/editorhost.h"
 #include "wizards/fieldgrid.h"
-#include "wizards/tablegenerator.h"
 #include "wizards/wizardsupport.h"
 
 #include <QComboBox>
@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmMaster3::frmMaster3(Form1 *owner)
+frmMaster3::frmMaster3(EditorHost &host, QWidget *owner)
     : QDialog(owner)
-    , form_(owner)
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmMaster3"));
     auto *frame = new QGroupBox(QStringLiteral("Свойства таблицы"), this);
@@ -75,6 +75,6 @@ void frmMaster3::insert()
         showError(*table.error);
         return;
     }
-    insertPieces(form_, table.pieces);
+    insertPieces(host_, table.pieces);
     accept();
 }

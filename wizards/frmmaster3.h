@@ -6,7 +6,7 @@
 
 #include <array>
 
-class Form1;
+class EditorHost;
 class QComboBox;
 class QLineEdit;
 struct TableFieldError;
@@ -16,7 +16,7 @@ class frmMaster3 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmMaster3(Form1 *owner);
+    frmMaster3(EditorHost &host, QWidget *owner);
 
 private:
     TableSettings settings() const;
@@ -28,7 +28,7 @@ private:
         QString label;
     };
 
-    Form1 *form_;
+    EditorHost &host_;
     QLineEdit *border_ = nullptr;
     QComboBox *align_ = nullptr;
     std::array<NumberField, 4> numberFields_{}; // by TableField

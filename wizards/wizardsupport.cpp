@@ -1,7 +1,8 @@
 #include "wizards/wizardsupport.h"
 
-#include "app/form1.h"
-#include "app/richtextbox.h"
+#include "core/layout/designfont.h"
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ void makeFixedSizeWizard(QDialog *dialog, const QString &caption)
 
 WizardButtons createWizardButtons(QDialog *dialog)
 {
-    const QFont font(QStringLiteral("Comic Sans MS"), 12);
+    const QFont font = DesignFont::comicSans(12);
     auto makeButton = [&](const char *name, const char *caption) {
         auto *button = new QPushButton(QString::fromUtf8(caption), dialog);
         button->setObjectName(QLatin1String(name));
@@ -48,10 +49,9 @@ QPixmap svgPicture(const QString &resource, const QSize &size)
     return pixmap;
 }
 
-
-void insertPieces(Form1 *form, const QStringList &pieces)
+void insertPieces(EditorHost &host, const QStringList &pieces)
 {
-    const UndoStep step(form->richTextBox());
+    const UndoStep step(host.richTextBox());
     for (const QString &piece : pieces)
-        form->AddText(piece);
+        host.AddText(piece);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class Form1;
+class EditorHost;
 class QDialog;
 class QHBoxLayout;
 class QPixmap;
@@ -27,4 +27,4 @@ WizardButtons createWizardButtons(QDialog *dialog);
 QPixmap svgPicture(const QString &resource, const QSize &size);
 
 // Each piece through AddText, in order, the whole as one undoable step.
-void insertPieces(Form1 *form, const QStringList &pieces);
+void insertPieces(EditorHost &host, const QStringList &pieces);

@@ -1,0 +1,142 @@
+#pragma once
+// The editing surface: shows a document's text and edits it, with
+// per-character colour and bold held as presentation, so colouring never
+// touches the undo history.
+//
+// Positions are those of the document's text(), where a line break counts as
+// its length (two for CR LF). The colouring is shown through the blocks'
+// layout formats, brought up to date before painting, and only where it
+// changed.
+
+#include "core/colouring/colourmodel.h"
+
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <array>
+
+class Document;
+
+class RichTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    // The box shows and edits the document, which outlives it.
+    explicit RichTextBox(Document *document, QWidget *parent = nullptr);
+
+    Document *editorDocument() const { return document_; }
+
+    QString text() const;
+    // Replaces everything, drops all colouring and the undo history.
+    void setText(const QString &text);
+    qint32 textLength() const;
+
+    qint32 selStart() const;
+    void setSelStart(qint32 start);
+    qint32 selLength() const;
+    void setSelLength(qint32 length);
+
+    void setSelColor(quint32 colour);
+    void setSelBold(bool bold);
+    quint32 colorAt(qint32 pos) const;
+    bool boldAt(qint32 pos) const;
+    // Black and regular everywhere.
+    void clearColours();
+    // Marks drawn over the text, like the colouring outside the undo history;
+    // each kind is set on its own, a later kind drawn over an earlier one.
+    enum class MarkKind { CurrentLine, SearchMatches, Spelling, PreviewElement, Count };
+    void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
+    const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
+
+    // Replaces the colouring; runs in text() positions, sorted, disjoint.
+    void setColourRuns(const std::vector<ColourRun> &runs);
+    // Gives the blocks whose colouring changed since they were last shown
+    // their new formats now; painting does it by itself. Waits while an
+    // UndoStep is open.
+    void showColours();
+
+    // Inserts at a position as one undoable edit; returns the position after it.
+    qint32 insertText(qint32 pos, const QString &text);
+    // Removes characters as one undoable edit.
+    void removeText(qint32 pos, qint32 length);
+
+    void freezeDrawing();
+    void releaseDrawing();
+
+signals:
+    void mouseReleased(Qt::MouseButton button, QPoint twips);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    friend class UndoStep;
+    class Layout;
+    struct LookFormat {
+        quint32 colour;
+        bool bold;
+        QTextCharFormat format;
+    };
+
+    std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
+    void onContentsChange(int pos, int removed, int added);
+    // The document's text is about to be replaced whole.
+    void dropColours();
+    // The document reports edits inside an open UndoStep only when it
+    // closes; the colouring must follow each insertText and removeText at once.
+    void deliverHeldEdits();
+    void coloursChanged();
+    bool setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart);
+    const QTextCharFormat &formatOf(const ColourRun &run);
+
+    Document *document_;
+    Layout *layout_ = nullptr;
+    ColourModel colours_; // the colouring, always current
+    ColourModel shown_;   // what the block layouts show
+    bool coloursPending_ = false;
+    int openUndoSteps_ = 0;
+    std::vector<LookFormat> formats_;
+    std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
+    int frozen_ = 0;
+};
+
+// Makes every edit of a surface within a scope one undoable step; undoing it
+// puts the caret back where it stood when the step began.
+class UndoStep
+{
+public:
+    explicit UndoStep(RichTextBox *box) : box_(box), cursor_(box->textCursor())
+    {
+        ++box_->openUndoSteps_;
+        cursor_.beginEditBlock();
+    }
+    ~UndoStep()
+    {
+        --box_->openUndoSteps_;
+        cursor_.endEditBlock();
+        if (box_->openUndoSteps_ == 0 && box_->coloursPending_)
+            box_->viewport()->update();
+    }
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    RichTextBox *box_;
+    QTextCursor cursor_;
+};
+
+// Keeps a surface's drawing frozen for a scope.
+class DrawingFreeze
+{
+public:
+    explicit DrawingFreeze(RichTextBox *box) : box_(box) { box_->freezeDrawing(); }
+    ~DrawingFreeze() { box_->releaseDrawing(); }
+    DrawingFreeze(const DrawingFreeze &) = delete;
+    DrawingFreeze &operator=(const DrawingFreeze &) = delete;
+
+private:
+    RichTextBox *box_;
+};
