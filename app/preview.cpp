@@ -2,6 +2,7 @@
 
 #include "app/documentfiles.h"
 #include "core/document/document.h"
+#include "core/document/documentcodec.h"
 #include "preview/browsermodule.h"
 
 #include <QMessageBox>
@@ -56,9 +57,7 @@ bool Preview::showFile(const QString &path)
     if (!view_ && !createView())
         return false;
     // For a page that declares no character set.
-    view_->showFile(path, document_.format().encoding == TextEncoding::Utf8
-                              ? QStringLiteral("utf-8")
-                              : QStringLiteral("windows-1251"));
+    view_->showFile(path, DocumentCodec::charsetName(document_.format().encoding));
     area_->show();
     area_->raise();
     return true;

@@ -150,6 +150,18 @@ bool endsWithLineBreak(QStringView text)
 
 namespace DocumentCodec {
 
+QString encodingName(const DocumentFormat &format)
+{
+    if (format.encoding == TextEncoding::Windows1251)
+        return QStringLiteral("Windows-1251");
+    return format.byteOrderMark ? QStringLiteral("UTF-8 с BOM") : QStringLiteral("UTF-8");
+}
+
+QString charsetName(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? QStringLiteral("utf-8") : QString::fromLatin1(windows1251);
+}
+
 LineBreak lineBreakOf(QStringView text)
 {
     const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));

@@ -35,4 +35,9 @@ QByteArray encode(QStringView text, const DocumentFormat &format);
 // The kind of the first line break; CR LF when there is none.
 LineBreak lineBreakOf(QStringView text);
 
+// How the user is told the code page: "Windows-1251", "UTF-8", "UTF-8 с BOM".
+QString encodingName(const DocumentFormat &format);
+// The name a page declares for its code page ("windows-1251", "utf-8").
+QString charsetName(TextEncoding encoding);
+
 } // namespace DocumentCodec
