@@ -98,6 +98,12 @@ void EditCommands::mouseReleased(Qt::MouseButton button, QPoint surfaceTwips)
 
 bool EditCommands::eventFilter(QObject *watched, QEvent *event)
 {
+    // The commands work only while the surface can be used.
+    if (event->type() == QEvent::EnabledChange) {
+        const bool enabled = host_.richTextBox()->isEnabled();
+        for (QAction *action : std::as_const(menuActions_))
+            action->setEnabled(enabled);
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
         for (const QAction *action : std::as_const(menuActions_)) {

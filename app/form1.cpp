@@ -3,6 +3,7 @@
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
 #include "app/preview.h"
+#include "app/splitview.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -32,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 
 #include <functional>
 
@@ -79,14 +81,19 @@ Form1::Form1(QWidget *parent)
     const ToolButtons buttons = createToolbar(client);
     createTabs(client);
 
-    richTextBox_ = new RichTextBox(document_, client);
+    documentArea_ = new QSplitter(client);
+    documentArea_->setObjectName(QStringLiteral("documentArea"));
+    richTextBox_ = new RichTextBox(document_, documentArea_);
+    documentArea_->addWidget(richTextBox_);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
 
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
-    preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
+    preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
+    splitView_ = new SplitView(*this, documentArea_, buttons.check3, this);
+    connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
     createMenus(client);
     connectToolbar(buttons);
@@ -130,6 +137,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
         createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
         createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"),
                          true),
+        createToolButton(frame4_, "Check3", "split", QStringLiteral("Просмотр рядом"), true),
     };
 }
 
@@ -224,6 +232,7 @@ void Form1::createMenus(QWidget *client)
         }
     }
     editCommands_->attachTo(menus_.edit, client);
+    splitView_->attachTo(menus_.view);
 }
 
 // Opens a wizard fresh, modally, and drops it when it closes.
@@ -245,7 +254,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    richTextBox_->setGeometry(Twips::toPixels(layout->richTextBox));
+    documentArea_->setGeometry(Twips::toPixels(layout->richTextBox));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -268,6 +277,7 @@ void Form1::AddText(const QString &text)
     const qint32 end = richTextBox_->insertText(startik, text);
     richTextBox_->clearColours();
     richTextBox_->setSelStart(end);
+    emit textAdded();
 }
 
 void Form1::RemoveText(qint32 start, qint32 length)

@@ -20,6 +20,8 @@ class QMenu;
 class QPushButton;
 class RichTextBox;
 class ScriptPanel;
+class SplitView;
+class QSplitter;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -59,6 +61,10 @@ public:
     };
     const Menus &menus() const { return menus_; }
 
+signals:
+    // AddText put the program's own text in: a palette press, a wizard, a paste.
+    void textAdded();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +74,7 @@ protected:
 
 private:
     struct ToolButtons {
-        QPushButton *command1, *command3, *command2, *command4, *check1, *check2;
+        QPushButton *command1, *command3, *command2, *command4, *check1, *check2, *check3;
     };
 
     ToolButtons createToolbar(QWidget *client);
@@ -84,6 +90,7 @@ private:
     void runWizard();
 
     Document *document_ = nullptr;
+    QSplitter *documentArea_ = nullptr; // the editing surface and the page beside it
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
@@ -98,5 +105,6 @@ private:
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
     Preview *preview_ = nullptr;
+    SplitView *splitView_ = nullptr;
     Menus menus_{};
 };

@@ -1,0 +1,40 @@
+#pragma once
+// The source and its live page side by side: Вид → "Просмотр рядом" (F12)
+// and its toolbar toggle, the splitter the two share, and the division of
+// it, kept in the settings.
+
+#include <QObject>
+
+class EditorHost;
+class LivePreview;
+class PreviewPane;
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QSplitter;
+
+class SplitView : public QObject
+{
+    Q_OBJECT
+public:
+    // The area holds the editing surface; the page goes beside it.
+    SplitView(EditorHost &host, QSplitter *area, QAbstractButton *toggle, QObject *parent);
+
+    void attachTo(QMenu *viewMenu);
+    bool isShown() const;
+    void setShown(bool shown);
+    // The program inserted text: the page follows at once.
+    void textAdded();
+
+private:
+    void showChecked(bool shown);
+    void keepDivision();
+    void applyDivision();
+
+    EditorHost &host_;
+    QSplitter *area_;
+    QAbstractButton *toggle_;
+    QAction *action_ = nullptr;
+    PreviewPane *pane_ = nullptr;
+    LivePreview *live_ = nullptr;
+};
