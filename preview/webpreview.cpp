@@ -36,6 +36,8 @@ constexpr quint32 helpersWorld = QWebEngineScript::ApplicationWorld;
 constexpr int answerTimeoutMs = 2000;
 // A press and release closer than this is a click, not a selection.
 constexpr int clickSlop = 5;
+// A link leaving the folder this soon after the user's input is the user's.
+constexpr int followedLinkMs = 1000;
 
 // Schemes a page may load from besides the program's own.
 const QStringList webSchemes{u"http"_s, u"https"_s, u"data"_s, u"blob"_s};
@@ -162,12 +164,20 @@ PreviewPage::PreviewPage(QWebEngineProfile *profile, const PageServer &server, Q
             });
 }
 
+bool PreviewPage::userActedJustNow() const
+{
+    return lastInput_.isValid() && lastInput_.elapsed() < followedLinkMs;
+}
+
 bool PreviewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     // A frame inside the page loads only what the guard and the server allow.
     if (!isMainFrame || !server_.pathInFolder(url).isEmpty())
         return true;
-    const bool followed = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
+    // The engine calls a script's own move a followed link too; only the
+    // user's is offered to the system, so that no page can ask in a loop.
+    const bool followed = (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted)
+                          && userActedJustNow();
     if (followed && client_ && outsideLinkSchemes.contains(url.scheme())) {
         // Asked once the engine is done with this request.
         QTimer::singleShot(0, this, [this, url] {
@@ -189,6 +199,7 @@ auto PreviewPage::inDialog(Answer answer)
     ++dialogs_;
     const auto result = answer();
     --dialogs_;
+    emit dialogShown();
     return result;
 }
 
@@ -253,6 +264,9 @@ WebPreviewView::WebPreviewView(QWidget *parent)
             revealElement(pendingReveal_);
     });
     connect(view_, &QWidget::customContextMenuRequested, this, &WebPreviewView::showContextMenu);
+    // Dialogs the user forbade return at once: a page asking in a loop then
+    // stops answering.
+    connect(page_, &PreviewPage::dialogShown, this, [this] { watchAnswer(false); });
 }
 
 WebPreviewView::~WebPreviewView()
@@ -295,7 +309,7 @@ void WebPreviewView::load()
 {
     pendingReveal_.clear();
     page_->load(PageServer::urlOf(shown_.path));
-    watchAnswer();
+    watchAnswer(true);
 }
 
 void WebPreviewView::installTagScript()
@@ -319,10 +333,16 @@ void WebPreviewView::installTagScript()
 
 void WebPreviewView::pageLoading(const QUrl &url)
 {
+    // A link the page may not follow starts loading too, and stops at once.
     const QString path = server_->pathInFolder(url);
+    if (path.isEmpty())
+        return;
     showingDocument_ = path == server_->documentPath();
-    if (client_)
-        client_->pageLoading(path, showingDocument_);
+    if (!client_)
+        return;
+    client_->pageLoading(path, showingDocument_);
+    if (std::exchange(restartToTell_, false))
+        client_->pageRestarted();
 }
 
 void WebPreviewView::callHelpers(const QString &call,
@@ -376,7 +396,10 @@ bool WebPreviewView::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        if (watched != view_ && client_)
+        if (watched == view_)
+            break;
+        page_->noteUserInput();
+        if (client_)
             client_->pageInput();
         if (event->type() == QEvent::MouseButtonPress)
             pressedAt_ = static_cast<QMouseEvent *>(event)->position().toPoint();
@@ -408,11 +431,12 @@ void WebPreviewView::hideEvent(QHideEvent *event)
 {
     BrowserView::hideEvent(event);
     // A page that runs on unseen is stopped all the same.
-    watchAnswer();
+    watchAnswer(false);
 }
 
-void WebPreviewView::watchAnswer()
+void WebPreviewView::watchAnswer(bool showAgain)
 {
+    showAgain_ = showAgain_ || showAgain;
     if (awaitingAnswer_)
         return;
     awaitingAnswer_ = true;
@@ -421,6 +445,7 @@ void WebPreviewView::watchAnswer()
     page_->runJavaScript(u"0"_s, helpersWorld, [self, ping](const QVariant &) {
         if (self && ping == self->pings_) {
             self->awaitingAnswer_ = false;
+            self->showAgain_ = false;
             self->answerTimer_.stop();
         }
     });
@@ -439,8 +464,10 @@ void WebPreviewView::answerMissing()
     const qint64 pid = page_->renderProcessPid();
     awaitingAnswer_ = false;
     ++pings_;
-    if (pid <= 0 || pid == QCoreApplication::applicationPid())
+    if (pid <= 0 || pid == QCoreApplication::applicationPid()) {
+        showAgain_ = false;
         return;
+    }
     // The renderer does not answer: it is ended, and a new one shows the page.
     restarting_ = true;
     ::kill(pid_t(pid), SIGKILL);
@@ -451,10 +478,12 @@ void WebPreviewView::rendererEnded()
     if (!restarting_)
         return;
     restarting_ = false;
-    if (client_)
-        client_->pageRestarted();
-    if (isVisible())
+    if (std::exchange(showAgain_, false)) {
+        restartToTell_ = true;
         load();
+    } else if (client_) {
+        client_->pageRestarted();
+    }
 }
 
 WebPreviewModule::WebPreviewModule()

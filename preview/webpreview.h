@@ -4,6 +4,7 @@
 
 #include "preview/browsermodule.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -57,6 +58,12 @@ public:
     void setClient(BrowserViewClient *client) { client_ = client; }
     // The user is answering one of the page's dialogs.
     bool inDialog() const { return dialogs_ > 0; }
+    // The user pressed a key or a mouse button on the page.
+    void noteUserInput() { lastInput_.start(); }
+
+signals:
+    // The page showed a dialog, and may be asking in a loop.
+    void dialogShown();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -72,9 +79,12 @@ private:
     template <typename Answer>
     auto inDialog(Answer answer);
 
+    bool userActedJustNow() const;
+
     const PageServer &server_;
     BrowserViewClient *client_ = nullptr;
     int dialogs_ = 0;
+    QElapsedTimer lastInput_;
 };
 
 class WebPreviewView : public BrowserView
@@ -98,7 +108,9 @@ private:
     void load();
     void installTagScript();
     void pageLoading(const QUrl &url);
-    void watchAnswer();
+    // Makes sure the page still answers; one that does not is stopped, and
+    // shown again if that was asked for.
+    void watchAnswer(bool showAgain);
     void answerMissing();
     void rendererEnded();
     void clicked(QPoint at);
@@ -123,7 +135,9 @@ private:
     QTimer answerTimer_;
     int pings_ = 0;
     bool awaitingAnswer_ = false;
+    bool showAgain_ = false;
     bool restarting_ = false;
+    bool restartToTell_ = false; // once the page shown again starts loading
 };
 
 class WebPreviewModule : public QObject, public BrowserModule

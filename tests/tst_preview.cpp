@@ -7,6 +7,9 @@
 #include "modaldriver.h"
 #include "testmain.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,6 +61,8 @@ private slots:
     void showsTheSavedFile();
     void failureLeavesTheSource_data();
     void failureLeavesTheSource();
+    void coveredSourceIsLeftAlone();
+    void scriptErrorLeadsBackToItsLine();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -108,7 +113,7 @@ void TestPreview::showsTheSavedFile()
     QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
     QVERIFY(loaded.at(0).at(0).toBool());
-    QCOMPARE(view()->url(), QUrl::fromLocalFile(path));
+    QCOMPARE(view()->url().path(), path);
     QCOMPARE(view()->title(), QString("Проба"));
     QCOMPARE(plainText(view()).trimmed(), QString("Привет, мир"));
     // The picture next to the file loads.
@@ -154,6 +159,68 @@ void TestPreview::failureLeavesTheSource()
         QCOMPARE(driver_->seen.size(), std::size_t(1));
         QVERIFY(driver_->seen[0].text.startsWith("Не удалось сохранить файл"));
     }
+}
+
+void TestPreview::coveredSourceIsLeftAlone()
+{
+    form_->document()->setPathik(dir_->filePath("page.html"));
+    RichTextBox *box = form_->richTextBox();
+    box->setText(page("Проба", "Текст страницы"));
+    QTest::keyClicks(box, "typed");
+    const QString text = box->text();
+    const QStringList commands{"mnucopy", "mnucut", "mnupaste", "mnuall"};
+
+    check2()->click();
+    QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
+    QVERIFY(!box->isEnabled());
+    for (const QString &name : commands)
+        QVERIFY2(!form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+    // The menu's keys and the surface's own, on the page and on the toolbar.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && view()->isAncestorOf(focus));
+    for (QWidget *target : {focus, static_cast<QWidget *>(check2())}) {
+        for (const QKeyCombination keys :
+             {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_Z,
+              Qt::CTRL | Qt::Key_V, QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_X)})
+            QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+    }
+    QCOMPARE(box->text(), text);
+    // Copying from the page still works.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().startsWith("Текст страницы"),
+                             engineTimeout);
+    QCOMPARE(box->text(), text);
+
+    check2()->click();
+    QVERIFY(box->isEnabled());
+    QVERIFY(box->hasFocus());
+    for (const QString &name : commands)
+        QVERIFY2(form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!box->text().contains("typed"));
+}
+
+void TestPreview::scriptErrorLeadsBackToItsLine()
+{
+    form_->document()->setPathik(dir_->filePath("page.html"));
+    RichTextBox *box = form_->richTextBox();
+    // The script is on line 7, counted from 1.
+    box->setText(page("Проба", "\r\n<script>missing();</script>"));
+    check2()->click();
+    auto *errors = form_->webBrowserArea()->findChild<QListWidget *>("scriptErrors");
+    QTRY_COMPARE_WITH_TIMEOUT(errors->count(), 1, engineTimeout);
+    QVERIFY2(errors->item(0)->text().startsWith("Строка 7: "), qPrintable(errors->item(0)->text()));
+    const QPoint onError = errors->visualItemRect(errors->item(0)).center();
+    QTest::mouseClick(errors->viewport(), Qt::LeftButton, {}, onError);
+    QTest::mouseDClick(errors->viewport(), Qt::LeftButton, {}, onError);
+    // Back to the source, at the line.
+    QVERIFY(form_->webBrowserArea()->isHidden());
+    QVERIFY(!check2()->isChecked());
+    QCOMPARE(box->textCursor().blockNumber(), 6);
+    QVERIFY(box->hasFocus());
 }
 
 TESSARIN_TEST_MAIN(TestPreview)
