@@ -75,6 +75,7 @@ private slots:
     void dialogLoopsCanBeStopped_data();
     void dialogLoopsCanBeStopped();
     void endlessLoopIsStopped();
+    void leavingAsksNothing();
 
 private:
     // Shows the text in the page beside the source, or with Check2.
@@ -372,6 +373,17 @@ void TestPageSafety::endlessLoopIsStopped()
     auto *errors = form_->findChild<QListWidget *>(u"scriptErrors"_s);
     QCOMPARE(errors->count(), 1);
     QCOMPARE(errors->item(0)->text(), u"Страница не отвечала, и её сценарии были остановлены."_s);
+}
+
+// A page that would keep the user from leaving it: every refresh leaves it.
+void TestPageSafety::leavingAsksNothing()
+{
+    show(page(u"<p id=stay>stay</p><script>onbeforeunload = function (e) { e.preventDefault(); return 'stay'; };</script>"_s));
+    // Only a page the user has used may ask.
+    PageTesting::click(view(), centreOf(view(), u"#stay"_s));
+    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box(), u"<p>left</p>"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()).endsWith(u"left"_s), engineTimeout);
 }
 
 TESSARIN_TEST_MAIN(TestPageSafety)
