@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -76,6 +77,16 @@ QString helpersSource()
     return QString::fromUtf8(file.readAll());
 }
 
+// Another page of the folder is read as the program reads a file: UTF-8 when
+// its letters beyond ASCII are that; else the document's code page applies.
+QByteArray htmlType(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    const bool multiByte = text.size() < bytes.size();
+    return multiByte && !utf8.hasError() ? "text/html;charset=utf-8"_ba : "text/html"_ba;
+}
+
 QString jsonText(const QJsonValue &value)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
@@ -97,8 +108,9 @@ void PageServer::setDocument(const QString &path, const QByteArray &bytes)
 {
     documentPath_ = QDir::cleanPath(path);
     documentBytes_ = bytes;
+    // A folder that is not there lends nothing.
     QString folder = QFileInfo(QFileInfo(documentPath_).absolutePath()).canonicalFilePath();
-    if (!folder.endsWith(u'/'))
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     folderPrefix_ = folder;
 }
@@ -115,7 +127,7 @@ QString PageServer::pathInFolder(const QUrl &url) const
         return path;
     // Through the real path, so that no link leads out of the folder.
     const QString real = QFileInfo(path).canonicalFilePath();
-    return real.startsWith(folderPrefix_) ? path : QString();
+    return !folderPrefix_.isEmpty() && real.startsWith(folderPrefix_) ? path : QString();
 }
 
 void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
@@ -143,6 +155,13 @@ void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
         return;
     }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (type.inherits(u"text/html"_s)) {
+        auto *buffer = new QBuffer(job);
+        buffer->setData(file->readAll());
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(htmlType(buffer->data()), buffer);
+        return;
+    }
     job->reply(type.name().toLatin1(), file);
 }
 
@@ -193,35 +212,42 @@ QWebEnginePage *PreviewPage::createWindow(WebWindowType)
     return nullptr;
 }
 
-template <typename Answer>
-auto PreviewPage::inDialog(Answer answer)
+PreviewPage::OpenDialog::OpenDialog(PreviewPage &page)
+    : page_(page)
 {
-    ++dialogs_;
-    const auto result = answer();
-    --dialogs_;
-    emit dialogShown();
-    return result;
+    ++page_.dialogs_;
+}
+
+PreviewPage::OpenDialog::~OpenDialog()
+{
+    --page_.dialogs_;
+    emit page_.dialogShown();
 }
 
 void PreviewPage::javaScriptAlert(const QUrl &, const QString &text)
 {
-    if (client_)
-        inDialog([&] {
-            client_->alert(text);
-            return true;
-        });
+    if (!client_)
+        return;
+    const OpenDialog open(*this);
+    client_->alert(text);
 }
 
 bool PreviewPage::javaScriptConfirm(const QUrl &, const QString &text)
 {
-    return client_ && inDialog([&] { return client_->confirm(text); });
+    if (!client_)
+        return false;
+    const OpenDialog open(*this);
+    return client_->confirm(text);
 }
 
 bool PreviewPage::javaScriptPrompt(const QUrl &, const QString &text, const QString &defaultValue,
                                    QString *result)
 {
     *result = defaultValue;
-    return client_ && inDialog([&] { return client_->prompt(text, result); });
+    if (!client_)
+        return false;
+    const OpenDialog open(*this);
+    return client_->prompt(text, result);
 }
 
 void PreviewPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,

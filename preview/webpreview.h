@@ -76,8 +76,18 @@ protected:
                                   int line, const QString &source) override;
 
 private:
-    template <typename Answer>
-    auto inDialog(Answer answer);
+    // While the user answers one of the page's dialogs.
+    class OpenDialog
+    {
+    public:
+        explicit OpenDialog(PreviewPage &page);
+        ~OpenDialog();
+        OpenDialog(const OpenDialog &) = delete;
+        OpenDialog &operator=(const OpenDialog &) = delete;
+
+    private:
+        PreviewPage &page_;
+    };
 
     bool userActedJustNow() const;
 

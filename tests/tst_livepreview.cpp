@@ -18,7 +18,6 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QTextBlock>
 
 using namespace PageTesting;
 

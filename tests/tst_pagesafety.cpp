@@ -69,6 +69,7 @@ private slots:
     void cleanup();
     void readsOnlyItsFolder_data();
     void readsOnlyItsFolder();
+    void folderThatIsGoneLendsNothing();
     void staysInTheDocument_data();
     void staysInTheDocument();
     void pageOfTheFolderWithAWayBack();
@@ -101,8 +102,9 @@ void TestPageSafety::init()
     QVERIFY(root.mkpath(u"site/sub"_s));
     writeFile(root.filePath(u"outside.txt"_s), secret);
     writeFile(root.filePath(u"site/sub/inside.txt"_s), "inside the folder");
+    // In UTF-8, declaring no code page.
     writeFile(root.filePath(u"site/other.html"_s),
-              "<html><body><p id=other>Other page</p></body></html>");
+              u"<html><body><p id=other>Другая страница</p></body></html>"_s.toUtf8());
     QVERIFY(QFile::link(root.filePath(u"outside.txt"_s), root.filePath(u"site/link.txt"_s)));
     for (const char *scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opener_, "open");
@@ -195,6 +197,17 @@ try { request.open('GET', '%1'); request.send(); } catch (e) { document.getEleme
     QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()) != u"waiting"_s, engineTimeout);
     QCOMPARE(bodyText(view()), read.isEmpty() ? u"refused"_s : u"read:"_s + read);
     QVERIFY(view()->page()->url().path().endsWith(u"/site/page.html"_s));
+}
+
+void TestPageSafety::folderThatIsGoneLendsNothing()
+{
+    form_->document()->setPathik(root_->filePath(u"gone/page.html"_s));
+    show(page(u"<pre id=out>waiting</pre><script>var r = new XMLHttpRequest();"
+              "r.onload = () => out.textContent = r.status == 200 ? 'read:' + r.responseText : 'refused';"
+              "r.onerror = () => out.textContent = 'refused';"
+              "r.open('GET', '../outside.txt'); r.send();</script>"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()) != u"waiting"_s, engineTimeout);
+    QCOMPARE(bodyText(view()), u"refused"_s);
 }
 
 // What shows that the engine is done with what the page asked for.
@@ -310,7 +323,7 @@ void TestPageSafety::pageOfTheFolderWithAWayBack()
     auto *back = form_->findChild<QToolButton *>(u"previewBack"_s);
     QVERIFY(back && !back->isVisible());
     PageTesting::click(view(), centreOf(view(), u"#go"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(bodyText(view()), u"Other page"_s, engineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(bodyText(view()), u"Другая страница"_s, engineTimeout);
     QVERIFY(back->isVisible());
     QCOMPARE(box()->text(), text);
     QVERIFY(!form_->document()->isModified());
@@ -319,7 +332,7 @@ void TestPageSafety::pageOfTheFolderWithAWayBack()
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(box(), u"<p id=typed>typed</p>"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!bodyText(view()).isEmpty(), engineTimeout);
-    QCOMPARE(bodyText(view()), u"Other page"_s);
+    QCOMPARE(bodyText(view()), u"Другая страница"_s);
     QTest::mouseClick(back, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(view(), u"document.getElementById('typed') ? 'typed' : ''"_s).toString(),
                               u"typed"_s, engineTimeout);
