@@ -2,7 +2,9 @@
 
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
+#include "app/markupcheck.h"
 #include "app/preview.h"
+#include "app/spellcheck.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -89,6 +91,9 @@ Form1::Form1(QWidget *parent)
     preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
     createMenus(client);
+    markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
+    connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
+    spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
 
     // Load.
@@ -245,7 +250,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    richTextBox_->setGeometry(Twips::toPixels(layout->richTextBox));
+    richTextBox_->setGeometry(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));

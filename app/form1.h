@@ -13,6 +13,7 @@ class CommonDialog;
 class Document;
 class DocumentFiles;
 class EditCommands;
+class MarkupCheck;
 class Palette;
 class Preview;
 class QFrame;
@@ -20,6 +21,7 @@ class QMenu;
 class QPushButton;
 class RichTextBox;
 class ScriptPanel;
+class SpellCheck;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -98,5 +100,7 @@ private:
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
     Preview *preview_ = nullptr;
+    MarkupCheck *markupCheck_ = nullptr;
+    SpellCheck *spellCheck_ = nullptr;
     Menus menus_{};
 };
