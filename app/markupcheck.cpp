@@ -45,8 +45,8 @@ MarkupCheck::MarkupCheck(EditorHost &host, QMainWindow *window, QMenu *tools, QO
     , panel_(new MarkupPanel(model_, window->centralWidget()))
 {
     panel_->hide();
-    panel_->installEventFilter(this);
     connect(panel_, &MarkupPanel::placeChosen, this, &MarkupCheck::goTo);
+    connect(panel_, &MarkupPanel::closed, this, &MarkupCheck::panelShownChanged);
 
     QAction *check = tools->addAction(QStringLiteral("Проверить разметку"));
     check->setObjectName(QStringLiteral("mnuCheckMarkup"));
@@ -69,13 +69,6 @@ QRect MarkupCheck::placePanel(const QRect &area)
     const int height = std::min(area.height() / 2, std::max(area.height() / panelShare, leastPanelHeight));
     panel_->setGeometry(area.left(), area.bottom() - height + 1, area.width(), height);
     return area.adjusted(0, 0, 0, -height);
-}
-
-bool MarkupCheck::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == panel_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        emit panelShownChanged();
-    return QObject::eventFilter(watched, event);
 }
 
 void MarkupCheck::check()
@@ -110,7 +103,10 @@ void MarkupCheck::finished()
     running_ = false;
     model_->setFindings(watcher_.result());
     showCount(QStringLiteral("Ошибок: %1, предупреждений: %2").arg(model_->errorCount()).arg(model_->warningCount()));
-    panel_->show();
+    if (panel_->isHidden()) {
+        panel_->show();
+        emit panelShownChanged();
+    }
 }
 
 void MarkupCheck::textReplaced()

@@ -42,9 +42,6 @@ signals:
     // The panel was shown or hidden: the window lays itself out again.
     void panelShownChanged();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void run();
     void finished();

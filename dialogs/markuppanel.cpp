@@ -40,7 +40,10 @@ MarkupPanel::MarkupPanel(MarkupFindingsModel *model, QWidget *parent)
     close->setText(QStringLiteral("×"));
     close->setToolTip(QStringLiteral("Закрыть"));
     close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    connect(close, &QToolButton::clicked, this, [this] {
+        hide();
+        emit closed();
+    });
 
     list_->setObjectName(QStringLiteral("lstMarkup"));
     list_->setModel(model);

@@ -19,6 +19,8 @@ public:
 signals:
     // A position in the document.
     void placeChosen(int position);
+    // The panel's close button hid it.
+    void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

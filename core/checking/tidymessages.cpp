@@ -78,7 +78,7 @@ const Translation translations[] = {
     {"NESTED_QUOTATION", "элементы q вложены друг в друга; опечатка?"},
     {"NEWLINE_IN_URI", "%1: перевод строки в адресе отброшен"},
     {"NOFRAMES_CONTENT", "%1 не внутри элемента noframes"},
-    {"NON_MATCHING_ENDTAG", "лишний %1 заменён на </%2>"},
+    {"NON_MATCHING_ENDTAG", "лишний </%1> заменён на </%2>"},
     {"OBSOLETE_ELEMENT", "устаревший элемент %1 заменён на %2"},
     {"PREVIOUS_LOCATION", "<%1> уже встречался раньше"},
     {"PROPRIETARY_ATTR_VALUE", "%1: нестандартное значение «%2» атрибута"},
