@@ -136,14 +136,24 @@ void SpellCheck::recheck()
     const int top = box->cursorForPosition(QPoint(0, 0)).position();
     const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
     const int margin = std::max(bottom - top, leastMargin);
+    std::vector<std::pair<int, int>> misspelt; // start, end
+    for (const DocumentWords::Word &word : words_->wordsIn(top - margin, bottom + margin)) {
+        if (!skipped_.contains(word.text) && !checker_->isCorrect(word.text))
+            misspelt.emplace_back(word.position, word.position + int(word.text.size()));
+    }
+    // New marks draw the surface anew; the old ones have followed the edits.
+    const QList<QTextEdit::ExtraSelection> &shown = box->marks(RichTextBox::MarkKind::Spelling);
+    if (std::equal(misspelt.begin(), misspelt.end(), shown.begin(), shown.end(),
+                   [](const std::pair<int, int> &word, const QTextEdit::ExtraSelection &mark) {
+                       return word.first == mark.cursor.selectionStart() && word.second == mark.cursor.selectionEnd();
+                   }))
+        return;
     QTextDocument *document = host_.document()->textDocument();
     QList<QTextEdit::ExtraSelection> marks;
-    for (const DocumentWords::Word &word : words_->wordsIn(top - margin, bottom + margin)) {
-        if (skipped_.contains(word.text) || checker_->isCorrect(word.text))
-            continue;
+    for (const auto &[start, end] : misspelt) {
         QTextEdit::ExtraSelection mark{QTextCursor(document), misspeltFormat()};
-        mark.cursor.setPosition(word.position);
-        mark.cursor.setPosition(word.position + int(word.text.size()), QTextCursor::KeepAnchor);
+        mark.cursor.setPosition(start);
+        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
         marks << mark;
     }
     box->setMarks(RichTextBox::MarkKind::Spelling, marks);

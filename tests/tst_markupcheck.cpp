@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextBlock>
@@ -100,15 +101,22 @@ void TestMarkupCheck::panelListsFindings()
 void TestMarkupCheck::jumpAfterEditAbove_data()
 {
     QTest::addColumn<bool>("doubleClick");
-    QTest::newRow("Enter") << false;
-    QTest::newRow("double click") << true;
+    QTest::addColumn<bool>("highlighted");
+    QTest::newRow("Enter") << false << false;
+    QTest::newRow("double click") << true << false;
+    QTest::newRow("Enter, tags highlighted") << false << true;
 }
 
 // Lines typed above the findings move them: each entry still leads to its tag.
 void TestMarkupCheck::jumpAfterEditAbove()
 {
     QFETCH(bool, doubleClick);
+    QFETCH(bool, highlighted);
     Fixture f(page);
+    if (highlighted) {
+        QTest::mouseClick(f.form.findChild<QPushButton *>("Check1"), Qt::LeftButton);
+        QTest::mouseClick(f.box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
     f.checkMarkup();
     QTest::keyClick(f.box, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(f.box, "<!-- top -->");

@@ -2,7 +2,7 @@
 
 #include "core/checking/textwords.h"
 
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -30,12 +30,18 @@ int DocumentWords::documentEnd() const
     return document_->characterCount() - 1;
 }
 
+// From the blocks' texts: a cursor put into a block would lay the block out.
 QString DocumentWords::textBetween(int from, int to) const
 {
-    QTextCursor cursor(document_);
-    cursor.setPosition(std::clamp(from, 0, documentEnd()));
-    cursor.setPosition(std::clamp(to, 0, documentEnd()), QTextCursor::KeepAnchor);
-    return cursor.selectedText();
+    from = std::clamp(from, 0, documentEnd());
+    to = std::clamp(to, from, documentEnd());
+    const QTextBlock first = document_->findBlock(from);
+    QString text;
+    for (QTextBlock block = first; block.isValid() && block.position() < to; block = block.next()) {
+        text += block.text();
+        text += QChar::ParagraphSeparator;
+    }
+    return text.mid(from - first.position(), to - from);
 }
 
 void DocumentWords::dropAfter(int position)

@@ -20,7 +20,7 @@ MarkupFindingsModel::MarkupFindingsModel(QTextDocument *document, QObject *paren
     : QAbstractTableModel(parent)
     , document_(document)
 {
-    connect(document, &QTextDocument::contentsChange, this, &MarkupFindingsModel::placesMoved);
+    connect(document, &QTextDocument::contentsChange, this, &MarkupFindingsModel::followEdit);
 }
 
 void MarkupFindingsModel::setFindings(const std::vector<MarkupFinding> &findings)
@@ -29,10 +29,9 @@ void MarkupFindingsModel::setFindings(const std::vector<MarkupFinding> &findings
     entries_.clear();
     entries_.reserve(findings.size());
     errors_ = 0;
+    const int end = document_->characterCount() - 1;
     for (const MarkupFinding &finding : findings) {
-        QTextCursor place(document_);
-        place.setPosition(std::clamp(finding.position, 0, document_->characterCount() - 1));
-        entries_.push_back({finding.severity, finding.message, place});
+        entries_.push_back({finding.severity, finding.message, std::clamp(finding.position, 0, end)});
         errors_ += finding.severity == MarkupFinding::Severity::Error ? 1 : 0;
     }
     endResetModel();
@@ -45,13 +44,20 @@ void MarkupFindingsModel::clear()
 
 int MarkupFindingsModel::positionAt(int row) const
 {
-    return entries_.at(std::size_t(row)).place.position();
+    return entries_.at(std::size_t(row)).position;
 }
 
-void MarkupFindingsModel::placesMoved()
+void MarkupFindingsModel::followEdit(int position, int removed, int added)
 {
-    if (!entries_.empty())
-        emit dataChanged(index(0, LineColumn), index(rowCount() - 1, TextColumn));
+    if (entries_.empty())
+        return;
+    for (Entry &entry : entries_) {
+        if (entry.position >= position + removed)
+            entry.position += added - removed;
+        else if (entry.position > position)
+            entry.position = position + std::min(entry.position - position, added);
+    }
+    emit dataChanged(index(0, LineColumn), index(rowCount() - 1, TextColumn));
 }
 
 int MarkupFindingsModel::rowCount(const QModelIndex &parent) const
@@ -69,7 +75,7 @@ QVariant MarkupFindingsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const Entry &entry = entries_.at(std::size_t(index.row()));
-    const QTextBlock block = document_->findBlock(entry.place.position());
+    const QTextBlock block = document_->findBlock(entry.position);
     switch (index.column()) {
     case KindColumn:
         return entry.severity == MarkupFinding::Severity::Error ? QStringLiteral("Ошибка")
@@ -77,7 +83,7 @@ QVariant MarkupFindingsModel::data(const QModelIndex &index, int role) const
     case LineColumn:
         return block.blockNumber() + 1;
     case ColumnColumn:
-        return entry.place.position() - block.position() + 1;
+        return entry.position - block.position() + 1;
     case MessageColumn:
         return entry.message;
     case TextColumn:

@@ -6,7 +6,6 @@
 #include "core/checking/markupfinding.h"
 
 #include <QAbstractTableModel>
-#include <QTextCursor>
 
 #include <vector>
 
@@ -38,9 +37,11 @@ private:
     struct Entry {
         MarkupFinding::Severity severity;
         QString message;
-        QTextCursor place; // the document moves it with every edit
+        int position;
     };
-    void placesMoved();
+    // Moves the positions past an edit; one inside replaced text stays
+    // within what replaced it.
+    void followEdit(int position, int removed, int added);
 
     QTextDocument *document_;
     std::vector<Entry> entries_;
