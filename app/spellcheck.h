@@ -2,7 +2,8 @@
 // Underlines the misspelt words of the page's text while Вид → "Проверять
 // орфографию" is on. Only the shown part of the text and a margin around it
 // are checked, again after each edit and scroll. The pop-up over an
-// underlined word offers suggestions, "Добавить в словарь" and "Пропустить".
+// underlined word offers suggestions, "Добавить в словарь" (for every
+// window) and "Пропустить" (the word, in this window while it is open).
 
 #include <QAction>
 #include <QObject>

@@ -126,4 +126,23 @@ BENCHMARK(BM_KeystrokeOf10MB)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Turning spelling on with the end of a 10 MB page shown: the dictionaries
+// are read and the whole page before the shown part is scanned once.
+static void BM_SpellingOnAtEndOf10MB(benchmark::State &state)
+{
+    const QString text = generatedHtml(10 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<ShownPage>(text);
+        page->box->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        page->form.findChild<QAction *>("mnuSpelling")->trigger();
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpellingOnAtEndOf10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 TESSARIN_BENCHMARK_MAIN();

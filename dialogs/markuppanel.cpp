@@ -10,19 +10,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-// Widths of the short columns, in characters.
+// The widest text each column but the last is made for, beside its caption.
 struct ColumnWidth {
     MarkupFindingsModel::Column column;
-    int characters;
+    const char *widest;
 };
 constexpr ColumnWidth columnWidths[] = {
-    {MarkupFindingsModel::KindColumn, 16},
-    {MarkupFindingsModel::LineColumn, 7},
-    {MarkupFindingsModel::ColumnColumn, 8},
-    {MarkupFindingsModel::MessageColumn, 50},
+    {MarkupFindingsModel::KindColumn, "Предупреждение"},
+    {MarkupFindingsModel::LineColumn, "99999"},
+    {MarkupFindingsModel::ColumnColumn, "9999"},
+    {MarkupFindingsModel::MessageColumn, "<table>: нестандартное значение «center» атрибута"},
 };
+// Room around a cell's text, in pixels.
+constexpr int cellPadding = 12;
 
 } // namespace
 
@@ -57,8 +61,10 @@ MarkupPanel::MarkupPanel(MarkupFindingsModel *model, QWidget *parent)
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     list_->horizontalHeader()->setStretchLastSection(true);
-    for (const ColumnWidth &width : columnWidths)
-        list_->setColumnWidth(width.column, fontMetrics().averageCharWidth() * width.characters);
+    for (const ColumnWidth &width : columnWidths) {
+        const int text = list_->fontMetrics().horizontalAdvance(QString::fromUtf8(width.widest)) + cellPadding;
+        list_->setColumnWidth(width.column, std::max(text, list_->horizontalHeader()->sectionSizeHint(width.column)));
+    }
     list_->installEventFilter(this);
     connect(list_, &QTableView::doubleClicked, this, &MarkupPanel::choose);
 

@@ -22,6 +22,7 @@ private slots:
     void suggestions();
     void userDictionaryKeptBetweenRuns();
     void userDictionaryThatCannotBeWritten();
+    void withoutDictionaries();
     void documentWordsFollowEdits();
 
 private:
@@ -124,6 +125,17 @@ void TestSpelling::userDictionaryThatCannotBeWritten()
     QVERIFY(!checker.addToDictionary("Тессарин", &failure));
     QVERIFY2(failure.startsWith("Не удалось записать словарь"), qPrintable(failure));
     QVERIFY(!checker.isCorrect("Тессарин"));
+}
+
+// Without dictionaries nothing counts as misspelt, and the checker says
+// which ones it lacks.
+void TestSpelling::withoutDictionaries()
+{
+    SpellChecker checker({dir_.path()}, userDictionaryPath());
+    QCOMPARE(checker.missingDictionaries(), (QStringList{"ru_RU", "en_US"}));
+    QVERIFY(checker.isCorrect("превет"));
+    QVERIFY(checker.isCorrect("helo"));
+    QCOMPARE(checker.suggestions("превет", 7), QStringList());
 }
 
 // The words of stretches of a large document, found from its checkpoints,
