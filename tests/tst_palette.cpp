@@ -174,6 +174,7 @@ private slots:
     void closingStep();
     void undoRemovesThePress_data();
     void undoRemovesThePress();
+    void redoColoursAsThePress();
 };
 
 void TestPalette::cleanup()
@@ -631,6 +632,25 @@ void TestPalette::undoRemovesThePress()
     QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shown.box->text(), typed);
     QCOMPARE(shown.box->selStart(), 9);
+}
+
+// Redone, a press is coloured as it was after the press itself.
+void TestPalette::redoColoursAsThePress()
+{
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
+    clickButton(shown.form, 5);
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around({}));
+    QTest::keyClick(shown.box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    for (qint32 i = 4; i < 11; ++i) {
+        QCOMPARE(shown.box->colorAt(i), 0x800000u);
+        QVERIFY(shown.box->boldAt(i));
+    }
+    QCOMPARE(shown.box->colorAt(11), 0u);
 }
 
 TESSARIN_TEST_MAIN(TestPalette)
