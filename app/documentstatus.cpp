@@ -8,6 +8,12 @@
 #include <QStatusBar>
 #include <QTextBlock>
 
+namespace {
+
+constexpr int fieldMargin = 6; // pixels each side of a field's text
+
+} // namespace
+
 DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent)
     : QObject(parent)
     , box_(box)
@@ -33,6 +39,7 @@ QLabel *DocumentStatus::addField(QStatusBar *bar, const char *name, const QStrin
     auto *field = new QLabel(bar);
     field->setObjectName(QLatin1String(name));
     field->setToolTip(toolTip);
+    field->setContentsMargins(fieldMargin, 0, fieldMargin, 0);
     bar->addPermanentWidget(field);
     return field;
 }

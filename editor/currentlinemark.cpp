@@ -2,6 +2,12 @@
 
 #include "editor/richtextbox.h"
 
+namespace {
+
+const QColor shade(0xE8, 0xF2, 0xFE); // pale blue
+
+} // namespace
+
 CurrentLineMark::CurrentLineMark(RichTextBox *box)
     : QObject(box)
     , box_(box)
@@ -20,7 +26,7 @@ void CurrentLineMark::follow()
     QList<QTextEdit::ExtraSelection> marks;
     if (shown_) {
         QTextEdit::ExtraSelection line;
-        line.format.setBackground(box_->palette().color(QPalette::AlternateBase));
+        line.format.setBackground(shade);
         line.format.setProperty(QTextFormat::FullWidthSelection, true);
         line.cursor = box_->textCursor();
         line.cursor.clearSelection();
