@@ -13,7 +13,7 @@ bool anotherMainWindowAt(const QMainWindow *window, QPoint place)
 {
     for (const QWidget *other : QApplication::topLevelWidgets()) {
         if (other != window && other->isVisible() && qobject_cast<const QMainWindow *>(other)
-            && !other->isMaximized() && other->pos() == place)
+            && !other->isMaximized() && other->geometry().topLeft() == place)
             return true;
     }
     return false;
@@ -31,8 +31,8 @@ void show(QMainWindow *window)
         return;
     }
     if (!window->isMaximized()) {
-        while (anotherMainWindowAt(window, window->pos()))
-            window->move(window->pos() + QPoint(cascade, cascade));
+        while (anotherMainWindowAt(window, window->geometry().topLeft()))
+            window->setGeometry(window->geometry().translated(cascade, cascade));
     }
     window->show();
 }
