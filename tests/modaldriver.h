@@ -95,6 +95,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
     };
+    // What the answered message boxes showed, in order.
     std::vector<Message> seen;
     // Dialogs that no step expected, and those that their step left open.
     QStringList unexpected;
