@@ -11,12 +11,20 @@
 #include <QTest>
 
 #define TESSARIN_RUN_TESTS(TestClass)                                                              \
-    QStandardPaths::setTestModeEnabled(true);                                                      \
     const QTemporaryDir settingsDir;                                                               \
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());          \
     TestClass test;                                                                                \
     QTEST_SET_MAIN_SOURCE_PATH                                                                     \
     return QTest::qExec(&test, argc, argv);
+
+// QVERIFY and QCOMPARE end only the function they stand in: after a helper
+// that checks, this ends the calling test too when one of its checks failed.
+#define TESSARIN_CHECKED(call)                                                                     \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
 
 #ifdef QT_WIDGETS_LIB
 #include "app/appsetup.h"
@@ -26,6 +34,7 @@
 #define TESSARIN_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
+        QStandardPaths::setTestModeEnabled(true);                                                  \
         prepareProcess();                                                                          \
         QApplication app(argc, argv);                                                              \
         setUpApplication(app);                                                                     \
@@ -37,6 +46,7 @@
 #define TESSARIN_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
+        QStandardPaths::setTestModeEnabled(true);                                                  \
         QGuiApplication app(argc, argv);                                                           \
         TESSARIN_RUN_TESTS(TestClass)                                                              \
     }

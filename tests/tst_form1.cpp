@@ -128,7 +128,7 @@ void TestForm1::focusAfterDialogs()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     ModalDriver driver;
     if (modal)
-        driver.next<QDialog>([](QDialog *dialog) { dialog->reject(); });
+        driver.cancel();
     if (auto *button = form.findChild<QPushButton *>(opener))
         QTest::mouseClick(button, Qt::LeftButton);
     else
