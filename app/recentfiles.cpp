@@ -27,7 +27,9 @@ RecentFiles::RecentFiles(Document *document, DocumentFiles *files, QMenu *fileMe
     menu_->setToolTipsVisible(true);
     // Filled each time the file menu opens: another window may have changed the list.
     connect(fileMenu, &QMenu::aboutToShow, this, &RecentFiles::fillMenu);
-    // The identity changes whenever the file has been read or written.
+    // A file read or written gives the document a new path or identity, or
+    // both; two files may well have the same identity.
+    connect(document, &Document::pathChanged, this, &RecentFiles::remember);
     connect(document, &Document::diskIdentityChanged, this, &RecentFiles::remember);
     fillMenu();
 }
@@ -44,8 +46,11 @@ void RecentFiles::store(const QStringList &paths)
 
 void RecentFiles::remember()
 {
+    // Only once the document is what its file holds: a path chosen for a
+    // save that failed stays out.
     const QString path = document_->Pathik();
-    if (path.isEmpty() || document_->diskIdentity() == FileIdentity())
+    const FileIdentity &identity = document_->diskIdentity();
+    if (path.isEmpty() || identity == FileIdentity() || identity != FileIdentity::of(path))
         return;
     QStringList paths = stored();
     paths.removeAll(path);

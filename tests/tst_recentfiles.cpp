@@ -46,9 +46,10 @@ struct ShownForm {
     void chooseEntry(int index)
     {
         fileMenu()->popup(QPoint(0, 0));
-        QAction *entry = recentMenu()->actions().at(index);
+        const QList<QAction *> actions = recentMenu()->actions();
         fileMenu()->close();
-        entry->trigger();
+        QVERIFY(index < actions.size());
+        actions.at(index)->trigger();
     }
 
     Form1 form;
@@ -121,11 +122,18 @@ void TestRecentFiles::openedAndSavedFiles()
     QCOMPARE(f.entries(), (QList<Entry>{{"&1 открыт.html", opened}, {"&2 сохранён.html", saved}}));
 }
 
+// Alike files, of one size and time, are listed each.
 void TestRecentFiles::theLastTen()
 {
     ShownForm f;
-    for (int k = 1; k <= 12; ++k)
-        f.openByMenu(file(QString("page%1.html").arg(k)), *driver_);
+    const QDateTime time = QDateTime::currentDateTime().addSecs(-60);
+    for (int k = 1; k <= 12; ++k) {
+        QFile page(file(QString("page%1.html").arg(k)));
+        QVERIFY(page.open(QIODevice::ReadWrite));
+        QVERIFY(page.setFileTime(time, QFileDevice::FileModificationTime));
+        page.close();
+        f.openByMenu(page.fileName(), *driver_);
+    }
     const QList<Entry> entries = f.entries();
     QCOMPARE(entries.size(), 10);
     QCOMPARE(entries.first(), (Entry{"&1 page12.html", dir_->filePath("page12.html")}));
@@ -142,7 +150,7 @@ void TestRecentFiles::choosingOpens()
     f.openByMenu(file("second.html"), *driver_);
     QTest::keyClicks(f.form.richTextBox(), "typed");
     driver_->answer(QMessageBox::No);
-    f.chooseEntry(1);
+    TESSARIN_CHECKED(f.chooseEntry(1));
     QCOMPARE(driver_->seen.size(), std::size_t(1));
     QCOMPARE(f.form.document()->Pathik(), first);
     QCOMPARE(f.form.richTextBox()->text(), QString("<p>first</p>\r\n"));
@@ -160,7 +168,7 @@ void TestRecentFiles::missingFileLeavesTheList()
     const QString text = f.form.richTextBox()->text();
     QVERIFY(QFile::remove(gone));
     driver_->answer(QMessageBox::Ok);
-    f.chooseEntry(1);
+    TESSARIN_CHECKED(f.chooseEntry(1));
     QCOMPARE(driver_->seen.size(), std::size_t(1));
     QCOMPARE(driver_->seen[0].title, QString("Файл не найден"));
     QCOMPARE(driver_->seen[0].text,
