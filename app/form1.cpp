@@ -338,6 +338,8 @@ void Form1::check1Click(bool checked)
 
 void Form1::recolourKeepingSelection()
 {
+    if (!html)
+        return;
     const KeptSelection kept(richTextBox_);
     HighlightTags(richTextBox_);
 }
