@@ -247,7 +247,7 @@ void TestEditCommands::undoAndRedo_data()
     QTest::newRow("menu entries") << false;
 }
 
-// Undo and redo follow the spec's entries in the Правка menu (so in the
+// Undo and redo come after copy, cut, paste and select all in the Правка menu (so in the
 // pop-up too), each enabled only when it can do something.
 void TestEditCommands::undoAndRedo()
 {
