@@ -1,12 +1,18 @@
 #pragma once
 // The main functions of the tests: QTEST_MAIN with the program's own process
 // set-up, or, for the logic tests, without any window. Every test keeps its
-// settings and file-dialog history out of the user's own folders.
+// settings and file-dialog history out of the user's own folders, and each
+// test program starts with no settings of its own, whatever ran before or
+// runs beside it.
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #define TESSARIN_RUN_TESTS(TestClass)                                                              \
+    const QTemporaryDir settingsDir;                                                               \
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());          \
     TestClass test;                                                                                \
     QTEST_SET_MAIN_SOURCE_PATH                                                                     \
     return QTest::qExec(&test, argc, argv);

@@ -52,7 +52,7 @@ private slots:
     void oneWindow();
     void closingFocusesSurface_data();
     void closingFocusesSurface();
-    void highlightingLeavesCaretAtMatch();
+    void highlightingKeepsTheMatch();
 };
 
 void TestFrmSearch::findAndNext_data()
@@ -170,7 +170,7 @@ void TestFrmSearch::closingFocusesSurface()
     QTRY_VERIFY(f.box->hasFocus());
 }
 
-void TestFrmSearch::highlightingLeavesCaretAtMatch()
+void TestFrmSearch::highlightingKeepsTheMatch()
 {
     Fixture f("<b>x</b> find me");
     f.form.findChild<QPushButton *>("Check1")->click();
@@ -180,11 +180,11 @@ void TestFrmSearch::highlightingLeavesCaretAtMatch()
     std::optional<ModalDriver::Message> message;
     TESSARIN_CHECKED(message = f.click("Command1"));
     QVERIFY(!message);
-    // Back in the main window the document is coloured again, the caret at the match.
+    // Back in the main window the document is coloured again, the match still selected.
     QTRY_VERIFY(f.form.isActiveWindow());
-    QTRY_COMPARE(f.box->selLength(), 0);
+    QTRY_COMPARE(f.box->colorAt(0), 0x800000u);
     QCOMPARE(f.box->selStart(), 9);
-    QCOMPARE(f.box->colorAt(0), 0x800000u);
+    QCOMPARE(f.box->selLength(), 4);
     QVERIFY(f.box->boldAt(0));
 }
 

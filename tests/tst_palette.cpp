@@ -111,7 +111,8 @@ private slots:
     void lists();
     void plainButtons_data();
     void plainButtons();
-    void selectedWordStaysAfterSnippet();
+    void selectionBetweenTags_data();
+    void selectionBetweenTags();
     void headingLevel_data();
     void headingLevel();
     void colourButton_data();
@@ -125,6 +126,7 @@ private slots:
     void closingStep();
     void undoRemovesThePress_data();
     void undoRemovesThePress();
+    void redoColoursAsThePress();
 
 private:
     std::unique_ptr<ModalDriver> driver_;
@@ -312,16 +314,60 @@ void TestPalette::plainButtons()
     QVERIFY(shown.box->hasFocus());
 }
 
-void TestPalette::selectedWordStaysAfterSnippet()
+void TestPalette::selectionBetweenTags_data()
 {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("selectedFrom");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("bold around a word") << 5 << u"одно слово"_s << 5 << 5 << false
+                                        << u"одно <b>слово</b>"_s << 8 << 5;
+    QTest::newRow("bold, highlighting on") << 5 << u"одно слово"_s << 5 << 5 << true
+                                           << u"одно <b>слово</b>"_s << 8 << 5;
+    QTest::newRow("link: the selection in place of its name")
+        << 21 << u"одно слово"_s << 0 << 4 << false << u"<a href=\"http://\">одно</a> слово"_s
+        << 18 << 4;
+    QTest::newRow("heading of the chosen level")
+        << 19 << u"одно слово"_s << 5 << 5 << false << u"одно <H1>слово</H1>"_s << 9 << 5;
+    QTest::newRow("table around two lines")
+        << 27 << u"ab\r\ncd"_s << 0 << 6 << true << u"<table border=\"1\">ab\r\ncd</table>"_s << 18
+        << 6;
+    QTest::newRow("lone tag goes before") << 24 << u"одно слово"_s << 5 << 5 << false
+                                          << u"одно <hr>слово"_s << 9 << 0;
+    QTest::newRow("line break goes before") << 10 << u"одно слово"_s << 5 << 5 << false
+                                            << u"одно <br>\r\nслово"_s << 11 << 0;
+    QTest::newRow("no selection") << 5 << u"одно слово"_s << 5 << 0 << true
+                                  << u"одно <b></b>слово"_s << 12 << 0;
+}
+
+// With text selected, a button of an empty element puts the selection
+// between its tags and keeps it selected; one undo takes it all back.
+void TestPalette::selectionBetweenTags()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, highlight);
     ShownForm shown;
-    shown.box->setText(u"одно слово"_s);
-    shown.box->setSelStart(5);
-    shown.box->setSelLength(5);
-    TESSARIN_CHECKED(clickButton(shown.form, 5));
-    QCOMPARE(shown.box->text(), u"одно <b></b>слово"_s);
-    QCOMPARE(shown.box->selStart(), 12);
-    QCOMPARE(shown.box->selLength(), 0);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    if (highlight)
+        QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
+    shown.box->setText(text);
+    shown.box->setSelStart(start);
+    shown.box->setSelLength(length);
+    TESSARIN_CHECKED(clickButton(shown.form, index));
+    QTEST(shown.box->text(), "expected");
+    QTEST(shown.box->selStart(), "selectedFrom");
+    QTEST(shown.box->selLength(), "selected");
+    QCOMPARE(shown.box->boldAt(start), highlight);
+    QVERIFY(shown.box->hasFocus());
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), text);
 }
 
 void TestPalette::headingLevel_data()
@@ -548,6 +594,25 @@ void TestPalette::undoRemovesThePress()
     QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shown.box->text(), typed);
     QCOMPARE(shown.box->selStart(), 9);
+}
+
+// Redone, a press is coloured as it was after the press itself.
+void TestPalette::redoColoursAsThePress()
+{
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
+    TESSARIN_CHECKED(clickButton(shown.form, 5));
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around({}));
+    QTest::keyClick(shown.box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    for (qint32 i = 4; i < 11; ++i) {
+        QCOMPARE(shown.box->colorAt(i), 0x800000u);
+        QVERIFY(shown.box->boldAt(i));
+    }
+    QCOMPARE(shown.box->colorAt(11), 0u);
 }
 
 TESSARIN_TEST_MAIN(TestPalette)

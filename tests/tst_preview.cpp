@@ -57,6 +57,7 @@ private slots:
     void showsTheSavedFile();
     void failureLeavesTheSource_data();
     void failureLeavesTheSource();
+    void eachWindowItsOwnPage();
 
 private:
     QPushButton *check2() const { return form_->findChild<QPushButton *>("Check2"); }
@@ -139,6 +140,27 @@ void TestPreview::failureLeavesTheSource()
         QCOMPARE(driver_->seen.size(), std::size_t(1));
         QVERIFY(driver_->seen[0].text.startsWith("Не удалось сохранить файл"));
     }
+}
+
+// A second main window previews its own document; the first keeps its page.
+void TestPreview::eachWindowItsOwnPage()
+{
+    Form1 other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const QList<std::pair<Form1 *, QString>> windows{{form_.get(), "Первая"}, {&other, "Вторая"}};
+    for (const auto &[form, title] : windows) {
+        form->richTextBox()->setText(page(title, title));
+        form->document()->setPathik(dir_->filePath(title + ".html"));
+        form->findChild<QPushButton *>("Check2")->click();
+        auto *view = form->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), title, engineTimeout);
+    }
+    QCOMPARE(view()->title(), QString("Первая"));
+    QVERIFY(view() != other.findChild<QWebEngineView *>());
+    QVERIFY(form_->webBrowserArea()->isVisible());
+    other.document()->setModified(false);
 }
 
 TESSARIN_TEST_MAIN(TestPreview)
