@@ -61,9 +61,10 @@ QTextCharFormat misspeltFormat()
 SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands, QObject *parent)
     : QObject(parent)
     , host_(host)
-    , toggle_(view->addAction(QStringLiteral("Проверять орфографию")))
     , words_(new DocumentWords(host.document()->textDocument(), this))
 {
+    view->addSeparator();
+    toggle_ = view->addAction(QStringLiteral("Проверять орфографию"));
     toggle_->setObjectName(QStringLiteral("mnuSpelling"));
     toggle_->setCheckable(true);
     connect(toggle_, &QAction::toggled, this, &SpellCheck::switchTo);

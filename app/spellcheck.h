@@ -43,7 +43,7 @@ private:
     void skip(const QString &word);
 
     EditorHost &host_;
-    QAction *toggle_;
+    QAction *toggle_ = nullptr;
     std::shared_ptr<SpellChecker> checker_;
     DocumentWords *words_;
     QTimer pending_;

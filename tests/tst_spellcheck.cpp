@@ -159,20 +159,19 @@ void TestSpellCheck::suggestionReplacesWord()
     Fixture f(page);
     f.toggle()->trigger();
     QTRY_COMPARE(f.marks().size(), 4);
+    const QStringList ownEntries = texts(f.form.findChild<QMenu *>("mnuprav")->actions());
     QMenu *menu = f.popUpOver("helo");
     QVERIFY(menu);
     const QStringList entries = texts(menu->actions());
     const qsizetype separator = entries.indexOf("|");
     QVERIFY2(separator >= 1 && separator <= 7, qPrintable(entries.join(", ")));
     QVERIFY(entries.mid(0, separator).contains("hello"));
-    QCOMPARE(entries.mid(separator),
-             (QStringList{"|", "Добавить в словарь", "Пропустить", "|", "Копировать", "Вырезать", "Вставить",
-                          "Выделить всё"}));
+    QCOMPARE(entries.mid(separator), QStringList({"|", "Добавить в словарь", "Пропустить", "|"}) + ownEntries);
     choose(menu, "hello");
     QVERIFY(f.box->text().contains("Ещё hello world."));
     QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "кто-нибдуь"}));
     // The entries leave the menu with it.
-    QTRY_COMPARE(texts(menu->actions()), (QStringList{"Копировать", "Вырезать", "Вставить", "Выделить всё"}));
+    QTRY_COMPARE(texts(menu->actions()), ownEntries);
     f.box->undo();
     QCOMPARE(f.box->text(), page);
 }
