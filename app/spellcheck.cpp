@@ -11,7 +11,6 @@
 
 #include <QMenu>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -72,22 +71,14 @@ SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &SpellCheck::recheck);
-    RichTextBox *box = host.richTextBox();
-    connect(host.document()->textDocument(), &QTextDocument::contentsChange, &pending_, qOverload<>(&QTimer::start));
-    connect(box->verticalScrollBar(), &QScrollBar::valueChanged, &pending_, qOverload<>(&QTimer::start));
-    box->viewport()->installEventFilter(this);
+    // Edits, scrolls, new sizes and looks of the text all end in an update
+    // of the surface.
+    connect(host.richTextBox(), &QPlainTextEdit::updateRequest, &pending_, qOverload<>(&QTimer::start));
 
     editCommands.addPopUpEntries([this](QPoint surfacePoint) { return popUpEntries(surfacePoint); });
 }
 
 SpellCheck::~SpellCheck() = default;
-
-bool SpellCheck::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && checker_)
-        pending_.start();
-    return QObject::eventFilter(watched, event);
-}
 
 void SpellCheck::switchTo(bool on)
 {
@@ -137,10 +128,13 @@ void SpellCheck::recheck()
     const int top = box->cursorForPosition(QPoint(0, 0)).position();
     const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
     const int margin = std::max(bottom - top, leastMargin);
+    // The margin's words are checked ahead of a scroll; only the shown ones
+    // are marked, as a mark of a line not shown has that line laid out.
     std::vector<std::pair<int, int>> misspelt; // start, end
     for (const DocumentWords::Word &word : words_->wordsIn(top - margin, bottom + margin)) {
-        if (!skipped_.contains(word.text) && !checker_->isCorrect(word.text))
-            misspelt.emplace_back(word.position, word.position + int(word.text.size()));
+        const int end = word.position + int(word.text.size());
+        if (!checker_->isCorrect(word.text) && end >= top && word.position <= bottom && !skipped_.contains(word.text))
+            misspelt.emplace_back(word.position, end);
     }
     // New marks draw the surface anew; the old ones have followed the edits.
     const QList<QTextEdit::ExtraSelection> &shown = box->marks(RichTextBox::MarkKind::Spelling);

@@ -30,9 +30,6 @@ public:
     // Underlines the misspelt words of the shown part of the text now.
     void recheck();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void switchTo(bool on);
     bool dictionariesFound();

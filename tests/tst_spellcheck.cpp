@@ -148,6 +148,11 @@ void TestSpellCheck::onlyTheShownPartIsChecked()
     QTRY_VERIFY(!f.marks().isEmpty());
     QVERIFY(f.marks().size() < 1000);
     QVERIFY(f.marks().front().cursor.block().blockNumber() < 5);
+    // A smaller type shows more lines, and they are checked too.
+    const int lastShown = f.marks().back().cursor.block().blockNumber();
+    QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_VERIFY(f.marks().back().cursor.block().blockNumber() > lastShown);
     QTest::keyClick(f.box, Qt::Key_End, Qt::ControlModifier);
     QTRY_VERIFY(f.marks().back().cursor.block().blockNumber() > 2990);
     QVERIFY(f.marks().front().cursor.block().blockNumber() > 1000);
