@@ -3,6 +3,7 @@
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
 #include "app/preview.h"
+#include "app/searchcommands.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -88,6 +89,7 @@ Form1::Form1(QWidget *parent)
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
     preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
+    searchCommands_ = new SearchCommands(*this, *documentFiles_, this);
     createMenus(client);
     connectToolbar(buttons);
 
@@ -224,6 +226,7 @@ void Form1::createMenus(QWidget *client)
         }
     }
     editCommands_->attachTo(menus_.edit, client);
+    searchCommands_->attachTo(menus_.edit);
 }
 
 // Opens a wizard fresh, modally, and drops it when it closes.
