@@ -46,7 +46,9 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     status_->setWordWrap(true);
     layOut();
 
-    start_->setDefault(true);
+    // Enter starts the search from the fields; in the list it opens a match.
+    connect(field_->text()->lineEdit(), &QLineEdit::returnPressed, this, &FindInFiles::start);
+    connect(folder_, &QLineEdit::returnPressed, this, &FindInFiles::start);
     connect(start_, &QPushButton::clicked, this, &FindInFiles::start);
     connect(stop_, &QPushButton::clicked, this, &FindInFiles::stop);
     connect(field_, &PatternField::changed, this,

@@ -131,6 +131,13 @@ void Replace::showInFront()
         const QString selected = box_->text().mid(box_->selStart(), box_->selLength());
         if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
             field_->text()->setEditText(selected);
+        if (!placed_) {
+            // At the top right of the editor, clear of the text's start.
+            adjustSize();
+            const QPoint corner = box_->mapToGlobal(QPoint(box_->width(), 0));
+            move(corner.x() - frameGeometry().width() - 24, corner.y() + 8);
+            placed_ = true;
+        }
         show();
     }
     raise();

@@ -70,6 +70,7 @@ private:
     QLabel *status_;
     QList<QPushButton *> searchButtons_;
     QTimer markTimer_;
+    bool placed_ = false;
     // The match found last, so that Next passes an empty one.
     std::optional<TextRange> lastFound_;
 };
