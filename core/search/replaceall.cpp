@@ -46,15 +46,16 @@ std::vector<ReplaceAll::LineEdit> ReplaceAll::lineEdits(QStringView text, bool c
     range.end = std::min(range.end, text.size());
     for (auto match = pattern.find(text, range.begin, range.end); match;
          match = pattern.find(text, SearchPattern::continueAfter(text, *match), range.end)) {
-        const qsizetype start = lineStartOf(text, match->start);
-        if (edits.empty() || start > edits.back().end) {
+        if (edits.empty() || match->start > edits.back().end) {
             if (!edits.empty())
                 finishLast();
-            edits.push_back({start, 0, QString()});
+            const qsizetype start = lineStartOf(text, match->start);
+            edits.push_back({start, start, QString()});
             copiedTo = start;
         }
         LineEdit &edit = edits.back();
-        edit.end = std::max(edit.end, lineEndOf(text, match->end(), crLf));
+        if (match->end() > edit.end)
+            edit.end = lineEndOf(text, match->end(), crLf);
         edit.text += text.sliced(copiedTo, match->start - copiedTo);
         replacement.appendTo(edit.text, text, *match);
         copiedTo = match->end();
