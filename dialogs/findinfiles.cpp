@@ -114,6 +114,11 @@ void FindInFiles::layOut()
     grid->addWidget(status_, 6, 0, 1, 3);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(1, 1);
+
+    const QList<QWidget *> tabOrder{field_->text(), folder_, browse, field_->matchCase(), field_->wholeWord(),
+                                    field_->regularExpression(), start_, stop_, close, results_};
+    for (qsizetype k = 1; k < tabOrder.size(); ++k)
+        setTabOrder(tabOrder[k - 1], tabOrder[k]);
 }
 
 void FindInFiles::showInFront()

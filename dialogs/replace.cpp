@@ -122,6 +122,11 @@ void Replace::layOut()
     grid->addWidget(status_, 5, 0, 1, 3);
     grid->setRowStretch(4, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QList<QWidget *> tabOrder{field_->text(), replaceText_, field_->matchCase(), field_->wholeWord(),
+                                    field_->regularExpression(), inSelection_, next, previous, one, all, close};
+    for (qsizetype k = 1; k < tabOrder.size(); ++k)
+        setTabOrder(tabOrder[k - 1], tabOrder[k]);
 }
 
 void Replace::showInFront()

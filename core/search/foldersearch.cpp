@@ -94,14 +94,12 @@ void FolderSearch::stop()
 void FolderSearch::start(const QString &folder, const SearchPattern &pattern)
 {
     stop();
-    if (thread_) {
+    if (thread_)
         thread_->wait();
-        delete thread_;
-    }
     run_ = std::make_shared<Run>();
     run_->generation = ++generation_;
     running_ = true;
-    thread_ = QThread::create([this, run = run_, folder, pattern] { search(*run, folder, pattern); });
+    thread_.reset(QThread::create([this, run = run_, folder, pattern] { search(*run, folder, pattern); }));
     thread_->start();
 }
 

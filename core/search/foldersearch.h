@@ -59,7 +59,7 @@ private:
     template <typename Deliver>
     void post(const Run &run, Deliver deliver);
 
-    QThread *thread_ = nullptr;
+    std::unique_ptr<QThread> thread_;
     std::shared_ptr<Run> run_;
     int generation_ = 0;
     bool running_ = false;
