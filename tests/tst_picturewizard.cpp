@@ -4,7 +4,7 @@
 #include "editor/richtextbox.h"
 #include "wizards/folderlists.h"
 #include "wizards/frmmaster2.h"
-#include "modaldialog.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -137,7 +137,8 @@ void TestPictureWizard::browseAndInsert()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RichTextBox *box = form.richTextBox();
     const QString before = box->text();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->windowTitle(), QString("Мастер вставки картинки"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
@@ -196,7 +197,8 @@ void TestPictureWizard::insertWithoutFileKeepsTheDialog()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.richTextBox()->text();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         dialog->findChild<QPushButton *>("Command1")->click();
         QVERIFY(dialog->isVisible());
         // A damaged picture is inserted all the same.
@@ -207,13 +209,13 @@ void TestPictureWizard::insertWithoutFileKeepsTheDialog()
     const QString snippet = "<img src=\"" + folder.path() + "/broken.gif\">";
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
     // Cancel inserts nothing; the next opening starts afresh.
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<FileListBox *>("File1")->selectedName().isEmpty());
         dialog->findChild<QRadioButton *>("Option3")->click();
         selectFile(dialog->findChild<FileListBox *>("File1"), "PHOTO.JPG");
         dialog->findChild<QPushButton *>("Command2")->click();
     }));
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
     }));
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
@@ -225,7 +227,8 @@ void TestPictureWizard::unreachableFolderKeepsTheLists()
     QVERIFY(folder.isValid());
     Form1 form;
     form.ProgramPath = folder.programPath();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         auto *drive = dialog->findChild<DriveListBox *>("Drive1");
         auto *dir = dialog->findChild<DirListBox *>("Dir1");
         auto *files = dialog->findChild<FileListBox *>("File1");
@@ -245,7 +248,8 @@ void TestPictureWizard::missingStartFolderOpensHome()
     QVERIFY(empty.isValid());
     Form1 form;
     form.ProgramPath = empty.path() + '/';
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->findChild<DirListBox *>("Dir1")->path(), QDir::cleanPath(QDir::homePath()));
         QCOMPARE(dialog->findChild<FileListBox *>("File1")->path(), QDir::cleanPath(QDir::homePath()));
     }));
