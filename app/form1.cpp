@@ -99,7 +99,8 @@ Form1::Form1(QWidget *parent)
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
     preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
-    searchCommands_ = new SearchCommands(*this, *documentFiles_, this);
+    searchCommands_ = new SearchCommands(
+        *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     createMenus(client);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);

@@ -11,6 +11,7 @@
 #include "editor/richtextbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -35,17 +36,14 @@ const MenuCommand menuCommands[] = {
     {"mnuGoToLine", "Перейти к строке…", Qt::CTRL | Qt::Key_G, &SearchCommands::goToLine},
 };
 
-bool samePath(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
-}
-
 } // namespace
 
-SearchCommands::SearchCommands(EditorHost &host, DocumentFiles &files, QObject *parent)
+SearchCommands::SearchCommands(EditorHost &host, DocumentFiles &files,
+                               std::function<SearchCommands *()> openWindow, QObject *parent)
     : QObject(parent)
     , host_(host)
     , files_(files)
+    , openWindow_(std::move(openWindow))
 {
 }
 
@@ -114,11 +112,37 @@ void SearchCommands::goToLine()
     box->setFocus();
 }
 
+bool SearchCommands::holdsPage(const QString &path) const
+{
+    const QString own = host_.document()->Pathik();
+    return !own.isEmpty() && QFileInfo(own).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+}
+
+SearchCommands *SearchCommands::windowHolding(const QString &path)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *commands = window->findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly);
+        if (commands && commands->holdsPage(path))
+            return commands;
+    }
+    return nullptr;
+}
+
 void SearchCommands::openMatch(const QString &path, int line, qsizetype column, qsizetype length)
 {
-    if (!samePath(host_.document()->Pathik(), path)
-        && (!files_.mayDropDocument() || !files_.openFile(path)))
-        return;
+    SearchCommands *target = windowHolding(path);
+    if (!target) {
+        const Document *document = host_.document();
+        const bool untouched = document->Pathik().isEmpty() && !document->isModified();
+        target = untouched ? this : openWindow_();
+        if (!target->files_.openFile(path))
+            return;
+    }
+    target->showMatch(line, column, length);
+}
+
+void SearchCommands::showMatch(int line, qsizetype column, qsizetype length)
+{
     const Document &document = *host_.document();
     RichTextBox *box = host_.richTextBox();
     const qint32 lineLength = LinePosition::lineLength(document, line);
@@ -126,8 +150,8 @@ void SearchCommands::openMatch(const QString &path, int line, qsizetype column, 
     box->setSelStart(LinePosition::lineStart(document, line) + start);
     box->setSelLength(qint32(std::min<qsizetype>(length, lineLength - start)));
     box->centerCursor();
-    window()->activateWindow();
     window()->raise();
+    window()->activateWindow();
     box->setFocus();
 }
 

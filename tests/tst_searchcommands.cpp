@@ -42,9 +42,13 @@ private slots:
     void goToLine_data();
     void goToLine();
     void findInFilesOpensTheLine();
+    void findInFilesOpensInAnUntouchedWindow();
     void findInFilesInAMissingFolder();
 
 private:
+    QList<Form1 *> otherWindows() const;
+    FindInFiles *searchPages(const QString &folder, const QString &sought);
+    void open(FindInFiles *window, int row);
     std::unique_ptr<Form1> form_;
     std::unique_ptr<ModalDriver> driver_;
     RichTextBox *box() const { return form_->richTextBox(); }
@@ -65,11 +69,15 @@ void TestSearchCommands::init()
 
 void TestSearchCommands::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
+    const QString deviations = driver_->deviations();
     driver_.reset();
+    for (Form1 *other : otherWindows()) {
+        other->document()->setModified(false);
+        other->close();
+    }
     form_->document()->setModified(false);
     form_.reset();
+    QVERIFY2(deviations.isEmpty(), qPrintable(deviations));
 }
 
 // Ctrl+F opens Find as its toolbar button does; F3 is its Next once it has a
@@ -144,8 +152,43 @@ void TestSearchCommands::goToLine()
     QCOMPARE(box()->selLength(), 0);
 }
 
-// Windows-1251 and UTF-8 pages are listed by file, line and text; opening a
-// match asks about unsaved changes, opens the page and selects the match.
+// The main windows other than the test's own.
+QList<Form1 *> TestSearchCommands::otherWindows() const
+{
+    QList<Form1 *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<Form1 *>(widget);
+        if (window && window != form_.get() && window->isVisible())
+            windows.append(window);
+    }
+    return windows;
+}
+
+FindInFiles *TestSearchCommands::searchPages(const QString &folder, const QString &sought)
+{
+    press(box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto *window = form_->findChild<FindInFiles *>();
+    if (!window)
+        return nullptr;
+    auto *folderField = window->findChild<QLineEdit *>("folder");
+    folderField->selectAll();
+    QTest::keyClicks(folderField, QDir::toNativeSeparators(folder));
+    typeText(window->findChild<QComboBox *>("findText")->lineEdit(), sought);
+    window->findChild<QPushButton *>("start")->click();
+    return window;
+}
+
+void TestSearchCommands::open(FindInFiles *window, int row)
+{
+    auto *results = window->findChild<QTreeWidget *>("results");
+    press(results, Qt::Key_Home);
+    for (int k = 0; k < row; ++k)
+        press(results, Qt::Key_Down);
+    press(results, Qt::Key_Return);
+}
+
+// Windows-1251 and UTF-8 pages are listed by file, line and text; a match
+// opens in a new window, and in the window that holds its page once there is one.
 void TestSearchCommands::findInFilesOpensTheLine()
 {
     QTemporaryDir dir;
@@ -155,15 +198,9 @@ void TestSearchCommands::findInFilesOpensTheLine()
     writeFile(b, QString("<html>\n<p>и снова мир</p>\n").toUtf8());
     typeText(box(), "правка");
 
-    press(box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    auto *window = form_->findChild<FindInFiles *>();
+    FindInFiles *window = searchPages(dir.path(), "мир");
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QString("Найти в файлах"));
-    auto *folder = window->findChild<QLineEdit *>("folder");
-    folder->selectAll();
-    QTest::keyClicks(folder, QDir::toNativeSeparators(dir.path()));
-    typeText(window->findChild<QComboBox *>("findText")->lineEdit(), "мир");
-    window->findChild<QPushButton *>("start")->click();
     auto *results = window->findChild<QTreeWidget *>("results");
     auto *status = window->findChild<QLabel *>("statusLine");
     QTRY_COMPARE(status->text(), QString("Совпадений: 3, в файлах: 2, просмотрено файлов: 2."));
@@ -178,38 +215,49 @@ void TestSearchCommands::findInFilesOpensTheLine()
         QCOMPARE((QStringList{item->text(0), item->text(1), item->text(2)}), rows[k]);
     }
 
-    // The third row, from the keyboard.
-    driver_->answer(QMessageBox::No);
-    for (int k = 0; k < 3; ++k)
-        press(results, Qt::Key_Down);
-    press(results, Qt::Key_Return);
-    QTRY_VERIFY(driver_->done());
-    QCOMPARE(driver_->seen.front().text, QString("Сохранить изменения?"));
-    QCOMPARE(form_->document()->Pathik(), b);
-    QCOMPARE(box()->text(), QString("<html>\n<p>и снова мир</p>\n"));
-    QCOMPARE(box()->selStart(), 18);
-    QCOMPARE(box()->selLength(), 3);
-    QTRY_VERIFY(form_->isActiveWindow());
-    QVERIFY(box()->hasFocus());
+    // This window holds changes: the page opens in a window of its own.
+    open(window, 2);
+    QCOMPARE(otherWindows().size(), 1);
+    Form1 *pageB = otherWindows().first();
+    QCOMPARE(pageB->document()->Pathik(), b);
+    QCOMPARE(pageB->document()->text(), QString("<html>\n<p>и снова мир</p>\n"));
+    QCOMPARE(pageB->richTextBox()->selStart(), 18);
+    QCOMPARE(pageB->richTextBox()->selLength(), 3);
+    QTRY_VERIFY(pageB->isActiveWindow());
+    QVERIFY(pageB->richTextBox()->hasFocus());
+    QVERIFY(box()->text().contains("правка"));
 
-    // A match of the open page: no question, the edits stay.
-    typeText(box(), "!");
-    press(results, Qt::Key_Return);
-    QCOMPARE(box()->text(), QString("<html>\n<p>и снова !</p>\n"));
-    QCOMPARE(box()->selStart(), 18);
-    QCOMPARE(form_->document()->Pathik(), b);
+    // Its page again: the same window, with its edits.
+    typeText(pageB->richTextBox(), "!");
+    open(window, 2);
+    QCOMPARE(otherWindows().size(), 1);
+    QCOMPARE(pageB->document()->text(), QString("<html>\n<p>и снова !</p>\n"));
+    QCOMPARE(pageB->richTextBox()->selStart(), 18);
+
+    open(window, 1);
+    QCOMPARE(otherWindows().size(), 2);
+}
+
+// A window with nothing but the untouched startup document takes the page.
+void TestSearchCommands::findInFilesOpensInAnUntouchedWindow()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("a.html"), QByteArray("<p>one</p>\r\n<p>two</p>"));
+    FindInFiles *window = searchPages(dir.path(), "two");
+    QVERIFY(window);
+    QTRY_COMPARE(window->findChild<QTreeWidget *>("results")->topLevelItemCount(), 1);
+    open(window, 0);
+    QVERIFY(otherWindows().isEmpty());
+    QCOMPARE(form_->document()->Pathik(), dir.filePath("a.html"));
+    QCOMPARE(box()->selStart(), 15);
+    QCOMPARE(box()->selLength(), 3);
 }
 
 void TestSearchCommands::findInFilesInAMissingFolder()
 {
     QTemporaryDir dir;
-    press(box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    auto *window = form_->findChild<FindInFiles *>();
-    auto *folder = window->findChild<QLineEdit *>("folder");
-    folder->selectAll();
-    QTest::keyClicks(folder, dir.filePath("nowhere"));
-    typeText(window->findChild<QComboBox *>("findText")->lineEdit(), "мир");
-    window->findChild<QPushButton *>("start")->click();
+    FindInFiles *window = searchPages(dir.filePath("nowhere"), "мир");
+    QVERIFY(window);
     QCOMPARE(window->findChild<QLabel *>("statusLine")->text(),
              QString("Папка не найдена: %1").arg(dir.filePath("nowhere")));
     QCOMPARE(window->findChild<QTreeWidget *>("results")->topLevelItemCount(), 0);
