@@ -243,14 +243,13 @@ Replace::Outcome Replace::find(Direction direction)
         return Outcome::NotFound;
     }
     select(found->match.start, found->match.length);
-    if (!found->wrapped)
-        showStatus(QString());
-    else if (direction == Direction::Forward)
-        showStatus(selectionOnly_.isSet() ? QStringLiteral("Поиск продолжен с начала фрагмента")
-                                          : QStringLiteral("Поиск продолжен с начала документа"));
-    else
-        showStatus(selectionOnly_.isSet() ? QStringLiteral("Поиск продолжен с конца фрагмента")
-                                          : QStringLiteral("Поиск продолжен с конца документа"));
+    // Where the search went on from: by direction, then by what is searched.
+    static const char *const wentOnFrom[2][2] = {
+        {"Поиск продолжен с начала документа", "Поиск продолжен с начала фрагмента"},
+        {"Поиск продолжен с конца документа", "Поиск продолжен с конца фрагмента"},
+    };
+    const char *wrapped = wentOnFrom[direction == Direction::Back][selectionOnly_.isSet()];
+    showStatus(found->wrapped ? QString::fromUtf8(wrapped) : QString());
     return found->wrapped ? Outcome::FoundAfterGoingRound : Outcome::Found;
 }
 

@@ -80,6 +80,8 @@ class TestReplace : public QObject
 private slots:
     void init();
     void window();
+    void selectionBecomesTheFindText_data();
+    void selectionBecomesTheFindText();
     void find_data();
     void find();
     void invalidExpression();
@@ -133,6 +135,34 @@ void TestReplace::window()
     entry->trigger();
     QCOMPARE(f.form.findChildren<Replace *>().size(), 1);
     QVERIFY(f.window->isVisible());
+}
+
+void TestReplace::selectionBecomesTheFindText_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("findText");
+    QTest::newRow("within a line") << 4 << 3 << "кот";
+    QTest::newRow("across a line break") << 4 << 6 << "";
+    QTest::newRow("nothing selected") << 4 << 0 << "";
+}
+
+void TestReplace::selectionBecomesTheFindText()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, findText);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    RichTextBox *box = form.richTextBox();
+    box->setText("это кот\r\nи пёс");
+    box->setSelStart(start);
+    box->setSelLength(length);
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    auto *window = form.findChild<Replace *>();
+    QVERIFY(window);
+    QCOMPARE(window->findChild<QComboBox *>("findText")->currentText(), findText);
 }
 
 void TestReplace::find_data()
