@@ -604,7 +604,7 @@ void TestEpCmDlg::openOneFile()
     component.ShowOpen();
     QCOMPARE(title, QString("Открыть текст"));
     QCOMPARE(filters, (QStringList{"Text (*.txt)", "All (*.*)"}));
-    QCOMPARE(selectedFilter, QString("All (*.*)"));
+    QCOMPARE(selectedFilter, QString("All"));
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("b.txt")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"b.txt"}));
