@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -69,17 +70,37 @@ private:
     {
         QWidget *widget = QApplication::activeModalWidget();
         auto *dialog = qobject_cast<QDialog *>(widget);
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || handling_.contains(dialog))
             return;
-        if (!pending_.empty() && pending_.front()(dialog)) {
-            pending_.pop_front();
+        if (pending_.empty()) {
+            reject(dialog);
             return;
         }
+        // Run from the event queue, not from the poll, so that the poll goes
+        // on in the dialogs that the step opens.
+        handling_.append(dialog);
+        QMetaObject::invokeMethod(
+            this,
+            [this, dialog, shown = QPointer<QDialog>(dialog), step = pending_.front()] {
+                const bool fits = shown && step(shown);
+                handling_.removeOne(dialog);
+                if (!shown || fits)
+                    return;
+                pending_.push_front(step);
+                reject(shown);
+            },
+            Qt::QueuedConnection);
+        pending_.pop_front();
+    }
+
+    void reject(QDialog *dialog)
+    {
         const auto *box = qobject_cast<QMessageBox *>(dialog);
         unexpected << dialog->windowTitle() + (box ? QStringLiteral(": ") + box->text() : QString());
         dialog->reject();
     }
 
     QTimer timer_;
+    QList<QDialog *> handling_;
     std::deque<std::function<bool(QWidget *)>> pending_;
 };
