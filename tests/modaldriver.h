@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -34,10 +36,14 @@ public:
         });
     }
 
+    // Types the path into the name box and confirms, as the user does: the
+    // dialog may still be reading its folder, and its own checks run.
     void chooseFile(const QString &path)
     {
         next<QFileDialog>([path](QFileDialog *dialog) {
-            dialog->selectFile(path);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
             static_cast<QDialog *>(dialog)->accept();
         });
     }
