@@ -1,21 +1,28 @@
 #pragma once
-// Layout unit conversion: 15 twips to a logical pixel, rounded to the
-// nearest pixel.
+// Layout unit conversion: 1440 twips to the inch, so 15 to a logical pixel at
+// 96 dots per inch, following the screen's logical resolution as the fonts
+// do; rounded to the nearest pixel.
 
+#include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
+
+#include <cmath>
 
 namespace Twips {
 
-constexpr int perPixel = 15;
+constexpr double perInch = 1440.0;
 
-// Halves cannot occur: a pixel has an odd number of twips.
-constexpr int toPixels(int twips)
+inline double perPixel()
 {
-    return twips >= 0 ? (twips + perPixel / 2) / perPixel : -((-twips + perPixel / 2) / perPixel);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? perInch / screen->logicalDotsPerInch() : 15.0;
 }
-constexpr int fromPixels(int pixels) { return pixels * perPixel; }
+
+inline int toPixels(int twips) { return int(std::lround(twips / perPixel())); }
+inline int fromPixels(int pixels) { return int(std::lround(pixels * perPixel())); }
 
 // Edges are rounded, so controls that meet in twips meet in pixels.
 inline QRect toPixels(const QRect &r)
