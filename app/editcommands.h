@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the "Правка" menu on the document (copy, cut, paste on
-// Ctrl+P, select all), their menu entries and keys, and the menu as a pop-up
-// over the editing surface.
+// Ctrl+P, select all, undo and redo), their menu entries and keys, and the
+// menu as a pop-up over the editing surface.
 
 #include "editor/textclipboard.h"
 
@@ -30,6 +30,9 @@ public:
     void cut();
     void paste();
     void selectAll();
+    // Undo and redo colour the tags again, as the program's own edits do.
+    void undo();
+    void redo();
     // A mouse button released over the surface, at a point in twips of it.
     void mouseReleased(Qt::MouseButton button, QPoint surfaceTwips);
 

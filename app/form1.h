@@ -29,6 +29,10 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
+    // Opens another main window with the startup document, placed as the
+    // last one was left, gone when closed; with a path, it opens that file.
+    static Form1 *openWindow(const QString &path = {});
+
     qint32 startik = 0;
     QString a;
     bool html = false;
@@ -60,7 +64,6 @@ public:
     const Menus &menus() const { return menus_; }
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -79,6 +82,7 @@ private:
     void applyResizeRule();
     void selectTab(int index);
     void check1Click(bool checked);
+    void recolourKeepingSelection();
     void showFind();
     template <typename Wizard>
     void runWizard();

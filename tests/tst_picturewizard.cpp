@@ -4,7 +4,6 @@
 #include "editor/richtextbox.h"
 #include "wizards/folderlists.h"
 #include "wizards/frmmaster2.h"
-#include "modaldialog.h"
 #include "modaldriver.h"
 #include "testmain.h"
 
@@ -151,7 +150,8 @@ void TestPictureWizard::browseAndInsert()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RichTextBox *box = form.richTextBox();
     const QString before = box->text();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->windowTitle(), QString("Мастер вставки картинки"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
@@ -248,7 +248,9 @@ void TestPictureWizard::damagedPictureInsertedAndCancelInsertsNothing()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.richTextBox()->text();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        // A damaged picture is inserted all the same.
         selectFile(dialog->findChild<FileListBox *>("File1"), "broken.gif");
         dialog->findChild<QPushButton *>("Command1")->click();
         QVERIFY(!dialog->isVisible());
@@ -256,13 +258,13 @@ void TestPictureWizard::damagedPictureInsertedAndCancelInsertsNothing()
     const QString snippet = "<img src=\"" + folder.path() + "/broken.gif\">";
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
     // Cancel inserts nothing; the next opening starts afresh.
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<FileListBox *>("File1")->currentName().isEmpty());
         dialog->findChild<QRadioButton *>("Option3")->click();
         selectFile(dialog->findChild<FileListBox *>("File1"), "PHOTO.JPG");
         dialog->findChild<QPushButton *>("Command2")->click();
     }));
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
     }));
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
@@ -312,7 +314,8 @@ void TestPictureWizard::unreachableFolderKeepsTheLists()
     QVERIFY(folder.isValid());
     Form1 form;
     form.ProgramPath = folder.programPath();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         auto *drive = dialog->findChild<DriveListBox *>("Drive1");
         auto *dir = dialog->findChild<DirListBox *>("Dir1");
         auto *files = dialog->findChild<FileListBox *>("File1");
@@ -332,7 +335,8 @@ void TestPictureWizard::missingStartFolderOpensHome()
     QVERIFY(empty.isValid());
     Form1 form;
     form.ProgramPath = empty.path() + '/';
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->findChild<DirListBox *>("Dir1")->path(), QDir::cleanPath(QDir::homePath()));
         QCOMPARE(dialog->findChild<FileListBox *>("File1")->path(), QDir::cleanPath(QDir::homePath()));
     }));
