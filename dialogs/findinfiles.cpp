@@ -1,5 +1,6 @@
 #include "dialogs/findinfiles.h"
 
+#include "dialogs/filedialogsetup.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
 
@@ -133,7 +134,7 @@ void FindInFiles::showInFront()
 void FindInFiles::chooseFolder()
 {
     QFileDialog dialog(this, QStringLiteral("Папка для поиска"), folder_->text());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialogSetup::prepare(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -44,6 +45,7 @@ private slots:
     void findInFilesOpensTheLine();
     void findInFilesOpensInAnUntouchedWindow();
     void findInFilesInAMissingFolder();
+    void findInFilesFolderChosen();
 
 private:
     QList<Form1 *> otherWindows() const;
@@ -261,6 +263,26 @@ void TestSearchCommands::findInFilesInAMissingFolder()
     QCOMPARE(window->findChild<QLabel *>("statusLine")->text(),
              QString("Папка не найдена: %1").arg(dir.filePath("nowhere")));
     QCOMPARE(window->findChild<QTreeWidget *>("results")->topLevelItemCount(), 0);
+}
+
+void TestSearchCommands::findInFilesFolderChosen()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("страницы");
+    const QString folder = dir.filePath("страницы");
+    press(box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto *window = form_->findChild<FindInFiles *>();
+    QVERIFY(window);
+    QString title;
+    driver_->next<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        ModalDriver::typeFileName(dialog, folder);
+    });
+    window->findChild<QPushButton *>("browse")->click();
+    QTRY_VERIFY(driver_->done());
+    QCOMPARE(title, QString("Папка для поиска"));
+    QCOMPARE(window->findChild<QLineEdit *>("folder")->text(), QDir::toNativeSeparators(folder));
 }
 
 TESSARIN_TEST_MAIN(TestSearchCommands)
