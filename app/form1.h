@@ -20,6 +20,7 @@ class QMenu;
 class QPushButton;
 class RichTextBox;
 class ScriptPanel;
+class SearchCommands;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -101,6 +102,7 @@ private:
     ScriptPanel *scriptPanel_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
+    SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     Menus menus_{};
 };

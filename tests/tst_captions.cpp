@@ -97,6 +97,8 @@ private slots:
     void mainWindowPanels();
     void dialogs_data();
     void dialogs();
+    void searchWindows_data();
+    void searchWindows();
 };
 
 void TestCaptions::designFontHasBothAlphabets()
@@ -134,6 +136,7 @@ void TestCaptions::dialogs_data()
     QTest::newRow("about box") << "mnuAbout";
     QTest::newRow("open dialog") << "mnuOpen";
     QTest::newRow("font dialog") << "Command6(0)";
+    QTest::newRow("go to line") << "mnuGoToLine";
 }
 
 void TestCaptions::dialogs()
@@ -153,6 +156,32 @@ void TestCaptions::dialogs()
     else
         form.findChild<QPushButton *>(opener)->click();
     QVERIFY(driver.done());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
+}
+
+void TestCaptions::searchWindows_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("replace") << "mnuReplace";
+    QTest::newRow("find in files") << "mnuFindInFiles";
+}
+
+// The windows that stay open beside the main window.
+void TestCaptions::searchWindows()
+{
+    QFETCH(QString, opener);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QAction *>(opener)->trigger();
+    QDialog *window = nullptr;
+    for (QDialog *dialog : form.findChildren<QDialog *>()) {
+        if (dialog->isVisible())
+            window = dialog;
+    }
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList clipped = clippedCaptions(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
 }
 
