@@ -7,6 +7,7 @@
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
 #include "app/recentfiles.h"
+#include "app/searchcommands.h"
 #include "app/spellcheck.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
@@ -100,6 +101,8 @@ Form1::Form1(QWidget *parent)
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
     preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
+    searchCommands_ = new SearchCommands(
+        *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
@@ -261,6 +264,7 @@ void Form1::createMenus(QWidget *client)
     new RecentFiles(document_, documentFiles_, menus_.file, this);
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
+    searchCommands_->attachTo(menus_.edit);
 }
 
 // Opens a wizard fresh, modally, and drops it when it closes.

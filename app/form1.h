@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class RichTextBox;
 class ScriptPanel;
+class SearchCommands;
 class SpellCheck;
 class epCmDlg;
 
@@ -103,6 +104,7 @@ private:
     ScriptPanel *scriptPanel_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
+    SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;

@@ -6,10 +6,15 @@
 #include "testmain.h"
 
 #include "core/dialogs/filedialogtext.h"
+#include "core/dialogs/fontcolours.h"
+#include "dialogs/dialoglayer.h"
+#include "modaldriver.h"
 #include "dialogs/printingservice.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -165,6 +170,9 @@ private slots:
     void showFont();
     void fontStylesFollowEachChoice();
     void fontDialogCancelled();
+    void fontColourChosen();
+    void styleNamesInRussian();
+    void noEffectsNoColour();
     void pointsFromTenths_data();
     void pointsFromTenths();
     void styleRule_data();
@@ -383,6 +391,81 @@ void TestEpCmDlg::fontDialogCancelled()
     QVERIFY(component.FontItalic() && !component.FontBold() && !component.FontUnderline());
 }
 
+void TestEpCmDlg::fontColourChosen()
+{
+    LoadedComponent loaded;
+    QStringList offered;
+    QString shownFirst;
+    bool besideTheEffects = false;
+    driver_->next<QFontDialog>([&](QFontDialog *dialog) {
+        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 12, false, true}));
+        auto *colours = dialog->findChild<QComboBox *>("fontColour");
+        QVERIFY(colours);
+        besideTheEffects = colours->parentWidget() == dialog->findChild<QCheckBox *>()->parentWidget();
+        for (int i = 0; i < colours->count(); ++i)
+            offered << colours->itemText(i);
+        shownFirst = colours->currentText();
+        colours->setCurrentIndex(colours->findText("Красный"));
+        dialog->accept();
+    });
+    loaded.component.ShowFont();
+    QVERIFY(driver_->done());
+    QStringList names;
+    for (const FontColour &colour : fontColours)
+        names << QString::fromUtf8(colour.name);
+    QCOMPARE(offered, names);
+    QCOMPARE(offered.size(), 16);
+    QVERIFY(besideTheEffects);
+    QCOMPARE(shownFirst, QString("Чёрный"));
+    QCOMPARE(loaded.component.FontColor(), 0x0000FFu);
+}
+
+void TestEpCmDlg::styleNamesInRussian()
+{
+    LoadedComponent loaded;
+    QStringList shown;
+    QString echo;
+    driver_->next<QFontDialog>([&](QFontDialog *dialog) {
+        QListView *styles = dialog->findChildren<QListView *>().at(1);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(styles->itemDelegate());
+        QVERIFY(delegate);
+        for (int row = 0; row < styles->model()->rowCount(); ++row)
+            shown << delegate->displayText(styles->model()->index(row, 0).data(), QLocale());
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+            if (edit->focusProxy() == styles)
+                echo = edit->text();
+        }
+        dialog->reject();
+    });
+    loaded.component.ShowFont();
+    QVERIFY(driver_->done());
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Курсив", "Обычный", "Полужирный", "Полужирный курсив"}));
+    QCOMPARE(echo, QString("Обычный"));
+}
+
+void TestEpCmDlg::noEffectsNoColour()
+{
+    LogFont font;
+    font.lfHeight = 13;
+    font.lfWeight = 400;
+    font.setFaceName("Arial");
+    ChooseFontRecord record;
+    record.lpLogFont = &font;
+    record.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    record.rgbColors = 0x123456;
+    bool effectsShown = true;
+    driver_->next<QFontDialog>([&](QFontDialog *dialog) {
+        effectsShown = dialog->findChild<QCheckBox *>()->isVisible()
+                       || dialog->findChild<QComboBox *>("fontColour");
+        dialog->accept();
+    });
+    QVERIFY(DialogLayer::ChooseFont(record));
+    QVERIFY(driver_->done());
+    QVERIFY(!effectsShown);
+    QCOMPARE(record.rgbColors, 0x123456u);
+}
+
 void TestEpCmDlg::pointsFromTenths_data()
 {
     QTest::addColumn<int>("tenths");
@@ -596,7 +679,7 @@ void TestEpCmDlg::openOneFile()
     component.ShowOpen();
     QCOMPARE(title, QString("Открыть текст"));
     QCOMPARE(filters, (QStringList{"Text (*.txt)", "All (*.*)"}));
-    QCOMPARE(selectedFilter, QString("All (*.*)"));
+    QCOMPARE(selectedFilter, QString("All"));
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("b.txt")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"b.txt"}));
