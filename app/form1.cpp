@@ -1,9 +1,18 @@
 #include "app/form1.h"
 
 #include "app/documentfiles.h"
+#include "app/documentstatus.h"
 #include "app/editcommands.h"
+#include "app/markupcheck.h"
+#include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/recentfiles.h"
+#include "app/searchcommands.h"
+#include "app/spellcheck.h"
 #include "app/splitview.h"
+#include "app/viewsettings.h"
+#include "app/windowplacement.h"
+#include "app/windowtitle.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -17,6 +26,7 @@
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "editor/keptselection.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
 #include "palette/palette.h"
@@ -25,7 +35,6 @@
 #include "wizards/frmmaster2.h"
 #include "wizards/frmmaster3.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
@@ -33,7 +42,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <functional>
 
@@ -60,6 +70,8 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
     button->setIconSize(QSize(28, 28));
     button->setToolTip(toolTip);
     button->setCheckable(toggle);
+    // A click leaves the keyboard focus in the editing surface.
+    button->setFocusPolicy(Qt::TabFocus);
     placeAsDesigned(button);
     return button;
 }
@@ -71,7 +83,7 @@ Form1::Form1(QWidget *parent)
     , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tessarin V1.0"));
+    new WindowTitle(this, document_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
 
     auto *client = new QWidget(this);
@@ -81,10 +93,7 @@ Form1::Form1(QWidget *parent)
     const ToolButtons buttons = createToolbar(client);
     createTabs(client);
 
-    documentArea_ = new QSplitter(client);
-    documentArea_->setObjectName(QStringLiteral("documentArea"));
-    richTextBox_ = new RichTextBox(document_, documentArea_);
-    documentArea_->addWidget(richTextBox_);
+    richTextBox_ = new RichTextBox(document_, client);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
@@ -92,11 +101,19 @@ Form1::Form1(QWidget *parent)
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
     preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
-    splitView_ = new SplitView(*this, documentArea_, buttons.check3, this);
+    splitView_ = new SplitView(*this, buttons.check3, this);
     connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
+    searchCommands_ = new SearchCommands(
+        *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     createMenus(client);
+    markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
+    connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
+    spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
+    new DocumentStatus(richTextBox_, statusBar(), this);
+    connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
+            &Form1::recolourKeepingSelection);
 
     // Load.
     ProgramPath = programDataPath();
@@ -116,9 +133,20 @@ Form1::Form1(QWidget *parent)
     setGeometry(QRect(Twips::toPixels(restoredPositionTwips),
                       Twips::toPixels(restoredOuterSizeTwips)));
     HighlightTags(richTextBox_);
+    richTextBox_->setFocus();
 }
 
 Form1::~Form1() = default;
+
+Form1 *Form1::openWindow(const QString &path)
+{
+    auto *window = new Form1;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::show(window);
+    if (!path.isEmpty())
+        QTimer::singleShot(0, window, [window, path] { window->documentFiles()->openFile(path); });
+    return window;
+}
 
 Form1::ToolButtons Form1::createToolbar(QWidget *client)
 {
@@ -167,6 +195,7 @@ void Form1::createTabs(QWidget *client)
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
         tab->setFont(DesignFont::comicSans(12));
+        tab->setFocusPolicy(Qt::TabFocus);
         tab->installEventFilter(this);
         placeAsDesigned(tab);
         tabs_[std::size_t(k)] = tab;
@@ -231,7 +260,15 @@ void Form1::createMenus(QWidget *client)
             connect(action, &QAction::triggered, this, entry.run);
         }
     }
+    menus_.file->addSeparator();
+    QAction *newWindow = menus_.file->addAction(QStringLiteral("Новое окно"));
+    newWindow->setObjectName(QStringLiteral("mnuNewWindow"));
+    newWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(newWindow, &QAction::triggered, this, [] { openWindow(); });
+    new RecentFiles(document_, documentFiles_, menus_.file, this);
     editCommands_->attachTo(menus_.edit, client);
+    new ViewSettings(richTextBox_, menus_.view, this);
+    searchCommands_->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
 }
 
@@ -254,7 +291,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    documentArea_->setGeometry(Twips::toPixels(layout->richTextBox));
+    splitView_->placeSurface(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -314,11 +351,12 @@ void Form1::check1Click(bool checked)
     richTextBox_->setFocus();
 }
 
-bool Form1::event(QEvent *event)
+void Form1::recolourKeepingSelection()
 {
-    if (event->type() == QEvent::WindowActivate)
-        HighlightTags(richTextBox_);
-    return QMainWindow::event(event);
+    if (!html)
+        return;
+    const KeptSelection kept(richTextBox_);
+    HighlightTags(richTextBox_);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -353,9 +391,11 @@ void Form1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != this && window->isVisible())
+    // This window's own windows close with it; other main windows stay.
+    for (QWidget *window : findChildren<QWidget *>()) {
+        if (window->isWindow() && window->isVisible())
             window->close();
     }
+    WindowPlacement::remember(this);
     event->accept();
 }

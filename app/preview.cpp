@@ -48,7 +48,7 @@ bool Preview::showFile(const QString &path)
     }
     // The file as written, read by the page from disk.
     const QString encoding = DocumentCodec::charsetName(host_.document()->format().encoding);
-    if (!pane_->showPage({path, {}, encoding, {}}))
+    if (!pane_->showPage({path, host_.programPath(), {}, encoding, {}}))
         return false;
     area_->show();
     area_->raise();

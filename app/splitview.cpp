@@ -1,5 +1,7 @@
 #include "app/splitview.h"
 
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
 #include "preview/livepreview.h"
 #include "preview/previewpane.h"
 
@@ -19,20 +21,24 @@ constexpr double defaultShare = 0.5;
 
 } // namespace
 
-SplitView::SplitView(EditorHost &host, QSplitter *area, QAbstractButton *toggle, QObject *parent)
+SplitView::SplitView(EditorHost &host, QAbstractButton *toggle, QObject *parent)
     : QObject(parent)
     , host_(host)
-    , area_(area)
+    , area_(new QSplitter(host.richTextBox()->parentWidget()))
     , toggle_(toggle)
 {
     setObjectName(u"splitView"_s);
+    area_->setObjectName(u"documentArea"_s);
     area_->setChildrenCollapsible(false);
+    area_->hide();
     connect(toggle_, &QAbstractButton::clicked, this, &SplitView::setShown);
     connect(area_, &QSplitter::splitterMoved, this, &SplitView::keepDivision);
 }
 
 void SplitView::attachTo(QMenu *viewMenu)
 {
+    if (!viewMenu->isEmpty())
+        viewMenu->addSeparator();
     action_ = viewMenu->addAction(u"Просмотр рядом"_s);
     action_->setObjectName(u"mnuSplitView"_s);
     action_->setCheckable(true);
@@ -42,22 +48,53 @@ void SplitView::attachTo(QMenu *viewMenu)
 
 bool SplitView::isShown() const
 {
-    return pane_ && !pane_->isHidden();
+    return !area_->isHidden();
+}
+
+void SplitView::placeSurface(const QRect &place)
+{
+    if (isShown())
+        area_->setGeometry(place);
+    else
+        host_.richTextBox()->setGeometry(place);
+}
+
+void SplitView::moveSurface(bool intoArea)
+{
+    RichTextBox *box = host_.richTextBox();
+    const bool focused = box->hasFocus();
+    if (intoArea) {
+        area_->setGeometry(box->geometry());
+        area_->insertWidget(0, box);
+        area_->show();
+    } else {
+        box->setParent(area_->parentWidget());
+        box->setGeometry(area_->geometry());
+        box->show();
+        area_->hide();
+    }
+    if (focused)
+        box->setFocus();
 }
 
 void SplitView::setShown(bool shown)
 {
-    if (shown && !pane_) {
+    if (shown == isShown()) {
+        showChecked(shown);
+        return;
+    }
+    if (!pane_) {
         pane_ = new PreviewPane(area_);
         area_->addWidget(pane_);
         live_ = new LivePreview(host_, pane_, this);
     }
-    if (pane_) {
-        pane_->setVisible(shown);
-        if (shown)
-            applyDivision();
-        if (!live_->setActive(shown))
-            pane_->hide();
+    moveSurface(shown);
+    if (shown) {
+        applyDivision();
+        if (!live_->setActive(true))
+            moveSurface(false);
+    } else {
+        live_->setActive(false);
     }
     showChecked(isShown());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The source and its live page side by side: Вид → "Просмотр рядом" (F12)
 // and its toolbar toggle, the splitter the two share, and the division of
-// it, kept in the settings.
+// it, kept in the settings. The editing surface is in the splitter only
+// while the page is beside it.
 
 #include <QObject>
 
@@ -17,16 +18,19 @@ class SplitView : public QObject
 {
     Q_OBJECT
 public:
-    // The area holds the editing surface; the page goes beside it.
-    SplitView(EditorHost &host, QSplitter *area, QAbstractButton *toggle, QObject *parent);
+    SplitView(EditorHost &host, QAbstractButton *toggle, QObject *parent);
 
     void attachTo(QMenu *viewMenu);
+    // Where the window puts the editing surface: the surface, or the
+    // splitter that holds it and the page.
+    void placeSurface(const QRect &place);
     bool isShown() const;
     void setShown(bool shown);
     // The program inserted text: the page follows at once.
     void textAdded();
 
 private:
+    void moveSurface(bool intoArea);
     void showChecked(bool shown);
     void keepDivision();
     void applyDivision();

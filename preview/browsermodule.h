@@ -11,11 +11,14 @@
 #include <QWidget>
 #include <QtPlugin>
 
-// A document to show as a page. Its folder and what lies below it is all the
-// page may read; it may navigate to other pages there, and nowhere else.
+// A document to show as a page. Its folder and what lies below it, and the
+// program's own folder, is all the page may read; it may navigate to other
+// pages there, and nowhere else.
 struct BrowserPage {
     // The document's file, or where it would be.
     QString path;
+    // The program's folder, with the pictures its wizard and scripts put in.
+    QString programFolder;
     // Served as the document; null: the file as it is on disk.
     QByteArray bytes;
     // For a page that declares no character set.

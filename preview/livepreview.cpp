@@ -67,7 +67,8 @@ bool LivePreview::refresh()
     const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
                                                       : document->Pathik();
     tags_ = SourceTags::scan(document->textDocument()->toRawText());
-    const bool shown = pane_->showPage({path, DocumentCodec::encode(document->text(), format),
+    const bool shown = pane_->showPage({path, host_.programPath(),
+                                        DocumentCodec::encode(document->text(), format),
                                         DocumentCodec::charsetName(format.encoding),
                                         tags_.names()});
     const QList<int> around = tags_.elementsAt(host_.richTextBox()->textCursor().position());

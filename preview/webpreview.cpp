@@ -104,15 +104,21 @@ QUrl PageServer::urlOf(const QString &path)
     return url;
 }
 
-void PageServer::setDocument(const QString &path, const QByteArray &bytes)
+void PageServer::setDocument(const QString &path, const QByteArray &bytes,
+                             const QString &programFolder)
 {
     documentPath_ = QDir::cleanPath(path);
     documentBytes_ = bytes;
-    // A folder that is not there lends nothing.
-    QString folder = QFileInfo(QFileInfo(documentPath_).absolutePath()).canonicalFilePath();
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    folderPrefix_ = folder;
+    folderPrefixes_.clear();
+    for (const QString &folder : {QFileInfo(documentPath_).absolutePath(), programFolder}) {
+        // A folder that is not there lends nothing.
+        QString real = QFileInfo(folder).canonicalFilePath();
+        if (real.isEmpty())
+            continue;
+        if (!real.endsWith(u'/'))
+            real += u'/';
+        folderPrefixes_ << real;
+    }
 }
 
 QString PageServer::pathInFolder(const QUrl &url) const
@@ -127,7 +133,9 @@ QString PageServer::pathInFolder(const QUrl &url) const
         return path;
     // Through the real path, so that no link leads out of the folder.
     const QString real = QFileInfo(path).canonicalFilePath();
-    return !folderPrefix_.isEmpty() && real.startsWith(folderPrefix_) ? path : QString();
+    const bool inside = std::any_of(folderPrefixes_.cbegin(), folderPrefixes_.cend(),
+                                    [&](const QString &prefix) { return real.startsWith(prefix); });
+    return inside ? path : QString();
 }
 
 void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
@@ -315,7 +323,7 @@ void WebPreviewView::showPage(const BrowserPage &page)
     const bool samePath = QDir::cleanPath(page.path) == server_->documentPath();
     shown_ = page;
     ++serial_;
-    server_->setDocument(page.path, page.bytes);
+    server_->setDocument(page.path, page.bytes, page.programFolder);
     page_->settings()->setDefaultTextEncoding(page.encoding);
     installTagScript();
     // Another page of the folder stays until the user goes back.

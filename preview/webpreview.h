@@ -15,8 +15,9 @@
 class QWebEngineProfile;
 class QWebEngineView;
 
-// Serves the document and the files of its folder through the program's own
-// URL scheme; nothing outside the folder, and no folder listings.
+// Serves the document and the files of its folder and of the program's
+// folder through the program's own URL scheme; nothing else, and no folder
+// listings.
 class PageServer : public QWebEngineUrlSchemeHandler
 {
 public:
@@ -26,9 +27,9 @@ public:
     static QUrl urlOf(const QString &path);
 
     // The bytes are served as the file at path; null bytes: the file itself.
-    void setDocument(const QString &path, const QByteArray &bytes);
+    void setDocument(const QString &path, const QByteArray &bytes, const QString &programFolder);
     const QString &documentPath() const { return documentPath_; }
-    // The file an address names, if it is the document or lies in its folder.
+    // The file an address names, if it is the document or lies in one of the folders.
     QString pathInFolder(const QUrl &url) const;
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
@@ -36,7 +37,7 @@ public:
 private:
     QString documentPath_;
     QByteArray documentBytes_;
-    QString folderPrefix_; // the folder's real path, ending with "/"
+    QStringList folderPrefixes_; // the folders' real paths, each ending with "/"
 };
 
 // Lets a page load only through the program's scheme and from the web.

@@ -6,9 +6,9 @@
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "pagetesting.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
-#include <QTemporaryDir>
 
 using namespace PageTesting;
 
@@ -43,7 +42,7 @@ const QString tallParagraphs = u"<style>p { height: 300px; margin: 0 }</style>\r
 
 } // namespace
 
-class TestLivePreview : public QObject
+class TestLivePreview : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -72,32 +71,19 @@ private:
     {
         return form_->findChild<QSplitter *>(u"documentArea"_s)->findChild<QWebEngineView *>();
     }
-    RichTextBox *box() const { return form_->richTextBox(); }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
 };
 
 void TestLivePreview::init()
 {
     QSettings().remove(u"splitView"_s);
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
+    open();
+    // F12 is a shortcut of the active window.
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
 }
 
 void TestLivePreview::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(u" | "_s)));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    form_->document()->setModified(false);
-    form_.reset();
-    dir_.reset();
+    close();
     QSettings().remove(u"splitView"_s);
 }
 
@@ -150,15 +136,19 @@ void TestLivePreview::togglesBesideTheSource()
     QVERIFY(box()->isEnabled());
     QVERIFY(entry->isEnabled() && form_->findChild<QAction *>(u"mnucut"_s)->isEnabled());
 
+    // The surface goes back to its own place.
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(pane->isHidden());
+    QVERIFY(area->isHidden());
     QVERIFY(!entry->isChecked());
-    QTRY_COMPARE(box()->width(), area->width());
+    QCOMPARE(box()->parentWidget(), area->parentWidget());
+    QCOMPARE(box()->geometry(), area->geometry());
+    QVERIFY(box()->isVisible());
     entry->trigger();
     QVERIFY(pane->isVisible());
+    QCOMPARE(area->widget(0), box());
     QVERIFY(button->isChecked());
     QTest::keyClick(form_.get(), Qt::Key_F12);
-    QVERIFY(pane->isHidden());
+    QVERIFY(area->isHidden());
     QVERIFY(!button->isChecked());
 }
 
@@ -187,8 +177,7 @@ void TestLivePreview::divisionIsRemembered()
 
 void TestLivePreview::showsTheTextAsTyped()
 {
-    const QString path = dir_->filePath(u"page.html"_s);
-    form_->document()->setPathik(path);
+    form_->document()->setPathik(path(u"page.html"_s));
     box()->setText(page(u"Было"_s));
     showSplit();
     QCOMPARE(bodyText(live()), u"Было"_s);
@@ -245,9 +234,9 @@ void TestLivePreview::relativePictures()
 {
     QFETCH(bool, saved);
     if (saved) {
-        QVERIFY(QDir().mkpath(dir_->filePath(u"pictures"_s)));
-        QVERIFY(QFile::copy(form_->ProgramPath + u"Sneg.gif"_s, dir_->filePath(u"pictures/snow.gif"_s)));
-        form_->document()->setPathik(dir_->filePath(u"page.html"_s));
+        QVERIFY(QDir().mkpath(path(u"pictures"_s)));
+        QVERIFY(QFile::copy(form_->ProgramPath + u"Sneg.gif"_s, path(u"pictures/snow.gif"_s)));
+        form_->document()->setPathik(path(u"page.html"_s));
     }
     const QString picture = saved ? u"pictures/snow.gif"_s : u"Sneg.gif"_s;
     box()->setText(page(u"<img src=\"%1\"><div style=\"background: url(%1)\">фон</div>"_s.arg(picture)));

@@ -5,10 +5,11 @@
 
 #include "app/form1.h"
 #include "core/document/document.h"
+#include "core/document/programpath.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "pagetesting.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWebEngineLoadingInfo>
 
@@ -61,7 +61,7 @@ const QByteArray secret = "secret outside the folder";
 
 } // namespace
 
-class TestPageSafety : public QObject
+class TestPageSafety : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -83,22 +83,19 @@ private:
     void show(const QString &text, bool withCheck2 = false);
     void replaceText(const QString &text);
     QWebEngineView *view() const { return form_->findChild<QWebEngineView *>(); }
-    RichTextBox *box() const { return form_->richTextBox(); }
-    QString documentPath() const { return root_->filePath(u"site/page.html"_s); }
     QUrl documentUrl() const { return view()->page()->url().adjusted(QUrl::RemoveQuery); }
 
-    std::unique_ptr<QTemporaryDir> root_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
     SystemOpener opener_;
 };
 
+// The document lies in site/ of the test's folder, with a file in a folder
+// below, another page, and a link to a file outside.
 void TestPageSafety::init()
 {
     QSettings().remove(u"splitView"_s);
-    root_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid());
-    const QDir root(root_->path());
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const QDir root(dir_->path());
     QVERIFY(root.mkpath(u"site/sub"_s));
     writeFile(root.filePath(u"outside.txt"_s), secret);
     writeFile(root.filePath(u"site/sub/inside.txt"_s), "inside the folder");
@@ -109,24 +106,14 @@ void TestPageSafety::init()
     for (const char *scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opener_, "open");
     opener_.opened.clear();
-
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    form_->document()->setPathik(documentPath());
-    driver_ = std::make_unique<ModalDriver>();
+    form_->document()->setPathik(path(u"site/page.html"_s));
 }
 
 void TestPageSafety::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(u" | "_s)));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    form_->document()->setModified(false);
-    form_.reset();
+    close();
     for (const char *scheme : {"http", "https", "mailto"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    root_.reset();
 }
 
 void TestPageSafety::show(const QString &text, bool withCheck2)
@@ -173,11 +160,15 @@ void TestPageSafety::readsOnlyItsFolder_data()
         {"a file inside", "sub/inside.txt", "inside the folder"},
     };
     for (bool withCheck2 : {false, true}) {
+        const char *mode = withCheck2 ? "Check2" : "beside";
         for (const auto &attempt : attempts) {
-            QTest::addRow("%s, %s", attempt.name, withCheck2 ? "Check2" : "beside")
-                << QString::fromLatin1(attempt.address) << withCheck2
-                << QString::fromLatin1(attempt.read);
+            QTest::addRow("%s, %s", attempt.name, mode) << QString::fromLatin1(attempt.address)
+                                                        << withCheck2
+                                                        << QString::fromLatin1(attempt.read);
         }
+        // The pictures the program's wizard and scripts put in.
+        QTest::addRow("the program's own folder, %s", mode)
+            << programDataPath() + u"Sneg.gif"_s << withCheck2 << u"GIF8"_s;
     }
 }
 
@@ -195,13 +186,16 @@ try { request.open('GET', '%1'); request.send(); } catch (e) { document.getEleme
 </script>)"_s.arg(address)),
          withCheck2);
     QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()) != u"waiting"_s, engineTimeout);
-    QCOMPARE(bodyText(view()), read.isEmpty() ? u"refused"_s : u"read:"_s + read);
+    if (read.isEmpty())
+        QCOMPARE(bodyText(view()), u"refused"_s);
+    else
+        QVERIFY2(bodyText(view()).startsWith(u"read:"_s + read), qPrintable(bodyText(view())));
     QVERIFY(view()->page()->url().path().endsWith(u"/site/page.html"_s));
 }
 
 void TestPageSafety::folderThatIsGoneLendsNothing()
 {
-    form_->document()->setPathik(root_->filePath(u"gone/page.html"_s));
+    form_->document()->setPathik(path(u"gone/page.html"_s));
     show(page(u"<pre id=out>waiting</pre><script>var r = new XMLHttpRequest();"
               "r.onload = () => out.textContent = r.status == 200 ? 'read:' + r.responseText : 'refused';"
               "r.onerror = () => out.textContent = 'refused';"

@@ -4,15 +4,14 @@
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 namespace {
@@ -52,7 +51,7 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
 
 } // namespace
 
-class TestPreview : public QObject
+class TestPreview : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -61,50 +60,37 @@ private slots:
     void showsTheSavedFile();
     void failureLeavesTheSource_data();
     void failureLeavesTheSource();
+    void eachWindowItsOwnPage();
     void coveredSourceIsLeftAlone();
     void scriptErrorLeadsBackToItsLine();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
     QPushButton *check2() const { return form_->findChild<QPushButton *>("Check2"); }
     QWebEngineView *view() const { return form_->findChild<QWebEngineView *>(); }
 };
 
 void TestPreview::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestPreview::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    form_->richTextBox()->document()->setModified(false);
-    form_.reset();
-    dir_.reset();
+    close();
 }
 
 void TestPreview::showsTheSavedFile()
 {
-    const QString path = dir_->filePath("page.html");
-    QVERIFY(QFile::copy(programDataPath() + "Sneg.gif", dir_->filePath("sneg.gif")));
-    RichTextBox *box = form_->richTextBox();
-    box->setText(page("Проба", "Привет, мир"));
+    const QString saved = path("page.html");
+    QVERIFY(QFile::copy(programDataPath() + "Sneg.gif", path("sneg.gif")));
+    box()->setText(page("Проба", "Привет, мир"));
     QVERIFY(!view());
 
     // The first preview of a document without a path asks for one.
-    driver_->chooseFile(path);
+    driver_->chooseFile(saved);
     check2()->click();
-    QCOMPARE(form_->document()->Pathik(), path);
-    QVERIFY(QFile::exists(path));
+    QCOMPARE(form_->document()->Pathik(), saved);
+    QVERIFY(QFile::exists(saved));
     QVERIFY(check2()->isChecked());
     QWidget *area = form_->webBrowserArea();
     QVERIFY(area->isVisible());
@@ -113,7 +99,7 @@ void TestPreview::showsTheSavedFile()
     QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
     QVERIFY(loaded.at(0).at(0).toBool());
-    QCOMPARE(view()->url().path(), path);
+    QCOMPARE(view()->url().path(), saved);
     QCOMPARE(view()->title(), QString("Проба"));
     QCOMPARE(plainText(view()).trimmed(), QString("Привет, мир"));
     // The picture next to the file loads.
@@ -124,7 +110,7 @@ void TestPreview::showsTheSavedFile()
     QVERIFY(!check2()->isChecked());
 
     // Shown again, without a dialog: the current text.
-    box->setText(page("Вторая", "Снова"));
+    box()->setText(page("Вторая", "Снова"));
     check2()->click();
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, engineTimeout);
     QVERIFY(loaded.at(1).at(0).toBool());
@@ -143,37 +129,57 @@ void TestPreview::failureLeavesTheSource_data()
 void TestPreview::failureLeavesTheSource()
 {
     QFETCH(QString, pathik);
-    QFile plain(dir_->filePath("plain.txt"));
+    QFile plain(path("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     if (pathik.isEmpty())
         driver_->cancelFileDialog();
     else
         driver_->answer(QMessageBox::Ok);
-    form_->document()->setPathik(pathik.isEmpty() ? pathik : dir_->filePath(pathik));
+    form_->document()->setPathik(pathik.isEmpty() ? pathik : path(pathik));
     check2()->click();
     QVERIFY(!check2()->isChecked());
     QVERIFY(form_->webBrowserArea()->isHidden());
-    QCOMPARE(form_->document()->Pathik(), pathik.isEmpty() ? pathik : dir_->filePath(pathik));
+    QCOMPARE(form_->document()->Pathik(), pathik.isEmpty() ? pathik : path(pathik));
     if (!pathik.isEmpty()) {
         QCOMPARE(driver_->seen.size(), std::size_t(1));
         QVERIFY(driver_->seen[0].text.startsWith("Не удалось сохранить файл"));
     }
 }
 
+// A second main window previews its own document; the first keeps its page.
+void TestPreview::eachWindowItsOwnPage()
+{
+    Form1 other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const QList<std::pair<Form1 *, QString>> windows{{form_.get(), "Первая"}, {&other, "Вторая"}};
+    for (const auto &[form, title] : windows) {
+        form->richTextBox()->setText(page(title, title));
+        form->document()->setPathik(dir_->filePath(title + ".html"));
+        form->findChild<QPushButton *>("Check2")->click();
+        auto *view = form->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), title, engineTimeout);
+    }
+    QCOMPARE(view()->title(), QString("Первая"));
+    QVERIFY(view() != other.findChild<QWebEngineView *>());
+    QVERIFY(form_->webBrowserArea()->isVisible());
+    other.document()->setModified(false);
+}
+
 void TestPreview::coveredSourceIsLeftAlone()
 {
-    form_->document()->setPathik(dir_->filePath("page.html"));
-    RichTextBox *box = form_->richTextBox();
-    box->setText(page("Проба", "Текст страницы"));
-    QTest::keyClicks(box, "typed");
-    const QString text = box->text();
-    const QStringList commands{"mnucopy", "mnucut", "mnupaste", "mnuall"};
+    form_->document()->setPathik(path("page.html"));
+    box()->setText(page("Проба", "Текст страницы"));
+    QTest::keyClicks(box(), "typed");
+    const QString text = box()->text();
+    const QStringList commands{"mnucopy", "mnucut", "mnupaste", "mnuall", "mnuUndo"};
 
     check2()->click();
     QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
-    QVERIFY(!box->isEnabled());
+    QVERIFY(!box()->isEnabled());
     for (const QString &name : commands)
         QVERIFY2(!form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
     // The menu's keys and the surface's own, on the page and on the toolbar.
@@ -185,30 +191,29 @@ void TestPreview::coveredSourceIsLeftAlone()
               Qt::CTRL | Qt::Key_V, QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_X)})
             QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
     }
-    QCOMPARE(box->text(), text);
+    QCOMPARE(box()->text(), text);
     // Copying from the page still works.
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().startsWith("Текст страницы"),
                              engineTimeout);
-    QCOMPARE(box->text(), text);
+    QCOMPARE(box()->text(), text);
 
     check2()->click();
-    QVERIFY(box->isEnabled());
-    QVERIFY(box->hasFocus());
+    QVERIFY(box()->isEnabled());
+    QVERIFY(box()->hasFocus());
     for (const QString &name : commands)
         QVERIFY2(form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(!box->text().contains("typed"));
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!box()->text().contains("typed"));
 }
 
 void TestPreview::scriptErrorLeadsBackToItsLine()
 {
-    form_->document()->setPathik(dir_->filePath("page.html"));
-    RichTextBox *box = form_->richTextBox();
+    form_->document()->setPathik(path("page.html"));
     // The script is on line 7, counted from 1.
-    box->setText(page("Проба", "\r\n<script>missing();</script>"));
+    box()->setText(page("Проба", "\r\n<script>missing();</script>"));
     check2()->click();
     auto *errors = form_->webBrowserArea()->findChild<QListWidget *>("scriptErrors");
     QTRY_COMPARE_WITH_TIMEOUT(errors->count(), 1, engineTimeout);
@@ -219,8 +224,8 @@ void TestPreview::scriptErrorLeadsBackToItsLine()
     // Back to the source, at the line.
     QVERIFY(form_->webBrowserArea()->isHidden());
     QVERIFY(!check2()->isChecked());
-    QCOMPARE(box->textCursor().blockNumber(), 6);
-    QVERIFY(box->hasFocus());
+    QCOMPARE(box()->textCursor().blockNumber(), 6);
+    QVERIFY(box()->hasFocus());
 }
 
 TESSARIN_TEST_MAIN(TestPreview)
