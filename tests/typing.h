@@ -36,13 +36,20 @@ inline void pressKey(QWidget *widget, QKeyCombination keys)
     QTest::keyClick(widget->window()->windowHandle(), keys.key(), keys.keyboardModifiers());
 }
 
+// Waits until the window that holds widget takes the keys. (For a dialog,
+// QTest::qWaitForWindowActive also holds while its owner is active.)
+inline bool becomesActive(QWidget *widget)
+{
+    return QTest::qWaitFor([widget] { return windowTakesKeys(widget); });
+}
+
 // Brings a window to the front as the window manager does when the user
 // clicks it or a dialog of it closes; the program then decides where its
 // focus goes.
 inline bool activate(QWidget *window)
 {
     window->window()->activateWindow();
-    return QTest::qWaitForWindowActive(window->window());
+    return becomesActive(window);
 }
 
 // Puts the caret at start by keys, Ctrl+Home and then Right, and selects
