@@ -121,10 +121,39 @@ void EditCommands::redo()
     host_.HighlightTags(box);
 }
 
+void EditCommands::addPopUpEntries(PopUpEntries entries)
+{
+    popUpEntries_.push_back(std::move(entries));
+}
+
 void EditCommands::mouseReleased(Qt::MouseButton button, QPoint surfaceTwips)
 {
     if (button != Qt::RightButton || !menu_)
         return;
+    QList<QAction *> added;
+    for (const PopUpEntries &entries : popUpEntries_)
+        added += entries(Twips::toPixels(surfaceTwips));
+    if (!added.isEmpty()) {
+        QAction *first = menu_->actions().value(0);
+        for (QAction *action : std::as_const(added))
+            action->setParent(menu_);
+        menu_->insertActions(first, added);
+        added << menu_->insertSeparator(first);
+        // An entry's trigger comes after the menu hides, so they go later.
+        connect(
+            menu_, &QMenu::aboutToHide, this,
+            [this, added] {
+                QMetaObject::invokeMethod(
+                    this, [this, added] {
+                        for (QAction *action : added) {
+                            menu_->removeAction(action);
+                            delete action;
+                        }
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    }
     const QPoint place = Twips::toPixels(popUpPlace(surfaceTwips));
     menu_->popup(popUpArea_->mapToGlobal(place));
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class EditorHost;
@@ -36,6 +37,11 @@ public:
     // A mouse button released over the surface, at a point in twips of it.
     void mouseReleased(Qt::MouseButton button, QPoint surfaceTwips);
 
+    // A feature's entries at the top of the pop-up, for the point of the
+    // surface (in its pixels) where it opens; the menu drops them when it closes.
+    using PopUpEntries = std::function<QList<QAction *>(QPoint surfacePoint)>;
+    void addPopUpEntries(PopUpEntries entries);
+
     // Where the pop-up opens, in twips of the window's client area.
     static QPoint popUpPlace(QPoint surfaceTwips) { return surfaceTwips + QPoint(0, 1500); }
 
@@ -51,4 +57,5 @@ private:
     QMenu *menu_ = nullptr;
     QWidget *popUpArea_ = nullptr;
     QList<QAction *> menuActions_;
+    std::vector<PopUpEntries> popUpEntries_;
 };

@@ -3,10 +3,12 @@
 #include "app/documentfiles.h"
 #include "app/documentstatus.h"
 #include "app/editcommands.h"
+#include "app/markupcheck.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
 #include "app/recentfiles.h"
 #include "app/searchcommands.h"
+#include "app/spellcheck.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
 #include "app/windowtitle.h"
@@ -102,6 +104,9 @@ Form1::Form1(QWidget *parent)
     searchCommands_ = new SearchCommands(
         *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     createMenus(client);
+    markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
+    connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
+    spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
@@ -281,7 +286,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    richTextBox_->setGeometry(Twips::toPixels(layout->richTextBox));
+    richTextBox_->setGeometry(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));

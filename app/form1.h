@@ -13,6 +13,7 @@ class CommonDialog;
 class Document;
 class DocumentFiles;
 class EditCommands;
+class MarkupCheck;
 class Palette;
 class Preview;
 class QFrame;
@@ -21,6 +22,7 @@ class QPushButton;
 class RichTextBox;
 class ScriptPanel;
 class SearchCommands;
+class SpellCheck;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -104,5 +106,7 @@ private:
     EditCommands *editCommands_ = nullptr;
     SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
+    MarkupCheck *markupCheck_ = nullptr;
+    SpellCheck *spellCheck_ = nullptr;
     Menus menus_{};
 };

@@ -87,7 +87,7 @@ void TestViewSettings::menuAndDefaults()
     const QList<QAction *> entries = f.form.findChild<QMenu *>("mnuView")->actions();
     const QStringList expected{"Номера строк", "Выделять строку курсора", "Перенос по словам",
                                "Моноширинный шрифт", "", "Увеличить", "Уменьшить",
-                               "Обычный размер"};
+                               "Обычный размер", "", "Проверять орфографию"};
     QStringList texts;
     for (const QAction *entry : entries)
         texts << entry->text();
