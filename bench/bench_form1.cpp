@@ -3,10 +3,8 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "keyboard.h"
 
-#include <QDeadlineTimer>
-#include <QWindow>
-#include <QKeyEvent>
 
 
 static void BM_ShowForm1(benchmark::State &state)
@@ -43,19 +41,13 @@ static void BM_KeyInMiddleOf1MB(benchmark::State &state)
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(1 << 20));
     box->setSelStart(box->textLength() / 2);
-    const QDeadlineTimer patience(5000);
-    while (!form.isActiveWindow() && !patience.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!box->hasFocus()) {
+    if (!waitUntilActive(&form) || !box->hasFocus()) {
         state.SkipWithError("the editing surface has no keyboard focus");
         return;
     }
     const qint32 lengthBefore = box->textLength();
     for (auto _ : state) {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent key(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-            QApplication::sendEvent(form.windowHandle(), &key);
-        }
+        pressKey(&form, Qt::Key_X, QStringLiteral("x"));
         box->repaint();
         QCoreApplication::processEvents();
     }
