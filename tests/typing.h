@@ -11,9 +11,9 @@
 #include <utility>
 
 // The keys of the user go to the active window only.
-inline bool windowTakesKeys(QWidget *window)
+inline bool windowTakesKeys(QWidget *widget)
 {
-    return window->window()->windowHandle() && window->window()->isActiveWindow();
+    return widget->window()->windowHandle() && widget->window()->isActiveWindow();
 }
 
 // Types into the window that holds widget.
