@@ -9,12 +9,12 @@
 #include "preview/livepreview.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "keyboard.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -43,7 +43,7 @@ struct Window {
         form.document()->setPathik(folder.filePath(u"page.html"_s));
         form.richTextBox()->setText(pageOf(size));
         form.show();
-        QCoreApplication::processEvents();
+        waitUntilActive(&form);
     }
     ~Window() { form.document()->setModified(false); }
 
@@ -59,14 +59,8 @@ struct Window {
         QObject::connect(live(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    void typeKey(char letter)
-    {
-        const QString text(QChar::fromLatin1(letter));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(form.richTextBox(), &press);
-        QCoreApplication::sendEvent(form.richTextBox(), &release);
-    }
+    // The key goes to the window, and on to the surface, which has the focus.
+    void typeX() { pressKey(&form, Qt::Key_X, u"x"_s); }
 
     QTemporaryDir folder;
     Form1 form;
@@ -98,7 +92,7 @@ static void BM_Keystroke1MB(benchmark::State &state)
     RichTextBox *box = window.form.richTextBox();
     box->setSelStart(box->textLength() / 2);
     for (auto _ : state) {
-        window.typeKey('x');
+        window.typeX();
         QCoreApplication::processEvents();
     }
 }
@@ -118,7 +112,7 @@ static void BM_TypedToPainted(benchmark::State &state)
         const QImage before = topOf(view);
         QElapsedTimer clock;
         clock.start();
-        window.typeKey('x');
+        window.typeX();
         waitForPaint(view, before);
         const double seconds = clock.nsecsElapsed() / 1e9 - LivePreview::typingPauseMs / 1e3;
         state.SetIterationTime(seconds);

@@ -8,6 +8,7 @@
 #include "editor/richtextbox.h"
 #include "pagetesting.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -77,8 +78,6 @@ void TestLivePreview::init()
 {
     QSettings().remove(u"splitView"_s);
     open();
-    // F12 is a shortcut of the active window.
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void TestLivePreview::cleanup()
@@ -89,7 +88,7 @@ void TestLivePreview::cleanup()
 
 void TestLivePreview::showSplit()
 {
-    QTest::keyClick(form_.get(), Qt::Key_F12);
+    pressKey(form_.get(), Qt::Key_F12);
     QVERIFY(live());
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(live(), u"location.protocol == 'tessarin:' && document.readyState == 'complete'"_s).toBool(),
                              engineTimeout);
@@ -103,10 +102,14 @@ int TestLivePreview::documentPosOf(const QString &what) const
 // With the keys, line by line; a long line may take more than one key.
 void TestLivePreview::moveCaretToLine(int line)
 {
-    QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier);
-    while (box()->textCursor().blockNumber() < line)
-        QTest::keyClick(box(), Qt::Key_Down);
-    QTest::keyClick(box(), Qt::Key_Home);
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
+    for (int before = -1; box()->textCursor().blockNumber() < line;) {
+        const int now = box()->textCursor().position();
+        QVERIFY2(now != before, "the keys went elsewhere");
+        before = now;
+        pressKey(box(), Qt::Key_Down);
+    }
+    pressKey(box(), Qt::Key_Home);
     QCOMPARE(box()->textCursor().blockNumber(), line);
 }
 
@@ -147,7 +150,7 @@ void TestLivePreview::togglesBesideTheSource()
     QVERIFY(pane->isVisible());
     QCOMPARE(area->widget(0), box());
     QVERIFY(button->isChecked());
-    QTest::keyClick(form_.get(), Qt::Key_F12);
+    pressKey(form_.get(), Qt::Key_F12);
     QVERIFY(area->isHidden());
     QVERIFY(!button->isChecked());
 }
@@ -184,16 +187,16 @@ void TestLivePreview::showsTheTextAsTyped()
 
     // Typing at the end of "Было".
     moveCaretToLine(5);
-    QTest::keyClick(box(), Qt::Key_End);
-    QTest::keyClicks(box(), u" and more"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(bodyText(live()), u"Было and more"_s, engineTimeout);
+    pressKey(box(), Qt::Key_End);
+    typeText(box(), u" и стало"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(bodyText(live()), u"Было и стало"_s, engineTimeout);
     // A palette press shows as well.
     pressBold();
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(live(), u"document.querySelector('b') != null"_s).toBool(),
                              engineTimeout);
     // The editor keeps the keys and the text; nothing is written.
     QVERIFY(box()->hasFocus());
-    QVERIFY(box()->text().contains(u"Было and more<b></b>"_s));
+    QVERIFY(box()->text().contains(u"Было и стало<b></b>"_s));
     QVERIFY(QDir(dir_->path()).isEmpty());
     QVERIFY(form_->document()->isModified());
 }
@@ -270,9 +273,9 @@ void TestLivePreview::keepsTheScrollPosition()
     evaluate(live(), u"window.scrollTo(0, 2000)"_s);
     QTRY_COMPARE_WITH_TIMEOUT(live()->page()->scrollPosition().y(), 2000.0, engineTimeout);
     // Typing at the end, in no element.
-    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(box(), u"more"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).contains(u"more"_s), engineTimeout);
+    pressKey(box(), Qt::CTRL | Qt::Key_End);
+    typeText(box(), u"ещё"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).contains(u"ещё"_s), engineTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(live()->page()->scrollPosition().y(), 2000.0, engineTimeout);
 }
 
@@ -297,7 +300,7 @@ void TestLivePreview::caretShowsItsElement()
 
     // Text typed above moves the tags; the caret still finds its element.
     moveCaretToLine(6);
-    QTest::keyClicks(box(), u"Start "_s);
+    typeText(box(), u"Начало "_s);
     moveCaretToLine(6 + 3);
     QTRY_VERIFY_WITH_TIMEOUT(inSight(live(), u"#p3"_s), engineTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(outlined(u"p3"_s), u"yes"_s, engineTimeout);
@@ -308,8 +311,8 @@ void TestLivePreview::caretShowsItsElement()
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"document.querySelectorAll('b').length"_s).toInt(),
                               21, engineTimeout);
     moveCaretToLine(6 + 12);
-    QTest::keyClick(box(), Qt::Key_End);
-    QTest::keyClick(box(), Qt::Key_Left);
+    pressKey(box(), Qt::Key_End);
+    pressKey(box(), Qt::Key_Left);
     QTRY_VERIFY_WITH_TIMEOUT(inSight(live(), u"#p12"_s), engineTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(outlined(u"p12"_s), u"yes"_s, engineTimeout);
 }
@@ -334,9 +337,12 @@ void TestLivePreview::clickPutsTheCaretAtTheTag()
     QVERIFY(!box()->hasFocus());
     QCOMPARE(box()->marks(RichTextBox::MarkKind::PreviewElement).size(), 1);
 
-    // After typing above and after a new tag, once the page shows them.
+    // After typing above and after a new tag, once the page shows them; the
+    // user clicks into the source first.
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton);
+    QVERIFY(box()->hasFocus());
     moveCaretToLine(5);
-    QTest::keyClicks(box(), u"First "_s);
+    typeText(box(), u"Вначале "_s);
     pressBold();
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"document.querySelectorAll('b').length"_s).toInt(),
                               5, engineTimeout);
@@ -362,8 +368,8 @@ void TestLivePreview::scriptErrorsLeadToTheirLines()
 
     // Mended, the list empties and hides.
     moveCaretToLine(6);
-    QTest::keyClick(box(), Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(box(), Qt::Key_Delete);
+    pressKey(box(), Qt::SHIFT | Qt::Key_End);
+    pressKey(box(), Qt::Key_Delete);
     QTRY_VERIFY_WITH_TIMEOUT(errors->isHidden(), engineTimeout);
 }
 

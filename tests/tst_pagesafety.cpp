@@ -9,6 +9,7 @@
 #include "editor/richtextbox.h"
 #include "pagetesting.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
 #include <QDesktopServices>
@@ -94,7 +95,6 @@ void TestPageSafety::init()
 {
     QSettings().remove(u"splitView"_s);
     open();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     const QDir root(dir_->path());
     QVERIFY(root.mkpath(u"site/sub"_s));
     writeFile(root.filePath(u"outside.txt"_s), secret);
@@ -122,7 +122,7 @@ void TestPageSafety::show(const QString &text, bool withCheck2)
     if (withCheck2)
         form_->findChild<QPushButton *>(u"Check2"_s)->click();
     else
-        QTest::keyClick(form_.get(), Qt::Key_F12);
+        pressKey(form_.get(), Qt::Key_F12);
     QVERIFY(view());
     QTRY_VERIFY_WITH_TIMEOUT(
         evaluate(view(), u"location.protocol == 'tessarin:' && document.readyState == 'complete'"_s)
@@ -130,11 +130,12 @@ void TestPageSafety::show(const QString &text, bool withCheck2)
         engineTimeout);
 }
 
-// As the user does: all selected, and typed over.
+// As the user does: a click into the source, all selected, and typed over.
 void TestPageSafety::replaceText(const QString &text)
 {
-    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box(), text);
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton);
+    pressKey(box(), Qt::CTRL | Qt::Key_A);
+    typeText(box(), text);
     QCOMPARE(box()->text(), text);
 }
 
@@ -262,7 +263,7 @@ void TestPageSafety::staysInTheDocument()
     const auto windows = QApplication::topLevelWidgets().size();
     QList<QWebEngineLoadingInfo::LoadStatus> stops;
     box()->setText(page(body));
-    QTest::keyClick(form_.get(), Qt::Key_F12);
+    pressKey(form_.get(), Qt::Key_F12);
     connect(view()->page(), &QWebEnginePage::loadingChanged, this,
             [&](const QWebEngineLoadingInfo &info) {
                 if (info.url().scheme() != u"tessarin"_s)
@@ -323,8 +324,9 @@ void TestPageSafety::pageOfTheFolderWithAWayBack()
     QVERIFY(!form_->document()->isModified());
 
     // Typed meanwhile, the text waits for the way back.
-    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(box(), u"<p id=typed>typed</p>"_s);
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton);
+    pressKey(box(), Qt::CTRL | Qt::Key_End);
+    typeText(box(), u"<p id=typed>набрано</p>"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!bodyText(view()).isEmpty(), engineTimeout);
     QCOMPARE(bodyText(view()), u"Другая страница"_s);
     QTest::mouseClick(back, Qt::LeftButton);
@@ -354,7 +356,7 @@ void TestPageSafety::dialogLoopsCanBeStopped()
     driver_->answer(QMessageBox::Yes);
     // The page never finishes loading.
     box()->setText(page(u"<p>loop</p><script>for (;;) %1;</script>"_s.arg(call)));
-    QTest::keyClick(form_.get(), Qt::Key_F12);
+    pressKey(form_.get(), Qt::Key_F12);
     QTRY_VERIFY_WITH_TIMEOUT(driver_->done(), engineTimeout);
     const auto &offer = driver_->seen.back();
     QCOMPARE(offer.title, u"Окна страницы"_s);
@@ -364,6 +366,7 @@ void TestPageSafety::dialogLoopsCanBeStopped()
 
     // Without its dialogs the page runs on in its loop: the editor answers,
     // and the next text is shown.
+    QVERIFY(activate(form_.get()));
     replaceText(typedPage(u"<p>mended</p>"_s, u"mended"_s));
     QTRY_COMPARE_WITH_TIMEOUT(view()->title(), u"mended"_s, engineTimeout);
     QCOMPARE(bodyText(view()), u"mended"_s);
@@ -388,8 +391,10 @@ void TestPageSafety::leavingAsksNothing()
     show(page(u"<p id=stay>stay</p><script>onbeforeunload = function (e) { e.preventDefault(); return 'stay'; };</script>"_s));
     // Only a page the user has used may ask.
     PageTesting::click(view(), centreOf(view(), u"#stay"_s));
-    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(box(), u"<p>left</p>"_s);
+    QVERIFY(evaluate(view(), u"navigator.userActivation.hasBeenActive"_s).toBool());
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton);
+    pressKey(box(), Qt::CTRL | Qt::Key_End);
+    typeText(box(), u"<p>left</p>"_s);
     QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()).endsWith(u"left"_s), engineTimeout);
 }
 

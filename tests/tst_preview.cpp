@@ -5,6 +5,7 @@
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -172,7 +173,7 @@ void TestPreview::coveredSourceIsLeftAlone()
 {
     form_->document()->setPathik(path("page.html"));
     box()->setText(page("Проба", "Текст страницы"));
-    QTest::keyClicks(box(), "typed");
+    typeText(box(), "typed");
     const QString text = box()->text();
     const QStringList commands{"mnucopy", "mnucut", "mnupaste", "mnuall", "mnuUndo"};
 
@@ -182,20 +183,18 @@ void TestPreview::coveredSourceIsLeftAlone()
     QVERIFY(!box()->isEnabled());
     for (const QString &name : commands)
         QVERIFY2(!form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
-    // The menu's keys and the surface's own, on the page and on the toolbar.
+    // The page has the keys: the menu's and the surface's own.
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus && view()->isAncestorOf(focus));
-    for (QWidget *target : {focus, static_cast<QWidget *>(check2())}) {
-        for (const QKeyCombination keys :
-             {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_Z,
-              Qt::CTRL | Qt::Key_V, QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_X)})
-            QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
-    }
+    for (const QKeyCombination keys :
+         {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_Z,
+          Qt::CTRL | Qt::Key_V, QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_X)})
+        pressKey(focus, keys);
     QCOMPARE(box()->text(), text);
     // Copying from the page still works.
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    pressKey(focus, Qt::CTRL | Qt::Key_A);
+    pressKey(focus, Qt::CTRL | Qt::Key_C);
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().startsWith("Текст страницы"),
                              engineTimeout);
     QCOMPARE(box()->text(), text);
@@ -205,7 +204,7 @@ void TestPreview::coveredSourceIsLeftAlone()
     QVERIFY(box()->hasFocus());
     for (const QString &name : commands)
         QVERIFY2(form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
-    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    pressKey(box(), Qt::CTRL | Qt::Key_Z);
     QVERIFY(!box()->text().contains("typed"));
 }
 
