@@ -2,7 +2,11 @@
 
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
+#include "app/encodingcommands.h"
+#include "app/encodingstatus.h"
 #include "app/preview.h"
+#include "app/recoverycopy.h"
+#include "app/statefolders.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -32,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -88,8 +93,12 @@ Form1::Form1(QWidget *parent)
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
     preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
+    encodingCommands_ = new EncodingCommands(*this, *documentFiles_, this);
+    recoveryCopy_ = new RecoveryCopy(*document_, StateFolders::recovery(), this);
+    connect(documentFiles_, &DocumentFiles::changesDiscarded, recoveryCopy_, &RecoveryCopy::remove);
     createMenus(client);
     connectToolbar(buttons);
+    createStatusBar();
 
     // Load.
     ProgramPath = programDataPath();
@@ -224,6 +233,18 @@ void Form1::createMenus(QWidget *client)
         }
     }
     editCommands_->attachTo(menus_.edit, client);
+    menus_.file->addSeparator();
+    encodingCommands_->attachTo(menus_.file);
+    documentFiles_->attachTo(menus_.file);
+}
+
+void Form1::createStatusBar()
+{
+    auto *encoding = new EncodingStatus(*document_, this);
+    statusBar()->addPermanentWidget(encoding);
+    connect(encoding, &EncodingStatus::correctionRequested, encodingCommands_,
+            &EncodingCommands::correctDeclaration);
+    connect(encoding, &EncodingStatus::reopenRequested, encodingCommands_, &EncodingCommands::reopenIn);
 }
 
 // Opens a wizard fresh, modally, and drops it when it closes.

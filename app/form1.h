@@ -13,11 +13,13 @@ class CommonDialog;
 class Document;
 class DocumentFiles;
 class EditCommands;
+class EncodingCommands;
 class Palette;
 class Preview;
 class QFrame;
 class QMenu;
 class QPushButton;
+class RecoveryCopy;
 class RichTextBox;
 class ScriptPanel;
 class epCmDlg;
@@ -50,6 +52,7 @@ public:
     ScriptPanel *scriptPanel() const { return scriptPanel_; }
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
+    RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
 
     static constexpr int tabCount = 8;
 
@@ -75,6 +78,7 @@ private:
     void createTabs(QWidget *client);
     void createDialogs(QWidget *client);
     void createMenus(QWidget *client);
+    void createStatusBar();
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
@@ -97,6 +101,8 @@ private:
     ScriptPanel *scriptPanel_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
+    EncodingCommands *encodingCommands_ = nullptr;
+    RecoveryCopy *recoveryCopy_ = nullptr;
     Preview *preview_ = nullptr;
     Menus menus_{};
 };

@@ -109,6 +109,37 @@ QString Document::text() const
     return text;
 }
 
+QString Document::head(qsizetype maxLength) const
+{
+    QString head;
+    for (QTextBlock block = text_->begin(); block.isValid() && head.size() < maxLength; block = block.next()) {
+        if (block != text_->begin())
+            head += lineBreakText();
+        head += block.text();
+    }
+    head.truncate(maxLength);
+    head.replace(loneCarriageReturn, QLatin1Char('\r'));
+    return head;
+}
+
+QString Document::rawText() const
+{
+    return text_->toRawText();
+}
+
+std::array<DocumentCodec::Substitution, 2> Document::rawSubstitutions(LineBreak lineBreak)
+{
+    return {{
+        {QChar::ParagraphSeparator, lineBreak == LineBreak::CrLf ? "\r\n" : "\n"},
+        {loneCarriageReturn, "\r"},
+    }};
+}
+
+QByteArray Document::fileBytes(const DocumentFormat &format) const
+{
+    return DocumentCodec::encode(rawText(), format, rawSubstitutions(format.lineBreak));
+}
+
 QString Document::toDocumentText(const QString &text) const
 {
     // Copies the runs between carriage returns whole: a large file loads fast.
