@@ -77,8 +77,9 @@ void EncodingCommands::saveIn(TextEncoding encoding)
     format.byteOrderMark = format.byteOrderMark && format.encoding == encoding;
     format.encoding = encoding;
     format.declarationDecides = false;
-    document->setFormat(format);
+    // The declaration first: the status shows both changed at once.
     declare(encoding);
+    document->setFormat(format);
     files_.save();
 }
 
