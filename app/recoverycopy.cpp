@@ -52,6 +52,7 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
     : QObject(parent)
     , document_(document)
     , folder_(folder)
+    , snapshot_(document.textDocument())
 {
     setObjectName(QStringLiteral("recoveryCopy"));
     idle_.setSingleShot(true);
@@ -60,6 +61,7 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
     longest_.setInterval(longestMs);
     connect(&idle_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&longest_, &QTimer::timeout, this, &RecoveryCopy::take);
+    connect(&snapshot_, &TextSnapshot::finished, this, &RecoveryCopy::write);
     connect(document.textDocument(), &QTextDocument::contentsChanged, this, &RecoveryCopy::textChanged);
     connect(&document, &Document::modifiedChanged, this, &RecoveryCopy::modifiedChanged);
     all().append(this);
@@ -111,14 +113,19 @@ void RecoveryCopy::take()
 {
     idle_.stop();
     longest_.stop();
+    if (document_.isModified())
+        snapshot_.start();
+}
+
+void RecoveryCopy::write(const QString &rawText)
+{
+    // Saved meanwhile: no copy is needed.
     if (!document_.isModified())
         return;
     claimFile();
-    // The raw text is the one copy made here; the rest happens in the background.
-    writer().start([filePath = filePath_, raw = document_.rawText(), path = document_.Pathik(),
-                    format = document_.format(), identity = document_.diskIdentity(),
-                    taken = QDateTime::currentDateTime()] {
-        writeCopy(filePath, RecoveryRecord::bytesOf(raw, path, format, identity, taken));
+    writer().start([filePath = filePath_, rawText, path = document_.Pathik(), format = document_.format(),
+                    identity = document_.diskIdentity(), taken = QDateTime::currentDateTime()] {
+        writeCopy(filePath, RecoveryRecord::bytesOf(rawText, path, format, identity, taken));
     });
 }
 
@@ -126,6 +133,11 @@ void RecoveryCopy::remove()
 {
     idle_.stop();
     longest_.stop();
+    dropFile();
+}
+
+void RecoveryCopy::dropFile()
+{
     if (filePath_.isEmpty())
         return;
     // The lock goes with the file, not before it.
@@ -139,15 +151,19 @@ void RecoveryCopy::remove()
 
 void RecoveryCopy::adopt(const QString &filePath, std::unique_ptr<QLockFile> lock)
 {
-    remove();
+    dropFile();
     filePath_ = filePath;
     lock_ = std::move(lock);
 }
 
 void RecoveryCopy::writeAllNow()
 {
-    for (RecoveryCopy *copy : all())
-        copy->take();
+    for (RecoveryCopy *copy : all()) {
+        copy->idle_.stop();
+        copy->longest_.stop();
+        if (copy->document_.isModified())
+            copy->snapshot_.finishNow();
+    }
     waitForWrites();
 }
 

@@ -4,6 +4,8 @@
 // minute while it goes on, and written in the background; removed when the
 // document is saved or its changes are dropped.
 
+#include "core/document/textsnapshot.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,15 +33,17 @@ public:
     // The copy's file; empty while none was taken.
     const QString &filePath() const { return filePath_; }
 
-    // Takes a copy of the document now; the file is written in the background.
+    // Takes a copy of the document now, in short steps between events; the
+    // file is written in the background.
     void take();
+    bool isTaking() const { return snapshot_.isRunning(); }
     // The changes were dropped: the copy goes.
     void remove();
     // Writes every window's copy of unsaved changes and waits until they are
     // on disk: for the end of the process.
     static void writeAllNow();
-    // Goes on with an older copy of the document (restored from it), whose
-    // lock this one now holds.
+    // Goes on with an older copy of the document, once restored from it,
+    // whose lock this one now holds.
     void adopt(const QString &filePath, std::unique_ptr<QLockFile> lock);
     // Waits for the writes and removals under way.
     static void waitForWrites();
@@ -47,12 +51,15 @@ public:
 private:
     void textChanged();
     void modifiedChanged(bool modified);
+    void write(const QString &rawText);
     void claimFile();
+    void dropFile();
 
     Document &document_;
     QString folder_;
     QString filePath_;
     std::unique_ptr<QLockFile> lock_;
+    TextSnapshot snapshot_;
     QTimer idle_;
     QTimer longest_;
 

@@ -60,8 +60,8 @@ void offer(const QString &folder, QWidget *parent, const std::function<Window()>
         switch (ask(*record, parent)) {
         case QMessageBox::Yes: {
             const Window window = windowFor();
-            window.copy->adopt(copy.filePath(), std::move(lock));
             window.files->restore(*record);
+            window.copy->adopt(copy.filePath(), std::move(lock));
             break;
         }
         case QMessageBox::Discard:

@@ -1,5 +1,6 @@
 #include "app/documentfiles.h"
 #include "app/form1.h"
+#include "app/recoverycopy.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "core/document/programpath.h"
@@ -8,8 +9,11 @@
 #include "documents.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <chrono>
 #include <QWebEngineView>
 
 namespace {
@@ -76,46 +80,80 @@ static void BM_Open10MB(benchmark::State &state)
 }
 BENCHMARK(BM_Open10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The save command, synced to disk, with the backup of the previous version.
 static void BM_Save10MB(benchmark::State &state)
 {
     Form1 form;
     form.documentFiles()->openFile(largeFile());
-    form.document()->setPathik(folder().filePath(QStringLiteral("saved.html")));
-    for (auto _ : state)
-        form.documentFiles()->save();
-}
-BENCHMARK(BM_Save10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The first preview in the process, engine start included: runs once.
-static void BM_FirstPreview100KB(benchmark::State &state)
-{
+    // A file of its own, which each save replaces.
+    const QString saved = folder().filePath(QStringLiteral("saved.html"));
+    QFile::remove(saved);
+    form.document()->setPathik(saved);
     for (auto _ : state) {
-        state.PauseTiming();
-        Form1 form;
-        form.show();
-        form.documentFiles()->openFile(pageFile());
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        previewAndWait(form);
+        if (!form.documentFiles()->save())
+            state.SkipWithError("not saved");
     }
 }
-BENCHMARK(BM_FirstPreview100KB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Save10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-static void BM_SecondPreview100KB(benchmark::State &state)
+// Of that, the bytes of the file from the text document.
+static void BM_EncodeDocument10MB(benchmark::State &state)
+{
+    Form1 form;
+    form.documentFiles()->openFile(largeFile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(form.document()->fileBytes(form.document()->format()));
+}
+BENCHMARK(BM_EncodeDocument10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// A keystroke in a 10 MB document, alone and when it triggers the recovery
+// copy: then it also waits for the longest step of the copy between events
+// (the file itself is written in the background).
+static void keystroke(Form1 &form)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(form.richTextBox(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(form.richTextBox(), &release);
+}
+
+static double elapsedMs(const std::chrono::steady_clock::time_point &since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+static void BM_Keystroke10MB(benchmark::State &state)
 {
     Form1 form;
     form.show();
-    form.documentFiles()->openFile(pageFile());
-    previewAndWait(form);
-    QPushButton *check2 = form.findChild<QPushButton *>(QStringLiteral("Check2"));
+    form.documentFiles()->openFile(largeFile());
+    QCoreApplication::processEvents();
+    RecoveryCopy *copy = form.recoveryCopy();
+    const bool takeCopy = state.range(0) != 0;
+    double longestStep = 0;
+    double wholeCopy = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        check2->click(); // back to the source
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        previewAndWait(form);
+        auto start = std::chrono::steady_clock::now();
+        keystroke(form);
+        if (takeCopy)
+            copy->take();
+        double cost = elapsedMs(start);
+        const auto copyStart = std::chrono::steady_clock::now();
+        double stepMax = 0;
+        while (copy->isTaking()) {
+            start = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            stepMax = std::max(stepMax, elapsedMs(start));
+        }
+        wholeCopy = std::max(wholeCopy, elapsedMs(copyStart));
+        longestStep = std::max(longestStep, stepMax);
+        state.SetIterationTime((cost + stepMax) / 1000);
+        RecoveryCopy::waitForWrites();
     }
+    state.counters["longest_step_ms"] = longestStep;
+    state.counters["whole_copy_ms"] = wholeCopy;
+    form.document()->setModified(false);
 }
-BENCHMARK(BM_SecondPreview100KB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Keystroke10MB)->ArgName("recoveryCopy")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 TESSARIN_BENCHMARK_MAIN();

@@ -54,10 +54,11 @@ class Writer
 public:
     using Char = std::remove_reference_t<decltype(*std::declval<String>().data())>;
 
-    // Appends to what the string holds, with room for about expected more.
+    // Appends to what the string holds, with room for about expected more,
+    // or for all it has reserved.
     Writer(String &buffer, qsizetype expected) : buffer_(buffer), used_(buffer.size())
     {
-        buffer_.resize(used_ + expected);
+        buffer_.resize(std::max(used_ + expected, buffer_.capacity()));
     }
 
     // Room for at least n more characters at the end.
@@ -160,6 +161,19 @@ void appendSingleByte(ByteWriter &out, QStringView text, const SingleByteTable &
         const QChar *pieceEnd = p + std::min<qsizetype>(piece, text.end() - p);
         char *o = out.room(pieceEnd - p);
         while (p < pieceEnd) {
+            // Four ASCII characters at a time, as they are.
+            constexpr quint64 beyondAscii = 0xFF80FF80FF80FF80;
+            quint64 four;
+            while (pieceEnd - p >= 4 && (std::memcpy(&four, p, sizeof four), (four & beyondAscii) == 0)) {
+                o[0] = char(four);
+                o[1] = char(four >> 16);
+                o[2] = char(four >> 32);
+                o[3] = char(four >> 48);
+                o += 4;
+                p += 4;
+            }
+            if (p == pieceEnd)
+                break;
             const quint16 byte = table[p->unicode()];
             if (byte != SingleByteTable::noByte) {
                 *o++ = char(byte);
@@ -360,8 +374,11 @@ void appendEncoded(QByteArray &out, QStringView text, TextEncoding encoding,
 QByteArray encode(QStringView text, const DocumentFormat &format, std::span<const Substitution> substitutions)
 {
     QByteArray bytes;
-    // Room for the mark and the final line break too.
-    bytes.reserve(text.size() + 5);
+    // Room enough not to move the bytes while they are written: line breaks
+    // may take two bytes, letters up to three in UTF-8. Room never written
+    // costs no memory.
+    const qsizetype bytesPerCharacter = format.encoding == TextEncoding::Utf8 ? 3 : 2;
+    bytes.reserve(text.size() * bytesPerCharacter + 16);
     if (format.encoding == TextEncoding::Utf8 && format.byteOrderMark)
         bytes += utf8ByteOrderMark;
     appendEncoded(bytes, text, format.encoding, substitutions);
