@@ -432,7 +432,7 @@ void TestDocumentFiles::failedWrite_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<int>("sizeLimit"); // 0: none
     QTest::addColumn<QStringList>("files"); // in the folder afterwards
-    const QStringList unchanged{"link.html", "page.html", "pipe.html", "plain.txt"};
+    const QStringList unchanged{"link.html", "page.html", "pipe.html", "plain.txt", "shared.html"};
     QTest::newRow("folder removed") << "gone/page.html" << "папки «%1» нет" << 0 << unchanged;
     QTest::newRow("path under a regular file") << "plain.txt/page.html"
                                                << "«%1» — это файл, а не папка" << 0 << unchanged;
@@ -458,9 +458,10 @@ void TestDocumentFiles::failedWrite()
     writeAll(path("plain.txt"), "plain");
     const QByteArray old = "<p>old</p>\r\n";
     writeAll(path("page.html"), old);
-    QVERIFY(QFile::link(path("page.html"), path("symbolic.html")));
-    QCOMPARE(::link(QFile::encodeName(path("page.html")).constData(), QFile::encodeName(path("link.html")).constData()), 0);
-    QVERIFY(QFile::remove(path("symbolic.html")));
+    // A file with two names, written in place.
+    writeAll(path("shared.html"), old);
+    QCOMPARE(::link(QFile::encodeName(path("shared.html")).constData(), QFile::encodeName(path("link.html")).constData()),
+             0);
     const QString targetPath = QDir::isAbsolutePath(target) ? target : path(target);
     if (QFileInfo(targetPath).isFile())
         openThroughDialog(target);
@@ -487,10 +488,11 @@ void TestDocumentFiles::failedWrite()
     QCOMPARE(form_->document()->Pathik(), targetPath);
     QCOMPARE(box()->text(), text);
     QVERIFY(box()->document()->isModified());
-    // Both names of the file still hold it whole.
+    // The old files are whole, both names of the shared one too.
     QCOMPARE(readAll(path("page.html")), old);
+    QCOMPARE(readAll(path("shared.html")), old);
     QCOMPARE(readAll(path("link.html")), old);
-    QCOMPARE(statusOf(path("page.html")).st_nlink, nlink_t(2));
+    QCOMPARE(statusOf(path("shared.html")).st_nlink, nlink_t(2));
     files.sort();
     QCOMPARE(QDir(path("")).entryList(QDir::Files | QDir::System), files);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -111,14 +112,13 @@ QString Document::text() const
 
 QString Document::head(qsizetype maxLength) const
 {
-    QString head;
-    for (QTextBlock block = text_->begin(); block.isValid() && head.size() < maxLength; block = block.next()) {
-        if (block != text_->begin())
-            head += lineBreakText();
-        head += block.text();
-    }
-    head.truncate(maxLength);
+    // Only the characters asked for are copied, even from one long line.
+    QTextCursor cursor(text_);
+    cursor.setPosition(int(std::min<qsizetype>(maxLength, text_->characterCount() - 1)), QTextCursor::KeepAnchor);
+    QString head = cursor.selectedText();
+    head.replace(QChar::ParagraphSeparator, lineBreakText());
     head.replace(loneCarriageReturn, QLatin1Char('\r'));
+    head.truncate(maxLength);
     return head;
 }
 

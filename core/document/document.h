@@ -40,8 +40,7 @@ public:
     QTextDocument *textDocument() const { return text_; }
 
     QString text() const;
-    // The start of text(), at most maxLength characters, read from the first
-    // lines only.
+    // The start of text(), at most maxLength characters; only those are read.
     QString head(qsizetype maxLength) const;
     // The text document's own text, one copy of it: lines end in block
     // separators (U+2029), lone carriage returns are loneCarriageReturn.
