@@ -56,8 +56,9 @@ void EncodingStatus::refresh()
     const std::optional<CharsetDeclaration> declaration = CharsetDeclaration::find(head);
     const bool disagrees = declaration && declaration->encoding != format.encoding;
     if (disagrees) {
-        warning_->setText(QStringLiteral("Страница объявляет кодировку «%1», а файл сохраняется в %2")
-                              .arg(declaration->name, DocumentCodec::encodingName(format)));
+        warning_->setText(QStringLiteral("Объявлена кодировка «%1»").arg(declaration->name));
+        warning_->setToolTip(QStringLiteral("Страница объявляет кодировку «%1», а файл сохраняется в %2")
+                                 .arg(declaration->name, DocumentCodec::encodingName(format)));
     }
     // The declared code page may be the right one for the file's bytes.
     const bool canReopen = disagrees && declaration->encoding && !document_.Pathik().isEmpty();

@@ -196,7 +196,8 @@ void TestEncodingMenu::disagreeingDeclarationCorrected()
     writeAll(path("page.html"), encoded("windows-1251", text));
     openThroughDialog("page.html");
     QVERIFY(warning()->isVisible());
-    QCOMPARE(warning()->text(), QString("Страница объявляет кодировку «utf-8», а файл сохраняется в Windows-1251"));
+    QCOMPARE(warning()->text(), QString("Объявлена кодировка «utf-8»"));
+    QCOMPARE(warning()->toolTip(), QString("Страница объявляет кодировку «utf-8», а файл сохраняется в Windows-1251"));
     auto *correct = form_->findChild<QPushButton *>("correctDeclaration");
     auto *reopen = form_->findChild<QPushButton *>("reopenInDeclared");
     QCOMPARE(correct->text(), QString("Исправить объявление"));
