@@ -93,6 +93,7 @@ bool DocumentFiles::openFile(const QString &path, std::optional<TextEncoding> en
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     // A device or a FIFO could block or never end: refused before a byte is read.
     if (const std::optional<QString> refusal = FileFailure::refusal(fullPath)) {
+        dialog_->attemptFailed(fullPath);
         showFailure(FileFailure::Action::Read, fullPath, *refusal);
         return false;
     }
@@ -104,6 +105,7 @@ bool DocumentFiles::openFile(const QString &path, std::optional<TextEncoding> en
     if (file.error() != QFileDevice::NoError) {
         const QString reason = FileFailure::reason(FileFailure::Action::Read, fullPath, file.error());
         hourglass.reset();
+        dialog_->attemptFailed(fullPath);
         showFailure(FileFailure::Action::Read, fullPath, reason);
         return false;
     }
@@ -211,6 +213,7 @@ bool DocumentFiles::writeTo(const QString &path)
     const QByteArray bytes = doc->fileBytes(format);
     const FileSaver saver({keepsBackups(), StateFolders::backups()});
     if (const std::optional<QString> failure = saver.save(path, bytes)) {
+        dialog_->attemptFailed(path);
         showFailure(FileFailure::Action::Write, path, *failure);
         return false;
     }

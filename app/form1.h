@@ -14,6 +14,7 @@ class Document;
 class DocumentFiles;
 class EditCommands;
 class EncodingCommands;
+class MarkupCheck;
 class Palette;
 class Preview;
 class QFrame;
@@ -22,6 +23,8 @@ class QPushButton;
 class RecoveryCopy;
 class RichTextBox;
 class ScriptPanel;
+class SearchCommands;
+class SpellCheck;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -30,6 +33,10 @@ class Form1 : public QMainWindow, public EditorHost
 public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
+
+    // Opens another main window with the startup document, placed as the
+    // last one was left, gone when closed; with a path, it opens that file.
+    static Form1 *openWindow(const QString &path = {});
 
     qint32 startik = 0;
     QString a;
@@ -63,7 +70,6 @@ public:
     const Menus &menus() const { return menus_; }
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -78,11 +84,12 @@ private:
     void createTabs(QWidget *client);
     void createDialogs(QWidget *client);
     void createMenus(QWidget *client);
-    void createStatusBar();
+    void createDeclarationStatus();
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
     void check1Click(bool checked);
+    void recolourKeepingSelection();
     void showFind();
     template <typename Wizard>
     void runWizard();
@@ -103,6 +110,9 @@ private:
     EditCommands *editCommands_ = nullptr;
     EncodingCommands *encodingCommands_ = nullptr;
     RecoveryCopy *recoveryCopy_ = nullptr;
+    SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
+    MarkupCheck *markupCheck_ = nullptr;
+    SpellCheck *spellCheck_ = nullptr;
     Menus menus_{};
 };

@@ -1,5 +1,4 @@
 #include "app/appsetup.h"
-#include "app/documentfiles.h"
 #include "app/form1.h"
 #include "app/recoveryoffer.h"
 #include "app/shutdownguard.h"
@@ -13,15 +12,10 @@ namespace {
 
 // The window for a recovered text: the first one while it holds nothing of
 // the user's, else a new one.
-RecoveryOffer::Window windowForRecovery(Form1 &first)
+RecoveryOffer::Window windowForRecovery(Form1 *first)
 {
-    Form1 *window = &first;
-    const Document *document = first.document();
-    if (document->isModified() || !document->Pathik().isEmpty()) {
-        window = new Form1;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    }
+    const Document *document = first->document();
+    Form1 *window = document->isModified() || !document->Pathik().isEmpty() ? Form1::openWindow() : first;
     return {window->documentFiles(), window->recoveryCopy()};
 }
 
@@ -33,15 +27,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setUpApplication(app);
     new ShutdownGuard(app);
-    Form1 window;
-    window.showMaximized();
-    // "tessarin FILE" opens FILE once the window is up; then the texts a
-    // crash left behind are offered.
-    const QStringList arguments = QCoreApplication::arguments();
-    QTimer::singleShot(0, &window, [&window, arguments] {
-        if (arguments.size() > 1)
-            window.documentFiles()->openFile(arguments.at(1));
-        RecoveryOffer::offer(StateFolders::recovery(), &window, [&window] { return windowForRecovery(window); });
+    // "tessarin FILE..." opens each file in a window of its own.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    Form1 *first = files.isEmpty() ? Form1::openWindow() : nullptr;
+    for (const QString &file : files) {
+        Form1 *window = Form1::openWindow(file);
+        first = first ? first : window;
+    }
+    // Then the texts a crash left behind are offered, once the files are open.
+    QTimer::singleShot(0, first, [first] {
+        RecoveryOffer::offer(StateFolders::recovery(), first, [first] { return windowForRecovery(first); });
     });
     return app.exec();
 }

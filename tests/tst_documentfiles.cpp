@@ -5,13 +5,12 @@
 #include "core/document/programpath.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <fcntl.h>
@@ -143,7 +142,7 @@ const QString cyrillic = QStringLiteral("<p>Съешь же ещё этих мя
 
 } // namespace
 
-class TestDocumentFiles : public QObject
+class TestDocumentFiles : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -177,11 +176,6 @@ private slots:
 private:
     void openThroughDialog(const QString &name);
     void typeAtTheStart(const QString &text);
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
-    QString path(const QString &name) const { return dir_->filePath(name); }
-    RichTextBox *box() const { return form_->richTextBox(); }
 };
 
 void TestDocumentFiles::openThroughDialog(const QString &name)
@@ -200,24 +194,14 @@ void TestDocumentFiles::typeAtTheStart(const QString &text)
 
 void TestDocumentFiles::init()
 {
+    // A test may have switched them off.
     DocumentFiles::setKeepsBackups(true);
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestDocumentFiles::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    // No question when the test window goes.
-    box()->document()->setModified(false);
-    form_.reset();
-    dir_.reset();
+    close();
 }
 
 void TestDocumentFiles::saveAsksForAPathOnce()
@@ -275,7 +259,7 @@ void TestDocumentFiles::openAndSaveKeepsTheFile_data()
 void TestDocumentFiles::openAndSaveKeepsTheFile()
 {
     QFETCH(QByteArray, bytes);
-    writeAll(path("in.html"), bytes);
+    TESSARIN_CHECKED(writeAll(path("in.html"), bytes));
     driver_->chooseFile(path("in.html"));
     click(*form_, "Command3");
     QCOMPARE(form_->document()->Pathik(), path("in.html"));
@@ -348,7 +332,7 @@ void TestDocumentFiles::recolouring()
 {
     QFETCH(QString, command);
     QFETCH(QMessageBox::StandardButton, answer);
-    writeAll(path("in.html"), "<p><b>x</b></p>\r\n");
+    TESSARIN_CHECKED(writeAll(path("in.html"), "<p><b>x</b></p>\r\n"));
     form_->document()->setPathik(path("page.html"));
     click(*form_, "Check1");
     QVERIFY(anyColoured(box()));
@@ -390,7 +374,7 @@ void TestDocumentFiles::questionBeforeDroppingChanges()
     QFETCH(QString, command);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, dropped);
-    writeAll(path("other.html"), "<p>other</p>\r\n");
+    TESSARIN_CHECKED(writeAll(path("other.html"), "<p>other</p>\r\n"));
     form_->document()->setPathik(path("page.html"));
     if (change == "typed") {
         box()->setFocus();
@@ -455,16 +439,16 @@ void TestDocumentFiles::failedWrite()
     QVERIFY(QDir(path("")).mkpath("gone"));
     QVERIFY(QDir(path("")).mkpath("folder"));
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0644), 0);
-    writeAll(path("plain.txt"), "plain");
+    TESSARIN_CHECKED(writeAll(path("plain.txt"), "plain"));
     const QByteArray old = "<p>old</p>\r\n";
-    writeAll(path("page.html"), old);
+    TESSARIN_CHECKED(writeAll(path("page.html"), old));
     // A file with two names, written in place.
-    writeAll(path("shared.html"), old);
+    TESSARIN_CHECKED(writeAll(path("shared.html"), old));
     QCOMPARE(::link(QFile::encodeName(path("shared.html")).constData(), QFile::encodeName(path("link.html")).constData()),
              0);
     const QString targetPath = QDir::isAbsolutePath(target) ? target : path(target);
     if (QFileInfo(targetPath).isFile())
-        openThroughDialog(target);
+        TESSARIN_CHECKED(openThroughDialog(target));
     else
         form_->document()->setPathik(targetPath);
     QVERIFY(QDir(path("gone")).removeRecursively());
@@ -545,7 +529,7 @@ void TestDocumentFiles::keepsOwnerModeAndLinks()
     if (needsRoot && geteuid() != 0)
         QSKIP("Giving a file to another owner needs root.");
     const QByteArray old = "<p>old</p>\r\n";
-    writeAll(path("real.html"), old);
+    TESSARIN_CHECKED(writeAll(path("real.html"), old));
     const QByteArray real = QFile::encodeName(path("real.html"));
     QCOMPARE(::chmod(real.constData(), 0640), 0);
     if (setUp == "owner")
@@ -559,7 +543,7 @@ void TestDocumentFiles::keepsOwnerModeAndLinks()
     const QString file = setUp == "symbolic link" ? path("real.html") : path("page.html");
     const struct stat before = statusOf(file);
 
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     typeAtTheStart("new");
     click(*form_, "Command2");
 
@@ -588,8 +572,8 @@ void TestDocumentFiles::keepsOwnerModeAndLinks()
 
 void TestDocumentFiles::backupHoldsThePreviousVersion()
 {
-    writeAll(path("page.html"), "first\r\n");
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(writeAll(path("page.html"), "first\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     typeAtTheStart("second ");
     click(*form_, "Command2");
     QCOMPARE(readAll(path("page.html~")), QByteArray("first\r\n"));
@@ -612,8 +596,8 @@ void TestDocumentFiles::backupHoldsThePreviousVersion()
 void TestDocumentFiles::backupOfAFileInAFolderThatTakesNone()
 {
     QVERIFY(QDir(path("")).mkpath("locked"));
-    writeAll(path("locked/page.html"), "first\r\n");
-    openThroughDialog("locked/page.html");
+    TESSARIN_CHECKED(writeAll(path("locked/page.html"), "first\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("locked/page.html"));
     const ImmutableFolder locked(path("locked"));
     if (!locked.isSet())
         QSKIP("Locking a folder needs root and a file system with the immutable flag.");
@@ -643,11 +627,11 @@ void TestDocumentFiles::changedOnDiskBeforeTheSave_data()
 void TestDocumentFiles::changedOnDiskBeforeTheSave()
 {
     QFETCH(QMessageBox::StandardButton, answer);
-    writeAll(path("page.html"), "old\r\n");
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(writeAll(path("page.html"), "old\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     typeAtTheStart("mine ");
     // Another program writes the file meanwhile.
-    writeAll(path("page.html"), "theirs\r\n");
+    TESSARIN_CHECKED(writeAll(path("page.html"), "theirs\r\n"));
     driver_->answer(answer);
     click(*form_, "Command2");
 
@@ -671,10 +655,10 @@ void TestDocumentFiles::changedOnDiskWithoutUnsavedChanges_data()
 void TestDocumentFiles::changedOnDiskWithoutUnsavedChanges()
 {
     QFETCH(QMessageBox::StandardButton, answer);
-    writeAll(path("page.html"), "old\r\n");
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(writeAll(path("page.html"), "old\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     driver_->answer(answer);
-    writeAll(path("page.html"), "theirs\r\n");
+    TESSARIN_CHECKED(writeAll(path("page.html"), "theirs\r\n"));
     QTRY_VERIFY(driver_->done());
     QCOMPARE(driver_->seen[0].text, QString("Файл «%1» изменён другой программой. Загрузить заново?")
                                         .arg(QDir::toNativeSeparators(path("page.html"))));
@@ -699,8 +683,8 @@ void TestDocumentFiles::goneFromDisk_data()
 void TestDocumentFiles::goneFromDisk()
 {
     QFETCH(bool, renamed);
-    writeAll(path("page.html"), "old\r\n");
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(writeAll(path("page.html"), "old\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     typeAtTheStart("mine ");
     driver_->answer(QMessageBox::Ok);
     if (renamed)

@@ -2,13 +2,13 @@
 #include "core/document/document.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -41,22 +41,11 @@ QString metaCharset(const QString &name)
     return "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + name + "\">\r\n";
 }
 
-// Types as a keyboard with Russian letters does: a key for each character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 const QString russian = QStringLiteral("Съешь же ещё этих мягких французских булок");
 
 } // namespace
 
-class TestEncodingMenu : public QObject
+class TestEncodingMenu : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -72,37 +61,21 @@ private slots:
     void saveIn();
 
 private:
-    QString path(const QString &name) const { return dir_->filePath(name); }
-    RichTextBox *box() const { return form_->richTextBox(); }
-    QString shownEncoding() const { return form_->findChild<QLabel *>("encodingName")->text(); }
+    QString shownEncoding() const { return form_->findChild<QLabel *>("codePage")->text(); }
     QLabel *warning() const { return form_->findChild<QLabel *>("declarationWarning"); }
     void openThroughDialog(const QString &name);
     void clickIntoText();
     void trigger(const QString &name) { form_->findChild<QAction *>(name)->trigger(); }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
 };
 
 void TestEncodingMenu::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestEncodingMenu::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    form_->document()->setModified(false);
-    form_.reset();
-    dir_.reset();
+    close();
 }
 
 void TestEncodingMenu::openThroughDialog(const QString &name)
@@ -139,10 +112,10 @@ void TestEncodingMenu::codePageOfAPage()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, codePage);
     QFETCH(bool, warned);
-    writeAll(path("page.html"), bytes);
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(writeAll(path("page.html"), bytes));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     QTEST(shownEncoding(), "shown");
-    QCOMPARE(warning()->isVisible(), warned);
+    QTRY_COMPARE(warning()->isVisible(), warned);
     clickIntoText();
     typeText(box(), QStringLiteral("Жук "));
     form_->findChild<QPushButton *>("Command2")->click();
@@ -193,9 +166,9 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
 void TestEncodingMenu::disagreeingDeclarationCorrected()
 {
     const QString text = page("<meta charset=\"utf-8\">\r\n", russian);
-    writeAll(path("page.html"), encoded("windows-1251", text));
-    openThroughDialog("page.html");
-    QVERIFY(warning()->isVisible());
+    TESSARIN_CHECKED(writeAll(path("page.html"), encoded("windows-1251", text)));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    QTRY_VERIFY(warning()->isVisible());
     QCOMPARE(warning()->text(), QString("Объявлена кодировка «utf-8»"));
     QCOMPARE(warning()->toolTip(), QString("Страница объявляет кодировку «utf-8», а файл сохраняется в Windows-1251"));
     auto *correct = form_->findChild<QPushButton *>("correctDeclaration");
@@ -241,8 +214,8 @@ void TestEncodingMenu::reopenIn()
     QFETCH(bool, changedFirst);
     const QString text = page("", russian);
     const QByteArray bytes = encoded(codePage, text);
-    writeAll(path("page.html"), bytes);
-    openThroughDialog("page.html");
+    TESSARIN_CHECKED(writeAll(path("page.html"), bytes));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
     // Read as Windows-1251, as its bytes say.
     QCOMPARE(shownEncoding(), QString("Windows-1251"));
     QVERIFY(box()->text() != text);
@@ -294,8 +267,8 @@ void TestEncodingMenu::saveIn()
     QFETCH(QByteArray, codePage);
     QFETCH(QString, after);
     if (!before.isEmpty()) {
-        writeAll(path("page.html"), encoded("windows-1251", before));
-        openThroughDialog("page.html");
+        TESSARIN_CHECKED(writeAll(path("page.html"), encoded("windows-1251", before)));
+        TESSARIN_CHECKED(openThroughDialog("page.html"));
     } else {
         driver_->chooseFile(path("page.html"));
     }

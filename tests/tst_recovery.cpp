@@ -5,14 +5,13 @@
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -107,7 +106,7 @@ private:
 
 } // namespace
 
-class TestRecovery : public QObject
+class TestRecovery : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -121,34 +120,19 @@ private slots:
     void offerAnswers();
 
 private:
-    RichTextBox *box() const { return form_->richTextBox(); }
     RecoveryOffer::Window formWindow() const { return {form_->documentFiles(), form_->recoveryCopy()}; }
     void typeInto(const QString &text);
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
 };
 
 void TestRecovery::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestRecovery::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    form_->document()->setModified(false);
-    form_.reset();
+    close();
     RecoveryCopy::waitForWrites();
-    dir_.reset();
 }
 
 void TestRecovery::typeInto(const QString &text)
@@ -171,11 +155,11 @@ void TestRecovery::restoredAfterTheProgramIsKilled()
         QSKIP("Needs Xvfb and xdotool.");
     const QString page = dir_->filePath("page.html");
     const QString original = QStringLiteral("<p>Привет</p>\r\n");
-    writeAll(page, original.toUtf8());
+    TESSARIN_CHECKED(writeAll(page, original.toUtf8()));
     ProgramOnDisplay run(dir_->filePath("home"));
     QVERIFY(run.startServer());
     run.startProgram(page);
-    const QString window = run.xdotool({"search", "--sync", "--name", "^Tessarin V1.0$"});
+    const QString window = run.xdotool({"search", "--sync", "--name", "Tessarin V1.0$"});
     QVERIFY(!window.isEmpty());
     run.xdotool({"windowfocus", "--sync", window});
     // Into the text below its last line, as the user clicks.
@@ -216,7 +200,7 @@ void TestRecovery::restoredAfterTheProgramIsKilled()
     QVERIFY2(text.contains("typed"), qPrintable(text));
     QCOMPARE(QString(text).remove("typed"), original);
     QCOMPARE(form_->document()->Pathik(), page);
-    QCOMPARE(form_->findChild<QLabel *>("encodingName")->text(), QString("UTF-8"));
+    QCOMPARE(form_->findChild<QLabel *>("codePage")->text(), QString("UTF-8"));
     QVERIFY(form_->document()->isModified());
 
     // Saved, it is the file, and the copy goes.
@@ -296,7 +280,7 @@ void TestRecovery::offerAnswers()
     left.setText(QStringLiteral("<p>КОИ</p>\n"));
     const DocumentFormat format{TextEncoding::Koi8R, false, LineBreak::Lf, false};
     const QString page = dir_->filePath("page.html");
-    writeAll(copy, RecoveryRecord::bytesOf(left.rawText(), page, format, {}, QDateTime::currentDateTime()));
+    TESSARIN_CHECKED(writeAll(copy, RecoveryRecord::bytesOf(left.rawText(), page, format, {}, QDateTime::currentDateTime())));
 
     QStringList buttons;
     driver_->next<QMessageBox>([&](QMessageBox *box) {
@@ -312,7 +296,7 @@ void TestRecovery::offerAnswers()
     if (restored) {
         QCOMPARE(form_->document()->format(), format);
         QCOMPARE(form_->document()->Pathik(), page);
-        QCOMPARE(form_->findChild<QLabel *>("encodingName")->text(), QString("KOI8-R"));
+        QCOMPARE(form_->findChild<QLabel *>("codePage")->text(), QString("KOI8-R"));
     }
     RecoveryCopy::waitForWrites();
     QCOMPARE(QFile::exists(copy), kept);

@@ -1,4 +1,4 @@
-#include "app/encodingstatus.h"
+#include "app/declarationstatus.h"
 
 #include "core/document/charsetdeclaration.h"
 #include "core/document/document.h"
@@ -14,17 +14,14 @@ constexpr int pauseMs = 300;
 
 } // namespace
 
-EncodingStatus::EncodingStatus(Document &document, QWidget *parent)
+DeclarationStatus::DeclarationStatus(Document &document, QWidget *parent)
     : QWidget(parent)
     , document_(document)
-    , encoding_(new QLabel(this))
     , warning_(new QLabel(this))
     , correct_(new QPushButton(QStringLiteral("Исправить объявление"), this))
     , reopen_(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("encodingStatus"));
-    encoding_->setObjectName(QStringLiteral("encodingName"));
-    encoding_->setToolTip(QStringLiteral("Кодировка, в которой файл сохраняется"));
+    setObjectName(QStringLiteral("declarationStatus"));
     warning_->setObjectName(QStringLiteral("declarationWarning"));
     correct_->setObjectName(QStringLiteral("correctDeclaration"));
     reopen_->setObjectName(QStringLiteral("reopenInDeclared"));
@@ -35,24 +32,29 @@ EncodingStatus::EncodingStatus(Document &document, QWidget *parent)
     layout->addWidget(warning_);
     layout->addWidget(correct_);
     layout->addWidget(reopen_);
-    layout->addWidget(encoding_);
 
     pause_.setSingleShot(true);
-    pause_.setInterval(pauseMs);
-    connect(&pause_, &QTimer::timeout, this, &EncodingStatus::refresh);
-    connect(document.textDocument(), &QTextDocument::contentsChanged, &pause_, qOverload<>(&QTimer::start));
-    connect(&document, &Document::formatChanged, this, &EncodingStatus::refresh);
-    connect(&document, &Document::pathChanged, this, &EncodingStatus::refresh);
-    connect(correct_, &QPushButton::clicked, this, &EncodingStatus::correctionRequested);
+    connect(&pause_, &QTimer::timeout, this, &DeclarationStatus::refresh);
+    // A new format or path often comes with a new text: looked at as soon as
+    // both are there. Typing is looked at once it pauses.
+    const auto soon = [this] { pause_.start(0); };
+    const auto later = [this] {
+        if (!pause_.isActive() || pause_.interval() != 0)
+            pause_.start(pauseMs);
+    };
+    connect(document.textDocument(), &QTextDocument::contentsChanged, this, later);
+    connect(&document, &Document::formatChanged, this, soon);
+    connect(&document, &Document::pathChanged, this, soon);
+    connect(correct_, &QPushButton::clicked, this, &DeclarationStatus::correctionRequested);
     connect(reopen_, &QPushButton::clicked, this, [this] { emit reopenRequested(declared_); });
     refresh();
 }
 
-void EncodingStatus::refresh()
+void DeclarationStatus::refresh()
 {
     const QString head = document_.head(CharsetDeclaration::searchedLength);
     const DocumentFormat format = DocumentCodec::formatForSave(document_.format(), head);
-    encoding_->setText(DocumentCodec::encodingName(format));
+    document_.setFormat(format);
     const std::optional<CharsetDeclaration> declaration = CharsetDeclaration::find(head);
     const bool disagrees = declaration && declaration->encoding != format.encoding;
     if (disagrees) {
@@ -66,7 +68,7 @@ void EncodingStatus::refresh()
         declared_ = *declaration->encoding;
         reopen_->setText(QStringLiteral("Открыть заново в %1").arg(DocumentCodec::encodingName(declared_)));
     }
-    warning_->setVisible(disagrees);
-    correct_->setVisible(disagrees);
+    // Hidden, the widget takes no room in the status bar.
+    setVisible(disagrees);
     reopen_->setVisible(canReopen);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The status bar's note of the code page the document's file is written in,
-// and, when the page declares another one, a warning with the offer to
-// correct the declaration or to open the file again in the declared one.
+// Follows the code page the page declares in its head. While the declaration
+// decides it (an ASCII file, a new document), the document is written in the
+// declared code page; otherwise a declaration that disagrees with the file's
+// code page is shown in the status bar, with the offer to correct it or to
+// open the file again in the declared one.
 
 #include "core/document/documentcodec.h"
 
@@ -12,11 +14,11 @@ class Document;
 class QLabel;
 class QPushButton;
 
-class EncodingStatus : public QWidget
+class DeclarationStatus : public QWidget
 {
     Q_OBJECT
 public:
-    EncodingStatus(Document &document, QWidget *parent);
+    DeclarationStatus(Document &document, QWidget *parent);
 
 signals:
     void correctionRequested();
@@ -26,11 +28,9 @@ private:
     void refresh();
 
     Document &document_;
-    QLabel *encoding_;
     QLabel *warning_;
     QPushButton *correct_;
     QPushButton *reopen_;
     TextEncoding declared_ = TextEncoding::Windows1251;
-    // Typing is looked at once it pauses.
     QTimer pause_;
 };
