@@ -5,8 +5,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -18,15 +18,19 @@ DeclarationStatus::DeclarationStatus(Document &document, QWidget *parent)
     : QWidget(parent)
     , document_(document)
     , warning_(new QLabel(this))
-    , correct_(new QPushButton(QStringLiteral("Исправить объявление"), this))
-    , reopen_(new QPushButton(this))
+    , correct_(new QToolButton(this))
+    , reopen_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("declarationStatus"));
     warning_->setObjectName(QStringLiteral("declarationWarning"));
     correct_->setObjectName(QStringLiteral("correctDeclaration"));
     reopen_->setObjectName(QStringLiteral("reopenInDeclared"));
-    for (QPushButton *button : {correct_, reopen_})
+    correct_->setText(QStringLiteral("Исправить"));
+    // Small as the status bar's other fields, and never taking the focus from the text.
+    for (QToolButton *button : {correct_, reopen_}) {
+        button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
+    }
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(warning_);
@@ -45,8 +49,8 @@ DeclarationStatus::DeclarationStatus(Document &document, QWidget *parent)
     connect(document.textDocument(), &QTextDocument::contentsChanged, this, later);
     connect(&document, &Document::formatChanged, this, soon);
     connect(&document, &Document::pathChanged, this, soon);
-    connect(correct_, &QPushButton::clicked, this, &DeclarationStatus::correctionRequested);
-    connect(reopen_, &QPushButton::clicked, this, [this] { emit reopenRequested(declared_); });
+    connect(correct_, &QToolButton::clicked, this, &DeclarationStatus::correctionRequested);
+    connect(reopen_, &QToolButton::clicked, this, [this] { emit reopenRequested(declared_); });
     refresh();
 }
 
@@ -58,15 +62,19 @@ void DeclarationStatus::refresh()
     const std::optional<CharsetDeclaration> declaration = CharsetDeclaration::find(head);
     const bool disagrees = declaration && declaration->encoding != format.encoding;
     if (disagrees) {
-        warning_->setText(QStringLiteral("Объявлена кодировка «%1»").arg(declaration->name));
+        const QString fileCodePage = DocumentCodec::encodingName(format);
+        warning_->setText(QStringLiteral("Объявлена «%1»").arg(declaration->name));
         warning_->setToolTip(QStringLiteral("Страница объявляет кодировку «%1», а файл сохраняется в %2")
-                                 .arg(declaration->name, DocumentCodec::encodingName(format)));
+                                 .arg(declaration->name, fileCodePage));
+        correct_->setToolTip(QStringLiteral("Объявить в странице кодировку файла, %1").arg(fileCodePage));
     }
     // The declared code page may be the right one for the file's bytes.
     const bool canReopen = disagrees && declaration->encoding && !document_.Pathik().isEmpty();
     if (canReopen) {
         declared_ = *declaration->encoding;
-        reopen_->setText(QStringLiteral("Открыть заново в %1").arg(DocumentCodec::encodingName(declared_)));
+        const QString declared = DocumentCodec::encodingName(declared_);
+        reopen_->setText(QStringLiteral("Открыть в %1").arg(declared));
+        reopen_->setToolTip(QStringLiteral("Открыть файл заново в кодировке %1").arg(declared));
     }
     // Hidden, the widget takes no room in the status bar.
     setVisible(disagrees);

@@ -12,7 +12,7 @@
 
 class Document;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 class DeclarationStatus : public QWidget
 {
@@ -29,8 +29,8 @@ private:
 
     Document &document_;
     QLabel *warning_;
-    QPushButton *correct_;
-    QPushButton *reopen_;
+    QToolButton *correct_;
+    QToolButton *reopen_;
     TextEncoding declared_ = TextEncoding::Windows1251;
     QTimer pause_;
 };

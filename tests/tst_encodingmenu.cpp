@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QToolButton>
 
 namespace {
 
@@ -169,12 +170,12 @@ void TestEncodingMenu::disagreeingDeclarationCorrected()
     TESSARIN_CHECKED(writeAll(path("page.html"), encoded("windows-1251", text)));
     TESSARIN_CHECKED(openThroughDialog("page.html"));
     QTRY_VERIFY(warning()->isVisible());
-    QCOMPARE(warning()->text(), QString("Объявлена кодировка «utf-8»"));
+    QCOMPARE(warning()->text(), QString("Объявлена «utf-8»"));
     QCOMPARE(warning()->toolTip(), QString("Страница объявляет кодировку «utf-8», а файл сохраняется в Windows-1251"));
-    auto *correct = form_->findChild<QPushButton *>("correctDeclaration");
-    auto *reopen = form_->findChild<QPushButton *>("reopenInDeclared");
-    QCOMPARE(correct->text(), QString("Исправить объявление"));
-    QCOMPARE(reopen->text(), QString("Открыть заново в UTF-8"));
+    auto *correct = form_->findChild<QToolButton *>("correctDeclaration");
+    auto *reopen = form_->findChild<QToolButton *>("reopenInDeclared");
+    QCOMPARE(correct->text(), QString("Исправить"));
+    QCOMPARE(reopen->text(), QString("Открыть в UTF-8"));
 
     correct->click();
     QCOMPARE(box()->text(), QString(text).replace("charset=\"utf-8\"", "charset=\"windows-1251\""));
