@@ -5,9 +5,12 @@
 #include "core/document/programpath.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
+#include "palette/palette.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -297,8 +300,14 @@ void TestDocumentFiles::newAsks()
         driver_->cancelFileDialog();
     else if (answer == QMessageBox::Yes)
         driver_->chooseFile(path(saveTo));
-    form_->findChild<QPushButton *>("Check1")->setFocus();
-    QCOMPARE(form_->focusWidget(), form_->findChild<QPushButton *>("Check1"));
+    // The focus left in the font size list, opened and closed by the user.
+    QComboBox *sizes = form_->palette()->combo2();
+    QVERIFY(sizes->isVisible());
+    QTest::mouseClick(sizes, Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    pressKey(form_.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(form_->focusWidget(), sizes);
     click(*form_, "Command1");
 
     QCOMPARE(driver_->seen.size(), std::size_t(1));
@@ -377,8 +386,7 @@ void TestDocumentFiles::questionBeforeDroppingChanges()
     TESSARIN_CHECKED(writeAll(path("other.html"), "<p>other</p>\r\n"));
     form_->document()->setPathik(path("page.html"));
     if (change == "typed") {
-        box()->setFocus();
-        QTest::keyClicks(box(), "typed");
+        typeText(form_.get(), "typed");
     } else if (change == "coloured") {
         box()->setColourRuns({{0, 20, 0x800000, true}});
     }

@@ -3,6 +3,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 
@@ -14,12 +15,12 @@ constexpr quint32 navy = 0x800000;
 constexpr quint32 green = 0x15D524;
 constexpr quint32 magenta = 0xFF00FF;
 
-// A shown main window with its highlight switch at hand.
+// A shown and active main window with its highlight switch at hand.
 struct ShownForm {
     ShownForm()
     {
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form));
     }
     void clickCheck1() { QTest::mouseClick(check1, Qt::LeftButton); }
 
@@ -79,8 +80,7 @@ void TestHighlightTags::startupDocumentSwitchedOn()
 void TestHighlightTags::switchingOnKeepsTheCaret()
 {
     ShownForm f;
-    f.box->setSelStart(10);
-    f.box->setSelLength(20);
+    QVERIFY(placeCaret(f.box, 10, 20));
     f.clickCheck1();
     QCOMPARE(f.box->selStart(), 10);
     QCOMPARE(f.box->selLength(), 0);
@@ -91,8 +91,7 @@ void TestHighlightTags::switchingOff()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setSelStart(40);
-    f.box->setSelLength(5);
+    QVERIFY(placeCaret(f.box, 40, 5));
     f.clickCheck1();
     QVERIFY(!f.form.html);
     QVERIFY(allBlackAndRegular(f.box));
@@ -109,7 +108,6 @@ void TestHighlightTags::undoAfterAColouredInsertion()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setFocus();
     // As a palette button does it.
     f.form.AddText("<td></td>");
     f.form.HighlightTags(f.box);
@@ -117,7 +115,7 @@ void TestHighlightTags::undoAfterAColouredInsertion()
     QCOMPARE(f.box->selStart(), StartupDocument::caret + 9);
     f.box->viewport()->repaint();
 
-    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), StartupDocument::text());
     QVERIFY(!f.box->document()->isUndoAvailable());
     QVERIFY(!f.box->document()->isModified());
@@ -144,8 +142,7 @@ void TestHighlightTags::colouredInsertionsInOneUndoStep()
     QCOMPARE(f.box->colorAt(caret + 6), magenta);
     QCOMPARE(f.box->colorAt(caret + 11), 0u);
     QCOMPARE(f.box->colorAt(caret + 13), navy); // </body>
-    f.box->setFocus();
-    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), StartupDocument::text());
     QCOMPARE(f.box->colorAt(caret + 2), navy);
 }
@@ -153,8 +150,7 @@ void TestHighlightTags::colouredInsertionsInOneUndoStep()
 void TestHighlightTags::colouringIsNoEdit()
 {
     ShownForm f;
-    f.box->setFocus();
-    QTest::keyClicks(f.box, "<b>x</b>");
+    typeText(&f.form, "<b>x</b>");
     f.box->document()->setModified(false);
     const int undoSteps = f.box->document()->availableUndoSteps();
     f.clickCheck1();
@@ -192,13 +188,11 @@ void TestHighlightTags::activationRecolours()
     QFETCH(bool, ownWindow);
     QFETCH(bool, recoloured);
     ShownForm f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
     f.clickCheck1();
-    f.box->setSelStart(0);
+    QVERIFY(placeCaret(f.box, 0));
     f.form.AddText("<td>");
     QCOMPARE(f.box->colorAt(0), 0u); // the insertion drops the colouring
-    f.box->setSelStart(10);
-    f.box->setSelLength(15);
+    QVERIFY(placeCaret(f.box, 10, 15));
     if (ownWindow) {
         ModalDriver driver;
         driver.next<QDialog>([](QDialog *about) { about->accept(); });
@@ -207,11 +201,9 @@ void TestHighlightTags::activationRecolours()
     } else {
         QWidget elsewhere;
         elsewhere.show();
-        elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(activate(&elsewhere));
     }
-    f.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QVERIFY(activate(&f.form));
     QCOMPARE(f.box->colorAt(0), recoloured ? magenta : 0u);
     QCOMPARE(f.box->colorAt(4), recoloured ? green : 0u);
     QCOMPARE(f.box->selStart(), 10);
@@ -222,14 +214,12 @@ void TestHighlightTags::typingDoesNotRunTheRule()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setFocus();
-    f.box->setSelStart(StartupDocument::caret);
-    QTest::keyClicks(f.box, "<td>");
+    typeText(&f.form, "<td>");
     for (qint32 i = StartupDocument::caret; i < StartupDocument::caret + 4; ++i)
         QCOMPARE(f.box->colorAt(i), 0u);
     // Typed inside a tag, a character takes the tag's look.
-    f.box->setSelStart(2);
-    QTest::keyClicks(f.box, "x");
+    QVERIFY(placeCaret(f.box, 2));
+    typeText(&f.form, "x");
     QCOMPARE(f.box->colorAt(2), green);
     QVERIFY(f.box->boldAt(2));
 }
