@@ -7,14 +7,14 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "keyboard.h"
 
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 
 #include <chrono>
-#include <QWebEngineView>
 
 namespace {
 
@@ -109,14 +109,6 @@ BENCHMARK(BM_EncodeDocument10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)-
 // A keystroke in a 10 MB document, alone and when it triggers the recovery
 // copy: then it also waits for the longest step of the copy between events
 // (the file itself is written in the background).
-static void keystroke(Form1 &form)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(form.richTextBox(), &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(form.richTextBox(), &release);
-}
-
 static double elapsedMs(const std::chrono::steady_clock::time_point &since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -126,15 +118,18 @@ static void BM_Keystroke10MB(benchmark::State &state)
 {
     Form1 form;
     form.show();
+    if (!waitUntilActive(&form))
+        state.SkipWithError("the window never became active");
     form.documentFiles()->openFile(largeFile());
     QCoreApplication::processEvents();
     RecoveryCopy *copy = form.recoveryCopy();
+    const qint64 before = form.document()->textLength();
     const bool takeCopy = state.range(0) != 0;
     double longestStep = 0;
     double wholeCopy = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        keystroke(form);
+        pressKey(&form, Qt::Key_X, QStringLiteral("x"));
         if (takeCopy)
             copy->take();
         double cost = elapsedMs(start);
@@ -150,10 +145,44 @@ static void BM_Keystroke10MB(benchmark::State &state)
         state.SetIterationTime((cost + stepMax) / 1000);
         RecoveryCopy::waitForWrites();
     }
+    if (form.document()->textLength() != before + qint64(state.iterations()))
+        state.SkipWithError("the keys did not reach the text");
     state.counters["longest_step_ms"] = longestStep;
     state.counters["whole_copy_ms"] = wholeCopy;
     form.document()->setModified(false);
 }
 BENCHMARK(BM_Keystroke10MB)->ArgName("recoveryCopy")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The first preview in the process, engine start included: runs once.
+static void BM_FirstPreview100KB(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1 form;
+        form.show();
+        form.documentFiles()->openFile(pageFile());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        previewAndWait(form);
+    }
+}
+BENCHMARK(BM_FirstPreview100KB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_SecondPreview100KB(benchmark::State &state)
+{
+    Form1 form;
+    form.show();
+    form.documentFiles()->openFile(pageFile());
+    previewAndWait(form);
+    QPushButton *check2 = form.findChild<QPushButton *>(QStringLiteral("Check2"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        check2->click(); // back to the source
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        previewAndWait(form);
+    }
+}
+BENCHMARK(BM_SecondPreview100KB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 TESSARIN_BENCHMARK_MAIN();

@@ -186,13 +186,14 @@ void TestDocumentFiles::openThroughDialog(const QString &name)
     driver_->chooseFile(path(name));
     click(*form_, "Command3");
     QCOMPARE(form_->document()->Pathik(), path(name));
+    QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
 }
 
 void TestDocumentFiles::typeAtTheStart(const QString &text)
 {
     QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(box(), text);
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
+    typeText(box(), text);
 }
 
 void TestDocumentFiles::init()

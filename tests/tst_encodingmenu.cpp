@@ -84,6 +84,7 @@ void TestEncodingMenu::openThroughDialog(const QString &name)
     driver_->chooseFile(path(name));
     form_->findChild<QPushButton *>("Command3")->click();
     QCOMPARE(form_->document()->Pathik(), path(name));
+    QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
 }
 
 void TestEncodingMenu::clickIntoText()
@@ -130,16 +131,16 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
     QVERIFY(!form_->findChild<QAction *>("mnuReopenInUTF8")->isEnabled());
     // The user edits the startup document's declaration by hand.
     clickIntoText();
-    QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier);
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
     for (int line = 0; line < 3; ++line)
-        QTest::keyClick(box(), Qt::Key_Down);
-    QTest::keyClick(box(), Qt::Key_End);
-    QTest::keyClick(box(), Qt::Key_Left);
-    QTest::keyClick(box(), Qt::Key_Left);
+        pressKey(box(), Qt::Key_Down);
+    pressKey(box(), Qt::Key_End);
+    pressKey(box(), Qt::Key_Left);
+    pressKey(box(), Qt::Key_Left);
     for (int c = 0; c < int(qstrlen("windows-1251")); ++c)
-        QTest::keyClick(box(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(box(), "utf-8");
-    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
+    typeText(box(), "utf-8");
+    pressKey(box(), Qt::CTRL | Qt::Key_End);
     typeText(box(), russian);
     QTRY_COMPARE(shownEncoding(), QString("UTF-8"));
     QVERIFY(!warning()->isVisible());
@@ -149,17 +150,18 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
     QVERIFY(box()->text().contains("charset=utf-8"));
     QCOMPARE(readAll(path("new.html")), (box()->text() + "\r\n").toUtf8());
     QVERIFY(form_->findChild<QAction *>("mnuReopenInUTF8")->isEnabled());
+    QVERIFY(activate(form_.get()));
 
     // Saved with letters beyond ASCII, the file's bytes decide from now on.
-    QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier);
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
     for (int line = 0; line < 3; ++line)
-        QTest::keyClick(box(), Qt::Key_Down);
-    QTest::keyClick(box(), Qt::Key_End);
-    QTest::keyClick(box(), Qt::Key_Left);
-    QTest::keyClick(box(), Qt::Key_Left);
+        pressKey(box(), Qt::Key_Down);
+    pressKey(box(), Qt::Key_End);
+    pressKey(box(), Qt::Key_Left);
+    pressKey(box(), Qt::Key_Left);
     for (int c = 0; c < int(qstrlen("utf-8")); ++c)
-        QTest::keyClick(box(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(box(), "koi8-r");
+        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
+    typeText(box(), "koi8-r");
     QTRY_VERIFY(warning()->isVisible());
     QCOMPARE(shownEncoding(), QString("UTF-8"));
 }
@@ -182,7 +184,7 @@ void TestEncodingMenu::disagreeingDeclarationCorrected()
     QTRY_VERIFY(!warning()->isVisible());
     // One undo step brings the old declaration back.
     clickIntoText();
-    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    pressKey(box(), Qt::CTRL | Qt::Key_Z);
     QCOMPARE(box()->text(), text);
     QTRY_VERIFY(warning()->isVisible());
     QVERIFY(!form_->document()->isModified());
@@ -222,18 +224,19 @@ void TestEncodingMenu::reopenIn()
     QVERIFY(box()->text() != text);
     if (changedFirst) {
         clickIntoText();
-        QTest::keyClicks(box(), "x");
+        typeText(box(), "x");
         driver_->answer(QMessageBox::No);
     }
     trigger(entry);
     QCOMPARE(driver_->seen.size(), std::size_t(changedFirst ? 1 : 0));
+    QVERIFY(activate(form_.get()));
     QCOMPARE(box()->text(), text);
     QTEST(shownEncoding(), "shown");
     QVERIFY(!form_->document()->isModified());
     // Saved again, the file is what it was.
     clickIntoText();
-    QTest::keyClicks(box(), "y");
-    QTest::keyClick(box(), Qt::Key_Backspace);
+    typeText(box(), "y");
+    pressKey(box(), Qt::Key_Backspace);
     form_->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(readAll(path("page.html")), bytes);
 }
@@ -280,8 +283,9 @@ void TestEncodingMenu::saveIn()
     QTEST(shownEncoding(), "shown");
     QVERIFY(!warning()->isVisible());
     // The declaration's change is one undo step.
+    QVERIFY(activate(form_.get()));
     clickIntoText();
-    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    pressKey(box(), Qt::CTRL | Qt::Key_Z);
     QCOMPARE(box()->text(), original);
 }
 

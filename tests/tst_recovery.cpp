@@ -6,6 +6,7 @@
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
 #include <QLabel>
@@ -138,7 +139,7 @@ void TestRecovery::cleanup()
 void TestRecovery::typeInto(const QString &text)
 {
     QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::keyClicks(box(), text);
+    typeText(box(), text);
 }
 
 void TestRecovery::restoredAfterTheProgramIsKilled_data()
@@ -228,6 +229,7 @@ void TestRecovery::copyFollowsTheDocument()
     const QString page = dir_->filePath("page.html");
     driver_->chooseFile(page);
     form_->findChild<QPushButton *>("Command2")->click();
+    QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
     typeInto("first");
     RecoveryCopy *copy = form_->recoveryCopy();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->filePath()), 10000);
@@ -244,13 +246,13 @@ void TestRecovery::copyFollowsTheDocument()
     if (then == "save") {
         form_->findChild<QPushButton *>("Command2")->click();
     } else if (then == "undo") {
-        QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+        pressKey(box(), Qt::CTRL | Qt::Key_Z);
         QVERIFY(!form_->document()->isModified());
     } else if (then.startsWith("close")) {
         driver_->answer(then.endsWith("no") ? QMessageBox::No : QMessageBox::Cancel);
         form_->close();
     } else {
-        QTest::keyClicks(box(), " second");
+        typeText(box(), " second");
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryRecord::parse(readAll(file))->text, box()->text(), 10000);
     }
     RecoveryCopy::waitForWrites();
