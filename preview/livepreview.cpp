@@ -1,5 +1,6 @@
 #include "preview/livepreview.h"
 
+#include "core/document/charsetdeclaration.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "editor/editorhost.h"
@@ -63,12 +64,13 @@ void LivePreview::textChanged(int pos, int removed, int added)
 bool LivePreview::refresh()
 {
     const Document *document = host_.document();
-    const DocumentFormat &format = document->format();
+    // As saving writes the file: the declaration in the head may decide the code page.
+    const DocumentFormat format = DocumentCodec::formatForSave(
+        document->format(), document->head(CharsetDeclaration::searchedLength));
     const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
                                                       : document->Pathik();
-    tags_ = SourceTags::scan(document->textDocument()->toRawText());
-    const bool shown = pane_->showPage({path, host_.programPath(),
-                                        DocumentCodec::encode(document->text(), format),
+    tags_ = SourceTags::scan(document->rawText());
+    const bool shown = pane_->showPage({path, host_.programPath(), document->fileBytes(format),
                                         DocumentCodec::charsetName(format.encoding),
                                         tags_.names()});
     const QList<int> around = tags_.elementsAt(host_.richTextBox()->textCursor().position());

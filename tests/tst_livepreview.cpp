@@ -205,25 +205,34 @@ void TestLivePreview::pageAsSavingWritesIt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("encoding");
-    const QString undeclared = u"<html><body>Съешь же ещё этих мягких булок</body></html>"_s;
-    QTest::newRow("windows-1251, declared") << page(u"Съешь же ещё этих мягких булок"_s)
-                                            << int(TextEncoding::Windows1251);
-    QTest::newRow("windows-1251, undeclared") << undeclared << int(TextEncoding::Windows1251);
-    QTest::newRow("utf-8, undeclared") << undeclared << int(TextEncoding::Utf8);
+    QTest::addColumn<bool>("declarationDecides");
+    QTest::addColumn<QString>("shownIn");
+    const QString words = u"Съешь же ещё этих мягких булок"_s;
+    const QString undeclared = u"<html><body>%1</body></html>"_s.arg(words);
+    const QString utf8 = u"<html><head><meta charset=\"utf-8\"></head><body>%1</body></html>"_s.arg(words);
+    const int cp1251 = int(TextEncoding::Windows1251);
+    QTest::newRow("windows-1251, declared") << page(words) << cp1251 << false << u"windows-1251"_s;
+    QTest::newRow("windows-1251, undeclared") << undeclared << cp1251 << false << u"windows-1251"_s;
+    QTest::newRow("utf-8, undeclared") << undeclared << int(TextEncoding::Utf8) << false << u"utf-8"_s;
+    QTest::newRow("a new page declaring utf-8") << utf8 << cp1251 << true << u"utf-8"_s;
+    QTest::newRow("koi8-r, declared") << page(words).replace(u"windows-1251"_s, u"koi8-r"_s)
+                                      << int(TextEncoding::Koi8R) << false << u"koi8-r"_s;
 }
 
 void TestLivePreview::pageAsSavingWritesIt()
 {
     QFETCH(QString, text);
     QFETCH(int, encoding);
+    QFETCH(bool, declarationDecides);
+    QFETCH(QString, shownIn);
     box()->setText(text);
     DocumentFormat format = form_->document()->format();
     format.encoding = TextEncoding(encoding);
+    format.declarationDecides = declarationDecides;
     form_->document()->setFormat(format);
     showSplit();
     QTRY_COMPARE_WITH_TIMEOUT(bodyText(live()), u"Съешь же ещё этих мягких булок"_s, engineTimeout);
-    QCOMPARE(evaluate(live(), u"document.characterSet"_s).toString().toLower(),
-             DocumentCodec::charsetName(TextEncoding(encoding)));
+    QCOMPARE(evaluate(live(), u"document.characterSet"_s).toString().toLower(), shownIn);
 }
 
 void TestLivePreview::relativePictures_data()

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -107,6 +108,36 @@ QString Document::text() const
     if (text.contains(loneCarriageReturn))
         text.replace(loneCarriageReturn, QLatin1Char('\r'));
     return text;
+}
+
+QString Document::head(qsizetype maxLength) const
+{
+    // Only the characters asked for are copied, even from one long line.
+    QTextCursor cursor(text_);
+    cursor.setPosition(int(std::min<qsizetype>(maxLength, text_->characterCount() - 1)), QTextCursor::KeepAnchor);
+    QString head = cursor.selectedText();
+    head.replace(QChar::ParagraphSeparator, lineBreakText());
+    head.replace(loneCarriageReturn, QLatin1Char('\r'));
+    head.truncate(maxLength);
+    return head;
+}
+
+QString Document::rawText() const
+{
+    return text_->toRawText();
+}
+
+std::array<DocumentCodec::Substitution, 2> Document::rawSubstitutions(LineBreak lineBreak)
+{
+    return {{
+        {QChar::ParagraphSeparator, lineBreak == LineBreak::CrLf ? "\r\n" : "\n"},
+        {loneCarriageReturn, "\r"},
+    }};
+}
+
+QByteArray Document::fileBytes(const DocumentFormat &format) const
+{
+    return DocumentCodec::encode(rawText(), format, rawSubstitutions(format.lineBreak));
 }
 
 QString Document::toDocumentText(const QString &text) const

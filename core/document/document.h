@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QTextDocument;
 
 // What a file looked like on disk when it was last read or written.
@@ -38,6 +40,16 @@ public:
     QTextDocument *textDocument() const { return text_; }
 
     QString text() const;
+    // The start of text(), at most maxLength characters; only those are read.
+    QString head(qsizetype maxLength) const;
+    // The text document's own text, one copy of it: lines end in block
+    // separators (U+2029), lone carriage returns are loneCarriageReturn.
+    QString rawText() const;
+    // How the raw text's own characters are written: block separators as the
+    // line break, loneCarriageReturn as CR.
+    static std::array<DocumentCodec::Substitution, 2> rawSubstitutions(LineBreak lineBreak);
+    // The document's file in the format, encoded straight from the text document.
+    QByteArray fileBytes(const DocumentFormat &format) const;
     // Replaces everything and drops the undo history; the text counts as
     // unchanged. The first line break found sets the format's kind of break.
     void setText(const QString &text);
