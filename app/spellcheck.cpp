@@ -11,11 +11,14 @@
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
+
+const QString spellingKey = QStringLiteral("view/spelling");
 
 // The suggestions the pop-up offers at most.
 constexpr int mostSuggestions = 7;
@@ -67,6 +70,7 @@ SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands
     toggle_->setObjectName(QStringLiteral("mnuSpelling"));
     toggle_->setCheckable(true);
     connect(toggle_, &QAction::toggled, this, &SpellCheck::switchTo);
+    connect(toggle_, &QAction::toggled, this, [](bool on) { QSettings().setValue(spellingKey, on); });
 
     pending_.setSingleShot(true);
     pending_.setInterval(0);
@@ -76,6 +80,9 @@ SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands
     connect(host.richTextBox(), &QPlainTextEdit::updateRequest, &pending_, qOverload<>(&QTimer::start));
 
     editCommands.addPopUpEntries([this](QPoint surfacePoint) { return popUpEntries(surfacePoint); });
+    // The dictionaries load once the window is up, not while it is made.
+    if (QSettings().value(spellingKey, false).toBool())
+        QTimer::singleShot(0, toggle_, [this] { toggle_->setChecked(true); });
 }
 
 SpellCheck::~SpellCheck() = default;

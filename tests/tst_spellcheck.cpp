@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextBlock>
 
 namespace {
@@ -90,12 +91,32 @@ private slots:
     void suggestionReplacesWord();
     void addToDictionary();
     void skip();
+    void choiceRemembered();
 };
 
-// Each test starts without words of the user's own.
+// Each test starts without words of the user's own, spelling off.
 void TestSpellCheck::init()
 {
     QFile::remove(UserDictionary::defaultPath());
+    QSettings().remove("view/spelling");
+}
+
+// The choice holds for the next window, as for a new start.
+void TestSpellCheck::choiceRemembered()
+{
+    {
+        Fixture f(page);
+        f.toggle()->trigger();
+        QVERIFY(f.toggle()->isChecked());
+    }
+    Fixture next(page);
+    QTRY_VERIFY(next.toggle()->isChecked());
+    QTRY_VERIFY(next.underlined().contains("helo"));
+    next.toggle()->trigger();
+    Fixture off(page);
+    QCoreApplication::processEvents(); // where a remembered choice would apply
+    QVERIFY(!off.toggle()->isChecked());
+    QVERIFY(off.marks().isEmpty());
 }
 
 void TestSpellCheck::underlinesTextOnly()

@@ -2,7 +2,6 @@
 
 #include "core/checking/tidymessages.h"
 
-#include <QStringDecoder>
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
@@ -190,6 +189,9 @@ TidyRunner::Cleaned TidyRunner::clean(const QString &text, TextEncoding encoding
         return {{}, QStringLiteral("В разметке есть ошибки, которые не исправляются сами. Исправьте их "
                                    "(Инструменты → «Проверить разметку») и попробуйте снова.")};
     }
-    QStringDecoder decoder(DocumentCodec::charsetName(encoding).toLatin1().constData());
-    return {decoder.decode(output.bytes()), {}};
+    // Read back as opening a file in that code page reads it.
+    std::optional<DecodedDocument> cleaned = DocumentCodec::decode(output.bytes(), encoding);
+    if (!cleaned)
+        return {{}, QStringLiteral("Разметка после приведения в порядок не читается в кодировке страницы.")};
+    return {std::move(cleaned->text), {}};
 }
