@@ -59,16 +59,29 @@ void EditCommands::attachTo(QMenu *menu, QWidget *popUpArea)
         action->setObjectName(QLatin1String(command.name));
         action->setShortcuts(command.keys);
         connect(action, &QAction::triggered, this, [this, run = command.run] { (this->*run)(); });
-        if (command.enabledBy) {
-            action->setEnabled((text->*command.enabledNow)());
-            connect(text, command.enabledBy, action, &QAction::setEnabled);
-        }
+        if (command.enabledBy)
+            connect(text, command.enabledBy, this, &EditCommands::updateEnabled);
         menuActions_.append(action);
     }
+    updateEnabled();
     box->installEventFilter(this);
     // The right button opens the window's own menu, not the surface's.
     box->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(box, &RichTextBox::mouseReleased, this, &EditCommands::mouseReleased);
+}
+
+void EditCommands::updateEnabled()
+{
+    const RichTextBox *box = host_.richTextBox();
+    const QTextDocument *text = box->document();
+    // The actions are the commands' own, in their order.
+    auto action = menuActions_.cbegin();
+    for (const MenuCommand &command : menuCommands) {
+        if (!command.name)
+            continue;
+        const bool available = !command.enabledNow || (text->*command.enabledNow)();
+        (*action++)->setEnabled(box->isEnabled() && available);
+    }
 }
 
 QString EditCommands::selectedText() const
@@ -160,6 +173,8 @@ void EditCommands::mouseReleased(Qt::MouseButton button, QPoint surfaceTwips)
 
 bool EditCommands::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::EnabledChange)
+        updateEnabled();
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
         for (const QAction *action : std::as_const(menuActions_)) {

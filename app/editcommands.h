@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the "Правка" menu on the document (copy, cut, paste on
 // Ctrl+P, select all, undo and redo), their menu entries and keys, and the
-// menu as a pop-up over the editing surface.
+// menu as a pop-up over the editing surface. They are off while the surface
+// is disabled.
 
 #include "editor/textclipboard.h"
 
@@ -46,10 +47,14 @@ public:
     static QPoint popUpPlace(QPoint surfaceTwips) { return surfaceTwips + QPoint(0, 1500); }
 
 protected:
-    // The menu's keys go to the menu, not to the surface's own commands.
+    // The menu's keys go to the menu, not to the surface's own commands; the
+    // entries follow the surface's enabled state.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An entry works while the surface can be used and, for undo and redo,
+    // while the document has a step for it.
+    void updateEnabled();
     QString selectedText() const;
 
     EditorHost &host_;

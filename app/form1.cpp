@@ -12,6 +12,7 @@
 #include "app/recoverycopy.h"
 #include "app/searchcommands.h"
 #include "app/spellcheck.h"
+#include "app/splitview.h"
 #include "app/statefolders.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
@@ -103,7 +104,9 @@ Form1::Form1(QWidget *parent)
 
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
-    preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
+    preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
+    splitView_ = new SplitView(*this, buttons.check3, this);
+    connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
     searchCommands_ = new SearchCommands(
         *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
@@ -170,6 +173,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
         createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
         createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"),
                          true),
+        createToolButton(frame4_, "Check3", "split", QStringLiteral("Просмотр рядом"), true),
     };
 }
 
@@ -273,6 +277,7 @@ void Form1::createMenus(QWidget *client)
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    splitView_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -307,7 +312,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    richTextBox_->setGeometry(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
+    splitView_->placeSurface(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -330,6 +335,7 @@ void Form1::AddText(const QString &text)
     const qint32 end = richTextBox_->insertText(startik, text);
     richTextBox_->clearColours();
     richTextBox_->setSelStart(end);
+    emit textAdded();
 }
 
 void Form1::RemoveText(qint32 start, qint32 length)

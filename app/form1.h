@@ -25,6 +25,7 @@ class RichTextBox;
 class ScriptPanel;
 class SearchCommands;
 class SpellCheck;
+class SplitView;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -69,6 +70,10 @@ public:
     };
     const Menus &menus() const { return menus_; }
 
+signals:
+    // AddText put the program's own text in: a palette press, a wizard, a paste.
+    void textAdded();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -77,7 +82,7 @@ protected:
 
 private:
     struct ToolButtons {
-        QPushButton *command1, *command3, *command2, *command4, *check1, *check2;
+        QPushButton *command1, *command3, *command2, *command4, *check1, *check2, *check3;
     };
 
     ToolButtons createToolbar(QWidget *client);
@@ -114,5 +119,6 @@ private:
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
+    SplitView *splitView_ = nullptr;
     Menus menus_{};
 };

@@ -3,16 +3,18 @@
 #include "app/documentfiles.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
-#include "preview/browsermodule.h"
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
+#include "preview/previewpane.h"
+#include "preview/sourcejump.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Preview::Preview(Document &document, DocumentFiles &files, QPushButton *check2, QWidget *area,
+Preview::Preview(EditorHost &host, DocumentFiles &files, QPushButton *check2, QWidget *area,
                  QObject *parent)
     : QObject(parent)
-    , document_(document)
+    , host_(host)
     , files_(files)
     , check2_(check2)
     , area_(area)
@@ -30,35 +32,42 @@ void Preview::toggle()
     if (isShown())
         area_->hide();
     else if (files_.save())
-        showFile(document_.Pathik());
+        showFile(host_.document()->Pathik());
     check2_->setChecked(isShown());
-}
-
-bool Preview::createView()
-{
-    QString failure;
-    BrowserModule *module = BrowserModule::load(&failure);
-    if (!module) {
-        QMessageBox message(QMessageBox::Critical, QStringLiteral("Ошибка"),
-                            QStringLiteral("Просмотр в броузере недоступен: ") + failure,
-                            QMessageBox::Ok, area_->window());
-        message.exec();
-        return false;
-    }
-    view_ = module->createView(area_);
-    auto *layout = new QVBoxLayout(area_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    return true;
+    setCovered(isShown());
 }
 
 bool Preview::showFile(const QString &path)
 {
-    if (!view_ && !createView())
+    if (!pane_) {
+        pane_ = new PreviewPane(area_);
+        auto *layout = new QVBoxLayout(area_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pane_);
+        connect(pane_, &PreviewPane::documentLineChosen, this, &Preview::goToLine);
+    }
+    // The file as written, read by the page from disk.
+    const QString encoding = DocumentCodec::charsetName(host_.document()->format().encoding);
+    if (!pane_->showPage({path, host_.programPath(), {}, encoding, {}}))
         return false;
-    // For a page that declares no character set.
-    view_->showFile(path, DocumentCodec::charsetName(document_.format().encoding));
     area_->show();
     area_->raise();
     return true;
+}
+
+void Preview::setCovered(bool covered)
+{
+    // Keys meant for the page must not edit the source behind it.
+    RichTextBox *box = host_.richTextBox();
+    box->setEnabled(!covered);
+    if (covered)
+        pane_->setFocus();
+    else
+        box->setFocus();
+}
+
+void Preview::goToLine(int line)
+{
+    toggle();
+    SourceJump::toLine(host_.richTextBox(), line);
 }

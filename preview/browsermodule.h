@@ -1,11 +1,57 @@
 #pragma once
 // The seam to the browser engine. The program does not link the engine: the
 // module that does is loaded when the first page is shown, so that starting
-// the program costs nothing of it.
+// the program costs nothing of it. Only Qt's own types cross it.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <QtPlugin>
+
+// A document to show as a page. Its folder and what lies below it, and the
+// program's own folder, is all the page may read; it may navigate to other
+// pages there, and nowhere else.
+struct BrowserPage {
+    // The document's file, or where it would be.
+    QString path;
+    // The program's folder, with the pictures its wizard and scripts put in.
+    QString programFolder;
+    // Served as the document; null: the file as it is on disk.
+    QByteArray bytes;
+    // For a page that declares no character set.
+    QString encoding;
+    // The names of the document's start tags in order; the page's elements
+    // are matched to them, and a tag's index names its element.
+    QStringList tagNames;
+};
+
+// What a view tells about its page. The program implements it.
+class BrowserViewClient
+{
+public:
+    // A page starts loading: the document, or another page of its folder.
+    virtual void pageLoading(const QString &path, bool isDocument) = 0;
+    // The user pressed a key or a mouse button on the page.
+    virtual void pageInput() = 0;
+    // A script error; the path is that of the page or script it happened in.
+    virtual void scriptError(const QString &message, int line, const QString &path) = 0;
+    // The page did not answer and was started again.
+    virtual void pageRestarted() = 0;
+    // The user clicked an element of the document (by its tag's index).
+    virtual void elementClicked(int tag) = 0;
+    // The user followed a link that leads away from the folder.
+    virtual void linkOutside(const QUrl &url) = 0;
+    // The page's alert, confirm and prompt.
+    virtual void alert(const QString &text) = 0;
+    virtual bool confirm(const QString &text) = 0;
+    virtual bool prompt(const QString &text, QString *value) = 0;
+
+protected:
+    ~BrowserViewClient() = default;
+};
 
 // A view of web pages, made by the module inside the program's window.
 class BrowserView : public QWidget
@@ -13,8 +59,15 @@ class BrowserView : public QWidget
 public:
     using QWidget::QWidget;
 
-    // Shows a local file; the encoding is for a page that declares none.
-    virtual void showFile(const QString &path, const QString &defaultEncoding) = 0;
+    virtual void setClient(BrowserViewClient *client) = 0;
+    // Shows the document. While another page of its folder is shown, that
+    // page stays and the document waits for goBack().
+    virtual void showPage(const BrowserPage &page) = 0;
+    // From another page of the folder to the one before it.
+    virtual void goBack() = 0;
+    // Scrolls to the element of the first of these tags that has one, and
+    // outlines it for a moment.
+    virtual void revealElement(const QList<int> &tags) = 0;
 };
 
 class BrowserModule
@@ -28,5 +81,5 @@ public:
     static BrowserModule *load(QString *failure);
 };
 
-#define BrowserModule_iid "org.tessarin.BrowserModule/1"
+#define BrowserModule_iid "org.tessarin.BrowserModule/2"
 Q_DECLARE_INTERFACE(BrowserModule, BrowserModule_iid)

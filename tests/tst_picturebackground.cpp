@@ -91,7 +91,7 @@ void TestPictureBackground::drawnInThePreview()
 
     // The engine took the url and the repeat, and the picture behind it loads.
     const QString style = evaluate(view, "getComputedStyle(document.body).backgroundImage").toString();
-    QVERIFY2(style.startsWith("url(\"file://") && style.endsWith("red's.bmp\")"), qPrintable(style));
+    QVERIFY2(style.startsWith("url(\"tessarin://") && style.endsWith("red's.bmp\")"), qPrintable(style));
     QCOMPARE(evaluate(view, "getComputedStyle(document.body).backgroundRepeat").toString(), repeat);
     evaluate(view, "window.shown = new Image(); window.shown.src = "
                    "getComputedStyle(document.body).backgroundImage.slice(5, -2); 0");

@@ -5,8 +5,12 @@
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEngineView>
@@ -58,6 +62,8 @@ private slots:
     void failureLeavesTheSource_data();
     void failureLeavesTheSource();
     void eachWindowItsOwnPage();
+    void coveredSourceIsLeftAlone();
+    void scriptErrorLeadsBackToItsLine();
 
 private:
     QPushButton *check2() const { return form_->findChild<QPushButton *>("Check2"); }
@@ -94,7 +100,7 @@ void TestPreview::showsTheSavedFile()
     QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
     QVERIFY(loaded.at(0).at(0).toBool());
-    QCOMPARE(view()->url(), QUrl::fromLocalFile(saved));
+    QCOMPARE(view()->url().path(), saved);
     QCOMPARE(view()->title(), QString("Проба"));
     QCOMPARE(plainText(view()).trimmed(), QString("Привет, мир"));
     // The picture next to the file loads.
@@ -161,6 +167,64 @@ void TestPreview::eachWindowItsOwnPage()
     QVERIFY(view() != other.findChild<QWebEngineView *>());
     QVERIFY(form_->webBrowserArea()->isVisible());
     other.document()->setModified(false);
+}
+
+void TestPreview::coveredSourceIsLeftAlone()
+{
+    form_->document()->setPathik(path("page.html"));
+    box()->setText(page("Проба", "Текст страницы"));
+    typeText(box(), "typed");
+    const QString text = box()->text();
+    const QStringList commands{"mnucopy", "mnucut", "mnupaste", "mnuall", "mnuUndo"};
+
+    check2()->click();
+    QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
+    QVERIFY(!box()->isEnabled());
+    for (const QString &name : commands)
+        QVERIFY2(!form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+    // The page has the keys: the menu's and the surface's own.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && view()->isAncestorOf(focus));
+    for (const QKeyCombination keys :
+         {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_Z,
+          Qt::CTRL | Qt::Key_V, QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_X)})
+        pressKey(focus, keys);
+    QCOMPARE(box()->text(), text);
+    // Copying from the page still works.
+    QGuiApplication::clipboard()->clear();
+    pressKey(focus, Qt::CTRL | Qt::Key_A);
+    pressKey(focus, Qt::CTRL | Qt::Key_C);
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().startsWith("Текст страницы"),
+                             engineTimeout);
+    QCOMPARE(box()->text(), text);
+
+    check2()->click();
+    QVERIFY(box()->isEnabled());
+    QVERIFY(box()->hasFocus());
+    for (const QString &name : commands)
+        QVERIFY2(form_->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+    pressKey(box(), Qt::CTRL | Qt::Key_Z);
+    QVERIFY(!box()->text().contains("typed"));
+}
+
+void TestPreview::scriptErrorLeadsBackToItsLine()
+{
+    form_->document()->setPathik(path("page.html"));
+    // The script is on line 7, counted from 1.
+    box()->setText(page("Проба", "\r\n<script>missing();</script>"));
+    check2()->click();
+    auto *errors = form_->webBrowserArea()->findChild<QListWidget *>("scriptErrors");
+    QTRY_COMPARE_WITH_TIMEOUT(errors->count(), 1, engineTimeout);
+    QVERIFY2(errors->item(0)->text().startsWith("Строка 7: "), qPrintable(errors->item(0)->text()));
+    const QPoint onError = errors->visualItemRect(errors->item(0)).center();
+    QTest::mouseClick(errors->viewport(), Qt::LeftButton, {}, onError);
+    QTest::mouseDClick(errors->viewport(), Qt::LeftButton, {}, onError);
+    // Back to the source, at the line.
+    QVERIFY(form_->webBrowserArea()->isHidden());
+    QVERIFY(!check2()->isChecked());
+    QCOMPARE(box()->textCursor().blockNumber(), 6);
+    QVERIFY(box()->hasFocus());
 }
 
 TESSARIN_TEST_MAIN(TestPreview)

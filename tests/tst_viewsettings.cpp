@@ -87,7 +87,8 @@ void TestViewSettings::menuAndDefaults()
     const QList<QAction *> entries = f.form.findChild<QMenu *>("mnuView")->actions();
     const QStringList expected{"Номера строк", "Выделять строку курсора", "Перенос по словам",
                                "Моноширинный шрифт", "", "Увеличить", "Уменьшить",
-                               "Обычный размер", "", "Проверять орфографию"};
+                               "Обычный размер", "", "Просмотр рядом", "",
+                               "Проверять орфографию"};
     QStringList texts;
     for (const QAction *entry : entries)
         texts << entry->text();

@@ -23,6 +23,8 @@ const std::array places{
     ControlPlace{"Command4", "Frame4", {2280 - frame4Left, toolTop, toolWidth, toolHeight}},
     ControlPlace{"Check1", "Frame4", {2880 - frame4Left, toolTop, toolWidth, toolHeight}},
     ControlPlace{"Check2", "Frame4", {3480 - frame4Left, toolTop, toolWidth, toolHeight}},
+    // The side-by-side preview's toggle, next to Check2.
+    ControlPlace{"Check3", "Frame4", {4080 - frame4Left, toolTop, toolWidth, toolHeight}},
     ControlPlace{"Frame1", nullptr, {120, 720, 11775, 615}},
     ControlPlace{"Option1(0)", "Frame1", {120, 200, 1335, 345}},
     ControlPlace{"Option1(1)", "Frame1", {1440, 200, 1815, 345}},

@@ -1,0 +1,99 @@
+#include "preview/livepreview.h"
+
+#include "core/document/charsetdeclaration.h"
+#include "core/document/document.h"
+#include "core/document/documentcodec.h"
+#include "editor/editorhost.h"
+#include "editor/richtextbox.h"
+#include "preview/previewpane.h"
+#include "preview/sourcejump.h"
+
+#include <QTextDocument>
+
+namespace {
+
+// Where a document without a file is taken to be: its pictures are looked
+// for in the program's folder.
+const QString unsavedName = QStringLiteral("NoName.html");
+
+} // namespace
+
+LivePreview::LivePreview(EditorHost &host, PreviewPane *pane, QObject *parent)
+    : QObject(parent)
+    , host_(host)
+    , pane_(pane)
+{
+    pause_.setSingleShot(true);
+    connect(&pause_, &QTimer::timeout, this, &LivePreview::refresh);
+    Document *document = host_.document();
+    connect(document->textDocument(), &QTextDocument::contentsChange, this,
+            &LivePreview::textChanged);
+    // Another folder or code page: the same text makes another page.
+    connect(document, &Document::pathChanged, this, &LivePreview::refreshNow);
+    connect(document, &Document::formatChanged, this, &LivePreview::refreshNow);
+    connect(host_.richTextBox(), &RichTextBox::cursorPositionChanged, this,
+            &LivePreview::caretMoved);
+    connect(pane_, &PreviewPane::elementChosen, this, &LivePreview::elementChosen);
+    connect(pane_, &PreviewPane::documentLineChosen, this,
+            [this](int line) { SourceJump::toLine(host_.richTextBox(), line); });
+}
+
+bool LivePreview::setActive(bool active)
+{
+    pause_.stop();
+    active_ = active && refresh();
+    return active_ == active;
+}
+
+void LivePreview::refreshNow()
+{
+    if (active_)
+        pause_.start(0);
+}
+
+void LivePreview::textChanged(int pos, int removed, int added)
+{
+    if (!active_)
+        return;
+    tags_.adjust(pos, removed, added);
+    // A refresh due at once stays so.
+    if (!pause_.isActive() || pause_.interval() != 0)
+        pause_.start(typingPauseMs);
+}
+
+bool LivePreview::refresh()
+{
+    const Document *document = host_.document();
+    // As saving writes the file: the declaration in the head may decide the code page.
+    const DocumentFormat format = DocumentCodec::formatForSave(
+        document->format(), document->head(CharsetDeclaration::searchedLength));
+    const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
+                                                      : document->Pathik();
+    tags_ = SourceTags::scan(document->rawText());
+    const bool shown = pane_->showPage({path, host_.programPath(), document->fileBytes(format),
+                                        DocumentCodec::charsetName(format.encoding),
+                                        tags_.names()});
+    const QList<int> around = tags_.elementsAt(host_.richTextBox()->textCursor().position());
+    caretElement_ = around.value(0, -1);
+    return shown;
+}
+
+void LivePreview::caretMoved()
+{
+    if (!active_)
+        return;
+    const QList<int> around = tags_.elementsAt(host_.richTextBox()->textCursor().position());
+    const int element = around.value(0, -1);
+    if (element == caretElement_)
+        return;
+    caretElement_ = element;
+    if (!around.isEmpty())
+        pane_->revealElement(around);
+}
+
+void LivePreview::elementChosen(int tag)
+{
+    const int start = tags_.start(tag);
+    if (start >= 0)
+        SourceJump::toTag(host_.richTextBox(), start);
+}

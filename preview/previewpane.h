@@ -1,0 +1,55 @@
+#pragma once
+// Where a page is shown: the browser view, a bar to go back from another page
+// of the document's folder, and the list of the page's script errors. It
+// answers the page's dialogs and asks before a link leaves the folder.
+
+#include "preview/browsermodule.h"
+#include "preview/pagedialogs.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+class PreviewPane : public QWidget, private BrowserViewClient
+{
+    Q_OBJECT
+public:
+    explicit PreviewPane(QWidget *parent);
+    ~PreviewPane() override;
+
+    // Makes the view at the first call; false when the browser module cannot
+    // be loaded, and the user has been told why.
+    bool showPage(const BrowserPage &page);
+    void revealElement(const QList<int> &tags);
+    BrowserView *view() const { return view_; }
+
+signals:
+    // The user clicked an element of the document (by its tag's index).
+    void elementChosen(int tag);
+    // A double-clicked error of the document itself: its line, from 1.
+    void documentLineChosen(int line);
+
+private:
+    bool createView();
+    void errorChosen(QListWidgetItem *item);
+    void addError(const QString &text, int documentLine);
+
+    void pageLoading(const QString &path, bool isDocument) override;
+    void pageInput() override;
+    void scriptError(const QString &message, int line, const QString &path) override;
+    void pageRestarted() override;
+    void linkOutside(const QUrl &url) override;
+    void alert(const QString &text) override;
+    bool confirm(const QString &text) override;
+    bool prompt(const QString &text, QString *value) override;
+    void elementClicked(int tag) override { emit elementChosen(tag); }
+
+    QWidget *bar_;
+    QLabel *pageName_;
+    QListWidget *errors_;
+    BrowserView *view_ = nullptr;
+    PageDialogs dialogs_;
+    QString documentPath_;
+};
