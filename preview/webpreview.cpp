@@ -11,6 +11,7 @@
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -30,6 +31,11 @@ using namespace Qt::StringLiterals;
 
 const QByteArray schemeName = "tessarin"_ba;
 const QString schemeHost = u"page"_s;
+// Pictures outside the folders that the document names by their path, as the
+// palette and the picture wizard put them in.
+const QString pictureHost = u"picture"_s;
+// The code pages a document's bytes may name a path in.
+const char *const pathCodePages[] = {"UTF-8", "windows-1251", "KOI8-R", "IBM866"};
 const QString tagScriptName = u"tessarin-tags"_s;
 constexpr quint32 helpersWorld = QWebEngineScript::ApplicationWorld;
 
@@ -109,6 +115,7 @@ void PageServer::setDocument(const QString &path, const QByteArray &bytes,
 {
     documentPath_ = QDir::cleanPath(path);
     documentBytes_ = bytes;
+    namedIn_.clear();
     folderPrefixes_.clear();
     for (const QString &folder : {QFileInfo(documentPath_).absolutePath(), programFolder}) {
         // A folder that is not there lends nothing.
@@ -138,8 +145,51 @@ QString PageServer::pathInFolder(const QUrl &url) const
     return inside ? path : QString();
 }
 
+QUrl PageServer::pictureUrlOf(const QUrl &url)
+{
+    QUrl picture = url;
+    picture.setHost(pictureHost);
+    return picture;
+}
+
+bool PageServer::documentNames(const QString &path) const
+{
+    if (documentBytes_.isNull() && namedIn_.isNull()) {
+        QFile file(documentPath_);
+        if (file.open(QIODevice::ReadOnly))
+            namedIn_ = file.readAll();
+    }
+    const QByteArray &bytes = documentBytes_.isNull() ? namedIn_ : documentBytes_;
+    return std::any_of(std::begin(pathCodePages), std::end(pathCodePages), [&](const char *codePage) {
+        QStringEncoder encoder(codePage);
+        const QByteArray named = encoder.encode(path);
+        return !encoder.hasError() && bytes.contains(named);
+    });
+}
+
+void PageServer::servePicture(QWebEngineUrlRequestJob *job)
+{
+    QUrl address = job->requestUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    address.setScheme(u"file"_s);
+    address.setHost({});
+    const QString path = QDir::cleanPath(address.toLocalFile());
+    // Told by name, as the file dialogs tell it: nothing else is read.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    auto *file = new QFile(path, job);
+    if (!type.name().startsWith(u"image/"_s) || !documentNames(path) || !QFileInfo(path).isFile()
+        || !file->open(QIODevice::ReadOnly)) {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    job->reply(type.name().toLatin1(), file);
+}
+
 void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
 {
+    if (job->requestUrl().host() == pictureHost) {
+        servePicture(job);
+        return;
+    }
     const QString path = pathInFolder(job->requestUrl());
     if (path.isEmpty()) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
@@ -173,10 +223,24 @@ void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
     job->reply(type.name().toLatin1(), file);
 }
 
+PageGuard::PageGuard(const PageServer &server, QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent)
+    , server_(server)
+{
+}
+
 void PageGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    const QString scheme = info.requestUrl().scheme();
-    info.block(scheme != QLatin1String(schemeName) && !webSchemes.contains(scheme));
+    const QUrl url = info.requestUrl();
+    if (url.scheme() != QLatin1String(schemeName)) {
+        info.block(!webSchemes.contains(url.scheme()));
+        return;
+    }
+    const bool picture = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage;
+    if (url.host() == pictureHost)
+        info.block(!picture);
+    else if (picture && server_.pathInFolder(url).isEmpty())
+        info.redirect(PageServer::pictureUrlOf(url));
 }
 
 PreviewPage::PreviewPage(QWebEngineProfile *profile, const PageServer &server, QObject *parent)
@@ -272,7 +336,7 @@ WebPreviewView::WebPreviewView(QWidget *parent)
     // Off the record: nothing of the preview is kept on disk.
     , profile_(new QWebEngineProfile(this))
     , server_(new PageServer(this))
-    , guard_(new PageGuard(this))
+    , guard_(new PageGuard(*server_, this))
     , page_(new PreviewPage(profile_, *server_, this))
     , view_(new QWebEngineView(this))
 {

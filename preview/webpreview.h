@@ -16,8 +16,9 @@ class QWebEngineProfile;
 class QWebEngineView;
 
 // Serves the document and the files of its folder and of the program's
-// folder through the program's own URL scheme; nothing else, and no folder
-// listings.
+// folder through the program's own URL scheme, and the pictures elsewhere
+// that the document names by their path, for the page to show only; nothing
+// else, and no folder listings.
 class PageServer : public QWebEngineUrlSchemeHandler
 {
 public:
@@ -31,21 +32,31 @@ public:
     const QString &documentPath() const { return documentPath_; }
     // The file an address names, if it is the document or lies in one of the folders.
     QString pathInFolder(const QUrl &url) const;
+    // Where a picture outside the folders is shown from.
+    static QUrl pictureUrlOf(const QUrl &url);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
+    bool documentNames(const QString &path) const;
+    void servePicture(QWebEngineUrlRequestJob *job);
+
     QString documentPath_;
     QByteArray documentBytes_;
+    mutable QByteArray namedIn_; // the file's bytes, read for the first picture it names
     QStringList folderPrefixes_; // the folders' real paths, each ending with "/"
 };
 
-// Lets a page load only through the program's scheme and from the web.
+// Lets a page load only through the program's scheme and from the web, and
+// sends a picture outside the folders to its own address.
 class PageGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    PageGuard(const PageServer &server, QObject *parent);
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+private:
+    const PageServer &server_;
 };
 
 // What a previewed page may do: it stays in its folder, opens no window, and

@@ -71,6 +71,8 @@ private slots:
     void readsOnlyItsFolder_data();
     void readsOnlyItsFolder();
     void folderThatIsGoneLendsNothing();
+    void picturesFromAnywhereShownNotRead_data();
+    void picturesFromAnywhereShownNotRead();
     void staysInTheDocument_data();
     void staysInTheDocument();
     void pageOfTheFolderWithAWayBack();
@@ -203,6 +205,45 @@ void TestPageSafety::folderThatIsGoneLendsNothing()
               "r.open('GET', '../outside.txt'); r.send();</script>"_s));
     QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()) != u"waiting"_s, engineTimeout);
     QCOMPARE(bodyText(view()), u"refused"_s);
+}
+
+void TestPageSafety::picturesFromAnywhereShownNotRead_data()
+{
+    QTest::addColumn<bool>("withCheck2");
+    QTest::newRow("beside") << false;
+    QTest::newRow("Check2") << true;
+}
+
+// The palette and the picture wizard put in a picture by its full path,
+// from any folder: the page shows the pictures it names, but its scripts
+// can neither read them as files nor show others, and nothing that is not
+// a picture is shown as one.
+void TestPageSafety::picturesFromAnywhereShownNotRead()
+{
+    QFETCH(bool, withCheck2);
+    const QString named = path(u"outside.gif"_s);
+    const QString unnamed = path(u"other.gif"_s);
+    QVERIFY(QFile::copy(programDataPath() + u"Sneg.gif"_s, named));
+    QVERIFY(QFile::copy(programDataPath() + u"Sneg.gif"_s, unnamed));
+    show(page(uR"(<img id=p src="%1"><img id=q src="/etc/passwd"><pre id=out>waiting</pre>
+<script>
+function done(text) { document.getElementById('out').textContent = text; }
+window.onload = function () {
+  var shown = p.naturalWidth + ' ' + q.naturalWidth;
+  var other = new Image();
+  other.onload = other.onerror = function () {
+    shown += ' ' + other.naturalWidth;
+    var r = new XMLHttpRequest();
+    r.onload = function () { done(shown + (r.status == 200 ? ' read' : ' refused')); };
+    r.onerror = function () { done(shown + ' refused'); };
+    r.open('GET', p.src); r.send();
+  };
+  other.src = p.src.replace('outside.gif', 'other.gif');
+};
+</script>)"_s.arg(named)),
+         withCheck2);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(view()) != u"waiting"_s, engineTimeout);
+    QCOMPARE(bodyText(view()), u"16 0 0 refused"_s);
 }
 
 // What shows that the engine is done with what the page asked for.
