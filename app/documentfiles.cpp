@@ -2,7 +2,6 @@
 
 #include "app/diskwatch.h"
 #include "app/statefolders.h"
-#include "core/document/charsetdeclaration.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "core/document/filesaver.h"
@@ -209,7 +208,7 @@ bool DocumentFiles::writeTo(const QString &path)
         return false;
     }
     Document *doc = document();
-    DocumentFormat format = DocumentCodec::formatForSave(doc->format(), doc->head(CharsetDeclaration::searchedLength));
+    DocumentFormat format = doc->formatForSave();
     const QByteArray bytes = doc->fileBytes(format);
     const FileSaver saver({keepsBackups(), StateFolders::backups()});
     if (const std::optional<QString> failure = saver.save(path, bytes)) {

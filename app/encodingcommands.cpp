@@ -86,8 +86,7 @@ void EncodingCommands::saveIn(TextEncoding encoding)
 void EncodingCommands::correctDeclaration()
 {
     Document *document = host_.document();
-    declare(DocumentCodec::formatForSave(document->format(), document->head(CharsetDeclaration::searchedLength))
-                .encoding);
+    declare(document->formatForSave().encoding);
 }
 
 void EncodingCommands::declare(TextEncoding encoding)

@@ -1,6 +1,5 @@
 #include "preview/livepreview.h"
 
-#include "core/document/charsetdeclaration.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "editor/editorhost.h"
@@ -65,8 +64,7 @@ bool LivePreview::refresh()
 {
     const Document *document = host_.document();
     // As saving writes the file: the declaration in the head may decide the code page.
-    const DocumentFormat format = DocumentCodec::formatForSave(
-        document->format(), document->head(CharsetDeclaration::searchedLength));
+    const DocumentFormat format = document->formatForSave();
     const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
                                                       : document->Pathik();
     tags_ = SourceTags::scan(document->rawText());

@@ -1,5 +1,7 @@
 #include "core/document/document.h"
 
+#include "core/document/charsetdeclaration.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -108,6 +110,11 @@ QString Document::text() const
     if (text.contains(loneCarriageReturn))
         text.replace(loneCarriageReturn, QLatin1Char('\r'));
     return text;
+}
+
+DocumentFormat Document::formatForSave() const
+{
+    return DocumentCodec::formatForSave(format_, head(CharsetDeclaration::searchedLength));
 }
 
 QString Document::head(qsizetype maxLength) const

@@ -42,6 +42,9 @@ public:
     QString text() const;
     // The start of text(), at most maxLength characters; only those are read.
     QString head(qsizetype maxLength) const;
+    // The format the file is written in now: the format, unless the bytes did
+    // not decide it and the head's declaration does.
+    DocumentFormat formatForSave() const;
     // The text document's own text, one copy of it: lines end in block
     // separators (U+2029), lone carriage returns are loneCarriageReturn.
     QString rawText() const;
