@@ -162,12 +162,13 @@ std::vector<ColourRun> RichTextBox::toDocumentRuns(const std::vector<ColourRun> 
     qint32 blockTextStart = 0;
     const auto toDocument = [&](qint32 textPos) {
         textPos = std::clamp(textPos, 0, length);
-        if (document_->format().lineBreak == LineBreak::Lf)
-            return int(textPos);
-        for (QTextBlock next = block.next(); next.isValid() && blockTextStart + block.length() + 1 <= textPos;
-             next = block.next()) {
+        for (QTextBlock next = block.next(); next.isValid(); next = block.next()) {
+            const int nextTextStart = blockTextStart + block.length() - 1
+                                      + int(DocumentCodec::lineBreakText(document_->lineBreakAfter(block)).size());
+            if (nextTextStart > textPos)
+                break;
             blockStart += block.length();
-            blockTextStart += block.length() + 1;
+            blockTextStart = nextTextStart;
             block = next;
         }
         return blockStart + std::min(textPos - blockTextStart, block.length() - 1);
@@ -247,11 +248,11 @@ qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 {
     QTextCursor cursor(document());
     cursor.setPosition(document_->toDocumentPosition(pos));
-    const QString documentText = document_->toDocumentText(text);
+    const int before = cursor.position();
     cursor.beginEditBlock();
-    cursor.insertText(documentText);
+    document_->insertText(cursor, text);
     cursor.endEditBlock();
-    if (!documentText.isEmpty())
+    if (cursor.position() != before)
         deliverHeldEdits();
     return document_->toTextPosition(cursor.position());
 }

@@ -6,6 +6,13 @@
 //
 // Positions are those of text(), where a line break counts as its length in
 // the file (two for CR LF); the text document holds one block per line.
+//
+// Every line break keeps its kind: a break of the format's kind is a plain
+// block break, any other is marked through the char format of its block
+// break. Characters that the text document would take for a block break
+// (U+2029, U+FDD0, U+FDD1) are held as a marked stand-in. The marks are
+// formats, so they follow edits and come back with undo; typed text never
+// takes them over (the text document drops the object type of typed text).
 
 #include "core/document/documentcodec.h"
 
@@ -13,6 +20,10 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
+class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 // What a file looked like on disk when it was last read or written.
@@ -28,10 +39,8 @@ class Document : public QObject
 {
     Q_OBJECT
 public:
-    // A carriage return that is not part of CR LF is kept in the text
-    // document as this character, so that it survives the round trip
-    // instead of becoming a line break.
-    static constexpr char16_t loneCarriageReturn = 0xE00D;
+    // What the text document shows for a character it cannot hold.
+    static constexpr char16_t standIn = 0xFFFD;
 
     explicit Document(QObject *parent = nullptr);
 
@@ -39,13 +48,22 @@ public:
 
     QString text() const;
     // Replaces everything and drops the undo history; the text counts as
-    // unchanged. The first line break found sets the format's kind of break.
-    void setText(const QString &text);
+    // unchanged. The first line break found sets the format's kind of break;
+    // every break keeps its own kind.
+    void setText(QString text);
     qint32 textLength() const;
-    // What a line break is in text(): CR LF or LF.
+    // What a line break of the format's kind is in text().
     QString lineBreakText() const;
-    // A text as the text document holds it: each line break one block break.
+    // The kind of the break that ends the block (the format's kind for the last).
+    LineBreak lineBreakAfter(const QTextBlock &block) const;
+    // Whether the text holds line breaks of more than one kind.
+    bool hasMixedLineBreaks() const { return mixed_; }
+    // A text as the text document holds it: each line break one block break,
+    // stand-ins for the characters it cannot hold.
     QString toDocumentText(const QString &text) const;
+    // Inserts at the cursor as typed text is: every line break of the
+    // format's kind, every other character kept.
+    void insertText(QTextCursor &cursor, const QString &text);
 
     // Text document position (a line break counts once) and text() position.
     int toDocumentPosition(qint32 textPos) const;
@@ -71,11 +89,35 @@ signals:
     void formatChanged(const DocumentFormat &format);
     void modifiedChanged(bool modified);
     void diskIdentityChanged(const FileIdentity &identity);
+    void mixedLineBreaksChanged(bool mixed);
 
 private:
-    bool crLf() const { return format_.lineBreak == LineBreak::CrLf; }
+    // A marked character of the text document: a block break of another
+    // kind than the format's (value: the LineBreak), or a stand-in (value:
+    // the character it stands for).
+    struct Mark {
+        int position;
+        bool lineBreak;
+        char16_t value;
+    };
+    struct Converted;
+
+    bool longBreaks() const { return format_.lineBreak == LineBreak::CrLf; }
+    Converted convert(QString text, bool keepBreakKinds) const;
+    void applyMarks(const std::vector<Mark> &marks, int offset);
+    void followEdit(int pos, int removed, int added);
+    void collectMarks(int from, int to, std::vector<Mark> &into) const;
+    void marksChanged();
+    // Breaks before a text document position whose length in text() is two.
+    int longBreaksBefore(int documentPos) const;
+    void appendLines(QString &out, QStringView raw) const;
 
     QTextDocument *text_;
+    std::vector<Mark> marks_;           // sorted by position
+    std::vector<int> otherLengthBreaks_; // marked breaks not as long as the format's
+    bool markable_ = false;             // marks may be in the text document
+    bool replacing_ = false;
+    bool mixed_ = false;
     QString path_;
     DocumentFormat format_;
     FileIdentity diskIdentity_;

@@ -164,10 +164,19 @@ QString charsetName(TextEncoding encoding)
 
 LineBreak lineBreakOf(QStringView text)
 {
-    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
-    if (firstBreak <= 0)
-        return firstBreak == 0 ? LineBreak::Lf : LineBreak::CrLf;
-    return text[firstBreak - 1] == QLatin1Char('\r') ? LineBreak::CrLf : LineBreak::Lf;
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    const auto first = std::find_if(text.begin(), text.end(), isBreak);
+    if (first == text.end())
+        return LineBreak::CrLf;
+    if (*first == QLatin1Char('\n'))
+        return LineBreak::Lf;
+    return first + 1 != text.end() && first[1] == QLatin1Char('\n') ? LineBreak::CrLf : LineBreak::Cr;
+}
+
+QStringView lineBreakText(LineBreak kind)
+{
+    static constexpr char16_t texts[][3] = {u"\r\n", u"\n", u"\r"};
+    return QStringView(texts[std::size_t(kind)]);
 }
 
 DecodedDocument decode(QByteArrayView bytes)
@@ -196,7 +205,7 @@ QByteArray encode(QStringView text, const DocumentFormat &format)
         bytes = encodeWindows1251(text);
     }
     if (!endsWithLineBreak(text))
-        bytes += format.lineBreak == LineBreak::CrLf ? "\r\n" : "\n";
+        bytes += lineBreakText(format.lineBreak).toLatin1();
     return bytes;
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringView>
 
-enum class LineBreak { CrLf, Lf };
+enum class LineBreak { CrLf, Lf, Cr };
 enum class TextEncoding { Windows1251, Utf8 };
 
 struct DocumentFormat {
@@ -34,6 +34,8 @@ QByteArray encode(QStringView text, const DocumentFormat &format);
 
 // The kind of the first line break; CR LF when there is none.
 LineBreak lineBreakOf(QStringView text);
+// The characters of a kind of line break.
+QStringView lineBreakText(LineBreak kind);
 
 // How the user is told the code page: "Windows-1251", "UTF-8", "UTF-8 с BOM".
 QString encodingName(const DocumentFormat &format);
