@@ -216,13 +216,14 @@ void RichTextBox::showColours()
 bool RichTextBox::setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart)
 {
     const int blockEnd = blockStart + block.length() - 1;
-    const auto &runs = colours.runs();
     QList<QTextLayout::FormatRange> ranges;
-    for (std::size_t i = colours.firstRunEndingAfter(blockStart); i < runs.size() && runs[i].start < blockEnd;
-         ++i) {
-        const int start = std::max(runs[i].start, blockStart);
-        const int end = std::min(runs[i].end(), blockEnd);
-        ranges.append({start - blockStart, end - start, formatOf(runs[i])});
+    for (std::size_t i = colours.firstRunEndingAfter(blockStart); i < colours.runCount(); ++i) {
+        const ColourRun run = colours.run(i);
+        if (run.start >= blockEnd)
+            break;
+        const int start = std::max(run.start, blockStart);
+        const int end = std::min(run.end(), blockEnd);
+        ranges.append({start - blockStart, end - start, formatOf(run)});
     }
     QTextLayout *layout = block.layout();
     if (ranges.isEmpty() && layout->formats().isEmpty())
