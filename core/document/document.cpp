@@ -61,8 +61,10 @@ void Document::setFormat(const DocumentFormat &format)
         return;
     const bool breakKindChanged = format.lineBreak != format_.lineBreak;
     format_ = format;
-    if (breakKindChanged)
+    if (breakKindChanged) {
         marksChanged();
+        textLength_ = textLength();
+    }
     emit formatChanged(format_);
 }
 
@@ -213,13 +215,26 @@ void Document::setText(QString text)
     marks_ = std::move(converted.marks);
     markable_ = !marks_.empty();
     marksChanged();
+    textLength_ = textLength();
     text_->setModified(false);
 }
 
 void Document::followEdit(int pos, int removed, int added)
 {
-    if (replacing_ || !markable_)
+    if (replacing_)
         return;
+    if (markable_)
+        followMarks(pos, removed, added);
+    TextEdit edit{pos, removed, added, toTextPosition(pos), 0, 0};
+    edit.added = toTextPosition(pos + added) - edit.pos;
+    const qint32 length = textLength();
+    edit.removed = textLength_ - (length - edit.added);
+    textLength_ = length;
+    emit edited(edit);
+}
+
+void Document::followMarks(int pos, int removed, int added)
+{
     const auto byPosition = [](const Mark &m, int p) { return m.position < p; };
     const auto first = std::lower_bound(marks_.begin(), marks_.end(), pos, byPosition);
     const auto last = std::lower_bound(first, marks_.end(), pos + removed, byPosition);

@@ -35,6 +35,16 @@ struct FileIdentity {
     static FileIdentity of(const QString &path);
 };
 
+// An edit of the text, in text document positions and in text() positions.
+struct TextEdit {
+    int documentPos = 0;
+    int documentRemoved = 0;
+    int documentAdded = 0;
+    qint32 pos = 0;
+    qint32 removed = 0;
+    qint32 added = 0;
+};
+
 class Document : public QObject
 {
     Q_OBJECT
@@ -90,6 +100,8 @@ signals:
     void modifiedChanged(bool modified);
     void diskIdentityChanged(const FileIdentity &identity);
     void mixedLineBreaksChanged(bool mixed);
+    // After every edit of the text document but the replacement of the whole.
+    void edited(const TextEdit &edit);
 
 private:
     // A marked character of the text document: a block break of another
@@ -106,6 +118,7 @@ private:
     Converted convert(QString text, bool keepBreakKinds) const;
     void applyMarks(const std::vector<Mark> &marks, int offset);
     void followEdit(int pos, int removed, int added);
+    void followMarks(int pos, int removed, int added);
     void collectMarks(int from, int to, std::vector<Mark> &into) const;
     void marksChanged();
     // Breaks before a text document position whose length in text() is two.
@@ -118,6 +131,7 @@ private:
     bool markable_ = false;             // marks may be in the text document
     bool replacing_ = false;
     bool mixed_ = false;
+    qint32 textLength_ = 0;
     QString path_;
     DocumentFormat format_;
     FileIdentity diskIdentity_;

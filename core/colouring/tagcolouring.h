@@ -1,0 +1,61 @@
+#pragma once
+// The tag colouring rule kept up to date with the edits of a text: an edit
+// resumes the rule's scan from the last tag before it and stops where the
+// scan is back on its old course, so it costs about the tags near the edit.
+
+#include "core/colouring/colourmodel.h"
+#include "core/colouring/gaplist.h"
+
+#include <optional>
+#include <vector>
+
+class TagText;
+
+class TagColouring
+{
+public:
+    // New colour runs for the text positions [from, to); everything else in
+    // that range is black and regular.
+    struct Change {
+        qint32 from = 0;
+        qint32 to = 0;
+        std::vector<ColourRun> runs;
+    };
+
+    // The rule's colouring of the whole text; std::nullopt when the text has
+    // no ">", which leaves its colours as they are.
+    std::optional<Change> colourAll(TagText &text);
+    // The colouring after an edit of the text at pos (removed characters
+    // gone, added ones in place). Colours everything on the first call.
+    std::optional<Change> followEdit(TagText &text, qint32 pos, qint32 removed, qint32 added);
+    bool isBuilt() const { return built_; }
+    void reset();
+    // Every run of the current colouring, in text positions.
+    std::vector<ColourRun> runs() const;
+
+private:
+    // One tag as the scan finds it, once however often it is found again.
+    struct Step {
+        qint32 open;
+        qint32 close;
+        qint32 next; // the search start after the tag
+        quint32 colour;
+    };
+    struct ShiftStep {
+        void operator()(Step &step, int delta) const
+        {
+            step.open += delta;
+            step.close += delta;
+            step.next += delta;
+        }
+    };
+    template<typename OnStep>
+    static void scan(TagText &text, qint32 searchStart, OnStep onStep);
+    // The runs of the steps [first, last); the last ends before bound.
+    std::vector<ColourRun> runsOf(std::size_t first, std::size_t last, qint32 bound) const;
+    std::optional<Change> finish(TagText &text, Change change);
+
+    GapList<Step, ShiftStep> steps_;
+    bool built_ = false;
+    bool applies_ = false; // the text held a ">" at the last colouring
+};
