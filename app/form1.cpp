@@ -3,7 +3,6 @@
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
 #include "app/preview.h"
-#include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
@@ -34,6 +33,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -282,14 +282,14 @@ void Form1::HighlightTags(RichTextBox *box)
 {
     if (!html)
         return;
-    const auto runs = TagHighlighter::colourRuns(box->text());
-    if (!runs)
-        return;
-    const WaitCursor hourglass;
+    // Once the colouring follows the edits, showing it costs nothing.
+    std::optional<WaitCursor> hourglass;
+    if (!box->followsTags())
+        hourglass.emplace();
     const qint32 caret = box->selStart();
     const DrawingFreeze freeze(box);
-    box->setColourRuns(*runs);
-    box->setSelStart(caret);
+    if (box->showTagColours() && box->selLength() > 0)
+        box->setSelStart(caret);
 }
 
 void Form1::check1Click(bool checked)
@@ -299,6 +299,7 @@ void Form1::check1Click(bool checked)
     if (html)
         return;
     startik = richTextBox_->selStart();
+    richTextBox_->stopFollowingTags();
     richTextBox_->clearColours();
     richTextBox_->setSelStart(startik);
     richTextBox_->setFocus();

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "core/colouring/taghighlighter.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
@@ -34,6 +35,26 @@ bool allBlackAndRegular(const RichTextBox *box)
     return true;
 }
 
+// Where the colouring differs from the rule's for the whole text; empty where
+// they agree.
+QString ruleMismatch(const RichTextBox *box)
+{
+    const QString text = box->text();
+    const auto runs = TagHighlighter::colourRuns(text);
+    if (!runs)
+        return QStringLiteral("the rule does not apply");
+    std::vector<std::pair<quint32, bool>> looks(std::size_t(text.size()), {0, false});
+    for (const ColourRun &run : *runs) {
+        for (int k = run.start; k < run.end(); ++k)
+            looks[std::size_t(k)] = {run.colour, run.bold};
+    }
+    for (qint32 i = 0; i < text.size(); ++i) {
+        if (looks[std::size_t(i)] != std::pair(box->colorAt(i), box->boldAt(i)))
+            return QStringLiteral("at %1 of \"%2\"").arg(i).arg(text);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestHighlightTags : public QObject
@@ -48,7 +69,7 @@ private slots:
     void colouringIsNoEdit();
     void textWithoutGtIsLeftAlone();
     void activationRecolours();
-    void typingDoesNotRunTheRule();
+    void typingFollowsTheRule();
 };
 
 void TestHighlightTags::startupDocumentSwitchedOn()
@@ -185,20 +206,53 @@ void TestHighlightTags::activationRecolours()
     QCOMPARE(f.box->colorAt(StartupDocument::caret), magenta);
 }
 
-void TestHighlightTags::typingDoesNotRunTheRule()
+// Each key typed or deleted with the colouring on leaves the rule's colouring
+// of the whole text, the caret where the key put it, and the undo history
+// and the modified state as the keys alone make them.
+void TestHighlightTags::typingFollowsTheRule()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setFocus();
     f.box->setSelStart(StartupDocument::caret);
-    QTest::keyClicks(f.box, "<td>");
-    for (qint32 i = StartupDocument::caret; i < StartupDocument::caret + 4; ++i)
-        QCOMPARE(f.box->colorAt(i), 0u);
-    // Typed inside a tag, a character takes the tag's look.
-    f.box->setSelStart(2);
-    QTest::keyClicks(f.box, "x");
-    QCOMPARE(f.box->colorAt(2), green);
-    QVERIFY(f.box->boldAt(2));
+    const QString keys = QStringLiteral("<td>x</td <a href=\"y\"> z <!-- q > r -->");
+    for (const QChar c : keys) {
+        const qint32 caret = f.box->selStart();
+        QTest::keyClicks(f.box, QString(c));
+        QCOMPARE(f.box->selStart(), caret + 1);
+        QCOMPARE(f.box->selLength(), 0);
+        QCOMPARE(ruleMismatch(f.box), QString());
+    }
+    for (int k = 0; k < 12; ++k) {
+        QTest::keyClick(f.box, Qt::Key_Backspace);
+        QCOMPARE(ruleMismatch(f.box), QString());
+    }
+    // A "<" early in the text changes the tags after it.
+    f.box->setSelStart(3);
+    QTest::keyClicks(f.box, "<");
+    QCOMPARE(ruleMismatch(f.box), QString());
+    QTest::keyClick(f.box, Qt::Key_Delete);
+    QTest::keyClick(f.box, Qt::Key_Return);
+    QCOMPARE(ruleMismatch(f.box), QString());
+
+    // The same keys with the colouring off give the same undo history.
+    ShownForm plain;
+    plain.box->setSelStart(StartupDocument::caret);
+    QTest::keyClicks(plain.box, keys);
+    for (int k = 0; k < 12; ++k)
+        QTest::keyClick(plain.box, Qt::Key_Backspace);
+    plain.box->setSelStart(3);
+    QTest::keyClicks(plain.box, "<");
+    QTest::keyClick(plain.box, Qt::Key_Delete);
+    QTest::keyClick(plain.box, Qt::Key_Return);
+    QCOMPARE(f.box->text(), plain.box->text());
+    QCOMPARE(f.box->document()->availableUndoSteps(), plain.box->document()->availableUndoSteps());
+    QCOMPARE(f.box->document()->isModified(), plain.box->document()->isModified());
+    while (f.box->document()->isUndoAvailable()) {
+        QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ruleMismatch(f.box), QString());
+    }
+    QCOMPARE(f.box->text(), StartupDocument::text());
+    QVERIFY(!f.box->document()->isModified());
 }
 
 TESSARIN_TEST_MAIN(TestHighlightTags)

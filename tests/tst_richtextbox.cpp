@@ -76,6 +76,7 @@ private slots:
     void layoutsShowTheColouring();
     void onlyChangedBlocksAreLaidOutAgain();
     void editWhileColoursWait();
+    void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
 };
 
@@ -343,6 +344,38 @@ void TestRichTextBox::editWhileColoursWait()
     box.insertText(1, "z");
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first(), (QVariantList{1, 0, 1}));
+    QCOMPARE(layoutMismatch(box), QString());
+}
+
+void TestRichTextBox::tagColoursFollowTyping()
+{
+    Document document;
+    RichTextBox box(&document);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText("<a>\r\nplain <b>\r\n<td>x</td>\r\nend");
+    QVERIFY(box.showTagColours());
+    box.setSelStart(8);
+    QTest::keyClicks(&box, "<i");
+    box.viewport()->repaint();
+    QCOMPARE(box.colorAt(8), navy);
+    QCOMPARE(box.colorAt(12), navy); // the tag now runs to the next ">"
+    QCOMPARE(layoutMismatch(box), QString());
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    box.viewport()->repaint();
+    QCOMPARE(box.colorAt(8), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
+    // Cleared, the colouring still follows and comes back as it should be.
+    box.clearColours();
+    QCOMPARE(box.colorAt(0), 0u);
+    box.setSelStart(0);
+    QTest::keyClicks(&box, "<td>");
+    QVERIFY(box.showTagColours());
+    QCOMPARE(box.colorAt(0), magenta);
+    QCOMPARE(box.colorAt(4), navy);
+    box.viewport()->repaint();
     QCOMPARE(layoutMismatch(box), QString());
 }
 

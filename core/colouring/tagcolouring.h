@@ -29,6 +29,8 @@ public:
     // gone, added ones in place). Colours everything on the first call.
     std::optional<Change> followEdit(TagText &text, qint32 pos, qint32 removed, qint32 added);
     bool isBuilt() const { return built_; }
+    // Whether the text held a ">" at the last colouring, so that the rule applies.
+    bool applies() const { return applies_; }
     void reset();
     // Every run of the current colouring, in text positions.
     std::vector<ColourRun> runs() const;
