@@ -84,6 +84,21 @@ public:
         return text;
     }
 
+    // Page-like text: mostly tags with nothing inside, now and then one
+    // with a "<" inside, as in a script.
+    QString pageLike(int pieces)
+    {
+        static const char *const parts[] = {
+            "<p>", "</p>", "words ", "слова ", "<td>", "</td>", "<a href=\"x\">", "</a>", "\r\n",
+            "<!-- c -->", "<font size=2>", " ", "x",
+        };
+        QString text;
+        for (int k = 0; k < pieces; ++k)
+            text += random_.bounded(60) == 0 ? QStringLiteral("<b if (a<c) <i>")
+                                             : QString::fromUtf8(parts[random_.bounded(int(std::size(parts)))]);
+        return text;
+    }
+
     int bounded(int highest) { return int(random_.bounded(highest)); }
 
 private:
@@ -197,8 +212,10 @@ void TestTagHighlighter::followsEditsAsTheRule_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("pieces");
-    QTest::newRow("short texts") << 11u << 40;
-    QTest::newRow("long texts") << 12u << 600;
+    QTest::addColumn<bool>("pageLike");
+    QTest::newRow("short texts") << 11u << 40 << false;
+    QTest::newRow("long texts") << 12u << 600 << false;
+    QTest::newRow("pages") << 14u << 800 << true;
 }
 
 // Random edits, each followed by the colouring, whose changes kept in a
@@ -207,9 +224,11 @@ void TestTagHighlighter::followsEditsAsTheRule()
 {
     QFETCH(quint32, seed);
     QFETCH(int, pieces);
+    QFETCH(bool, pageLike);
     TextGenerator generator(seed);
     for (int round = 0; round < 60; ++round) {
-        QString text = generator.mixed(generator.bounded(pieces));
+        const int length = generator.bounded(pieces);
+        QString text = pageLike ? generator.pageLike(length) : generator.mixed(length);
         TagColouring colouring;
         ColourModel shown;
         StringTagText whole(text);
@@ -218,7 +237,8 @@ void TestTagHighlighter::followsEditsAsTheRule()
         for (int edit = 0; edit < 40; ++edit) {
             const int pos = generator.bounded(int(text.size()) + 1);
             const int removed = generator.bounded(std::min<int>(6, int(text.size()) - pos) + 1);
-            const QString added = generator.mixed(generator.bounded(3));
+            const QString added = pageLike && generator.bounded(2) ? generator.pageLike(generator.bounded(3))
+                                                                   : generator.mixed(generator.bounded(3));
             const QString before = text;
             text.replace(pos, removed, added);
             StringTagText edited(text);

@@ -26,6 +26,17 @@ public:
         return record;
     }
 
+    // Puts a record (true positions) in place of the one at an index.
+    void set(std::size_t i, T record)
+    {
+        if (i < gapBegin_) {
+            buffer_[i] = record;
+            return;
+        }
+        Shift()(record, -shift_);
+        buffer_[i + gapLength()] = record;
+    }
+
     void clear() { assign({}); }
     void assign(std::vector<T> records)
     {
