@@ -57,6 +57,7 @@ void BM_NextNearTheEnd(benchmark::State &state, const QString &sought)
 void BM_NextAfterTyping(benchmark::State &state, const QString &sought)
 {
     SearchSetup setup(sought);
+    setup.box->setSelStart(0);
     setup.next->click();
     for (auto _ : state) {
         setup.box->setSelStart(0);
