@@ -41,6 +41,9 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
     doc->setDocumentLayout(layout_);
     setDocument(doc);
     QFont font(QStringLiteral("Times New Roman"), 12);
+    // Latin and Cyrillic need no shaping; without it a line lays out in a
+    // fraction of the time.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     setFont(font);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(document, &Document::edited, this, &RichTextBox::onEdited);

@@ -153,7 +153,7 @@ Document::Converted Document::convert(QString text, bool keepBreakKinds) const
         }
         if (keepBreakKinds && kind != format_.lineBreak)
             out.marks.push_back({position, true, char16_t(kind)});
-        *to++ = u'\n';
+        *to++ = QChar::ParagraphSeparator;
     }
     text.truncate(to - begin);
     out.text = std::move(text);
@@ -204,7 +204,6 @@ void Document::setText(QString text)
     emit textAboutToBeReplaced();
     replacing_ = true;
     text_->setPlainText(converted.text);
-    converted.text.clear();
     if (!converted.marks.empty()) {
         // Marking is no edit the user could undo.
         text_->setUndoRedoEnabled(false);
@@ -216,6 +215,7 @@ void Document::setText(QString text)
     markable_ = !marks_.empty();
     marksChanged();
     textLength_ = textLength();
+    emit replaced(converted.text);
     text_->setModified(false);
 }
 

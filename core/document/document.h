@@ -68,8 +68,8 @@ public:
     LineBreak lineBreakAfter(const QTextBlock &block) const;
     // Whether the text holds line breaks of more than one kind.
     bool hasMixedLineBreaks() const { return mixed_; }
-    // A text as the text document holds it: each line break one block break,
-    // stand-ins for the characters it cannot hold.
+    // A text as the text document holds it: each line break one block break
+    // (U+2029), stand-ins for the characters it cannot hold.
     QString toDocumentText(const QString &text) const;
     // Inserts at the cursor as typed text is: every line break of the
     // format's kind, every other character kept.
@@ -95,6 +95,9 @@ public:
 signals:
     // Sent before setText replaces everything.
     void textAboutToBeReplaced();
+    // Sent when setText has replaced everything, with the text document's
+    // raw text (as toRawText() gives it), which a copy may share.
+    void replaced(const QString &rawText);
     void pathChanged(const QString &path);
     void formatChanged(const DocumentFormat &format);
     void modifiedChanged(bool modified);
