@@ -1,5 +1,6 @@
 #include "app/documentfiles.h"
 
+#include "app/documentloading.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "core/document/startupdocument.h"
@@ -72,11 +73,11 @@ bool DocumentFiles::openFile(const QString &path)
         return false;
     }
     file.close();
-    DecodedDocument decoded = DocumentCodec::decode(bytes);
-    bytes.clear();
+    if (bytes.size() >= DocumentLoading::inStepsFrom)
+        hourglass.reset();
     Document *doc = document();
-    doc->setFormat(decoded.format);
-    doc->setText(decoded.text);
+    if (!DocumentLoading::load(*doc, std::move(bytes), QFileInfo(fullPath).fileName(), window()))
+        return false;
     doc->setPathik(fullPath);
     doc->setDiskIdentity(FileIdentity::of(fullPath));
     RichTextBox *box = host_.richTextBox();

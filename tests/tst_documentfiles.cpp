@@ -1,4 +1,5 @@
 #include "app/documentfiles.h"
+#include "app/documentloading.h"
 #include "app/form1.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
@@ -8,6 +9,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -92,6 +94,8 @@ private slots:
     void saveAsAlwaysAsks();
     void openAndSaveKeepsTheFile_data();
     void openAndSaveKeepsTheFile();
+    void largeFileOpensWithProgress_data();
+    void largeFileOpensWithProgress();
     void typedBreaksTakeTheFirstKind_data();
     void typedBreaksTakeTheFirstKind();
     void newAsks_data();
@@ -218,6 +222,48 @@ void TestDocumentFiles::openAndSaveKeepsTheFile()
     // Twice: nothing builds up.
     click(*form_, "Command2");
     QTEST(readAll(path("in.html")), "saved");
+}
+
+void TestDocumentFiles::largeFileOpensWithProgress_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("loaded") << false;
+    QTest::newRow("cancelled: the document stays") << true;
+}
+
+void TestDocumentFiles::largeFileOpensWithProgress()
+{
+    QFETCH(bool, cancel);
+    const QByteArray line = windows1251(cyrillic) + "\r\n<td>\n";
+    const QByteArray bytes = line.repeated(int(DocumentLoading::inStepsFrom / line.size()) + 1);
+    writeAll(path("large.html"), bytes);
+    form_->AddText("<b>");
+    const QString before = box()->text();
+    driver_->answer(QMessageBox::No);
+    driver_->chooseFile(path("large.html"));
+    bool shown = false;
+    driver_->next<QProgressDialog>([&](QProgressDialog *progress) {
+        shown = true;
+        QCOMPARE(progress->labelText(), QString("Открывается файл «large.html»…"));
+        if (cancel)
+            progress->findChild<QPushButton *>()->click();
+        // Shown until the text is in: the window gets its events meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 60000);
+    });
+    click(*form_, "Command3");
+    QVERIFY(shown);
+    QVERIFY(!form_->document()->isTakingText());
+    if (cancel) {
+        QCOMPARE(box()->text(), before);
+        QVERIFY(form_->document()->Pathik().isEmpty());
+        QVERIFY(form_->document()->isModified());
+        return;
+    }
+    QCOMPARE(form_->document()->Pathik(), path("large.html"));
+    QVERIFY(form_->document()->hasMixedLineBreaks());
+    QVERIFY(!form_->document()->isModified());
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("large.html")), bytes);
 }
 
 void TestDocumentFiles::typedBreaksTakeTheFirstKind_data()

@@ -47,6 +47,8 @@ Document::Document(QObject *parent)
     connect(text_, &QTextDocument::contentsChange, this, &Document::followEdit);
 }
 
+Document::~Document() = default;
+
 void Document::setPathik(const QString &path)
 {
     if (path == path_)
@@ -195,27 +197,66 @@ void Document::insertText(QTextCursor &cursor, const QString &text)
 
 void Document::setText(QString text)
 {
+    beginText(std::move(text));
+    Converted converted = std::move(*incoming_);
+    incoming_.reset();
+    text_->setPlainText(converted.text);
+    finishText(converted.marks);
+    emit replaced(converted.text);
+}
+
+void Document::beginText(QString text)
+{
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         DocumentFormat format = format_;
         format.lineBreak = DocumentCodec::lineBreakOf(text);
         setFormat(format);
     }
-    Converted converted = convert(std::move(text), true);
+    incoming_ = std::make_unique<Converted>(convert(std::move(text), true));
     emit textAboutToBeReplaced();
     replacing_ = true;
-    text_->setPlainText(converted.text);
-    if (!converted.marks.empty()) {
-        // Marking is no edit the user could undo.
-        text_->setUndoRedoEnabled(false);
-        applyMarks(converted.marks, 0);
-        text_->setUndoRedoEnabled(true);
+    text_->setUndoRedoEnabled(false);
+    text_->clear();
+}
+
+bool Document::textStep(qsizetype units)
+{
+    // From the end backwards, each step a whole number of lines, so that
+    // the part put in can be given back to the system at once.
+    QString &rest = incoming_->text;
+    qsizetype from = std::max<qsizetype>(0, rest.size() - units);
+    if (from > 0) {
+        const qsizetype lineStart = rest.lastIndexOf(QChar::ParagraphSeparator, from - 1);
+        from = lineStart < 0 ? 0 : lineStart + 1;
     }
+    QTextCursor(text_).insertText(QStringView(rest).sliced(from).toString());
+    rest.truncate(from);
+    rest.squeeze();
+    if (from > 0)
+        return false;
+    const Converted converted = std::move(*incoming_);
+    incoming_.reset();
+    finishText(converted.marks);
+    return true;
+}
+
+void Document::abandonText()
+{
+    incoming_.reset();
+    finishText({});
+}
+
+void Document::finishText(const std::vector<Mark> &marks)
+{
+    // Marking is no edit the user could undo.
+    text_->setUndoRedoEnabled(false);
+    applyMarks(marks, 0);
+    text_->setUndoRedoEnabled(true);
     replacing_ = false;
-    marks_ = std::move(converted.marks);
+    marks_ = marks;
     markable_ = !marks_.empty();
     marksChanged();
     textLength_ = textLength();
-    emit replaced(converted.text);
     text_->setModified(false);
 }
 

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QTextBlock;
@@ -53,6 +54,7 @@ public:
     static constexpr char16_t standIn = 0xFFFD;
 
     explicit Document(QObject *parent = nullptr);
+    ~Document() override;
 
     QTextDocument *textDocument() const { return text_; }
 
@@ -61,6 +63,15 @@ public:
     // unchanged. The first line break found sets the format's kind of break;
     // every break keeps its own kind.
     void setText(QString text);
+    // The same in steps, so that a large text can be shown arriving and its
+    // load cancelled: beginText takes the text over, each textStep puts in
+    // about units more of it and returns true once all is in. While steps
+    // are due the document is not to be edited; abandonText leaves the part
+    // that is in.
+    void beginText(QString text);
+    bool textStep(qsizetype units);
+    void abandonText();
+    bool isTakingText() const { return incoming_ != nullptr; }
     qint32 textLength() const;
     // What a line break of the format's kind is in text().
     QString lineBreakText() const;
@@ -116,6 +127,7 @@ private:
         char16_t value;
     };
     struct Converted;
+    void finishText(const std::vector<Mark> &marks);
 
     bool longBreaks() const { return format_.lineBreak == LineBreak::CrLf; }
     Converted convert(QString text, bool keepBreakKinds) const;
@@ -129,6 +141,7 @@ private:
     void appendLines(QString &out, QStringView raw) const;
 
     QTextDocument *text_;
+    std::unique_ptr<Converted> incoming_; // the rest of a text given in steps
     std::vector<Mark> marks_;           // sorted by position
     std::vector<int> otherLengthBreaks_; // marked breaks not as long as the format's
     bool markable_ = false;             // marks may be in the text document
