@@ -2,6 +2,7 @@
 
 #include "app/documentfiles.h"
 #include "app/editcommands.h"
+#include "app/largecolouring.h"
 #include "app/preview.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -284,8 +285,14 @@ void Form1::HighlightTags(RichTextBox *box)
         return;
     // Once the colouring follows the edits, showing it costs nothing.
     std::optional<WaitCursor> hourglass;
-    if (!box->followsTags())
+    if (!box->followsTags()) {
+        if (box->textLength() > LargeColouring::asksFrom && !LargeColouring::mayColour(this)) {
+            html = false;
+            findChild<QPushButton *>(QStringLiteral("Check1"))->setChecked(false);
+            return;
+        }
         hourglass.emplace();
+    }
     const qint32 caret = box->selStart();
     const DrawingFreeze freeze(box);
     if (box->showTagColours() && box->selLength() > 0)

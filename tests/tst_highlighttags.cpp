@@ -1,7 +1,9 @@
 #include "app/form1.h"
+#include "app/largecolouring.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QPushButton>
@@ -70,6 +72,8 @@ private slots:
     void textWithoutGtIsLeftAlone();
     void activationRecolours();
     void typingFollowsTheRule();
+    void largeDocumentAsksFirst_data();
+    void largeDocumentAsksFirst();
 };
 
 void TestHighlightTags::startupDocumentSwitchedOn()
@@ -253,6 +257,35 @@ void TestHighlightTags::typingFollowsTheRule()
     }
     QCOMPARE(f.box->text(), StartupDocument::text());
     QVERIFY(!f.box->document()->isModified());
+}
+
+void TestHighlightTags::largeDocumentAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes: coloured") << QMessageBox::Yes;
+    QTest::newRow("no: the colouring goes off") << QMessageBox::No;
+}
+
+void TestHighlightTags::largeDocumentAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    ShownForm f;
+    const QString line = QString(126, QLatin1Char('x')) + "\r\n";
+    f.box->setText("<td>" + line.repeated(LargeColouring::asksFrom / int(line.size()) + 1) + "<b>");
+    ModalDriver driver;
+    driver.answer(answer);
+    f.clickCheck1();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.seen.size(), std::size_t(1));
+    QCOMPARE(driver.seen.front().title, QString("Подсветка тэгов"));
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(f.form.html, yes);
+    QCOMPARE(f.check1->isChecked(), yes);
+    QCOMPARE(f.box->colorAt(0), yes ? magenta : 0u);
+    // Once coloured, an activation asks nothing.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f.form, &activate);
+    QVERIFY(driver.unexpected.isEmpty());
 }
 
 TESSARIN_TEST_MAIN(TestHighlightTags)
