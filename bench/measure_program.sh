@@ -45,7 +45,7 @@ now_ns() { date +%s%N; }
 cpu_ns() {
     local total=0 t
     for t in /proc/"$1"/task/*/schedstat; do
-        read -r ns _ < "$t" 2>/dev/null || continue
+        { read -r ns _ < "$t"; } 2>/dev/null || continue
         total=$((total + ns))
     done
     echo "$total"
