@@ -1,5 +1,8 @@
 #include "app/appsetup.h"
 
+#include "app/qtrussiansupplement.h"
+#include "core/layout/designfont.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -26,9 +29,12 @@ void setUpApplication(QApplication &app)
                          QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+    // Asked before Qt's, for what Qt's leaves in English.
+    QCoreApplication::installTranslator(new QtRussianSupplement(&app));
 
     // The design's Windows fonts and their free look-alikes.
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitution(QLatin1String(DesignFont::comicSansFamily),
+                             QLatin1String(DesignFont::comicSansLookAlike));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }

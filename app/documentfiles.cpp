@@ -69,6 +69,7 @@ bool DocumentFiles::openFile(const QString &path)
     if (file.error() != QFileDevice::NoError) {
         const QString reason = FileFailure::reason(FileFailure::Action::Read, fullPath, file.error());
         hourglass.reset();
+        dialog_->attemptFailed(fullPath);
         showFailure(FileFailure::Action::Read, fullPath, reason);
         return false;
     }
@@ -142,6 +143,7 @@ bool DocumentFiles::writeTo(const QString &path)
     }
     const QString reason = FileFailure::reason(FileFailure::Action::Write, path, file.error());
     file.cancelWriting();
+    dialog_->attemptFailed(path);
     showFailure(FileFailure::Action::Write, path, reason);
     return false;
 }

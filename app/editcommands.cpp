@@ -7,21 +7,31 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTextDocument>
 
 namespace {
 
 struct MenuCommand {
     const char *name;
     const char *text;
-    QKeyCombination keys;
+    QList<QKeySequence> keys;
     void (EditCommands::*run)();
+    // The text document's signal that enables the entry; none: always enabled.
+    void (QTextDocument::*enabledBy)(bool) = nullptr;
+    bool (QTextDocument::*enabledNow)() const = nullptr;
 };
 
+// A null name stands for a separator.
 const MenuCommand menuCommands[] = {
-    {"mnucopy", "Копировать", Qt::CTRL | Qt::Key_C, &EditCommands::copy},
-    {"mnucut", "Вырезать", Qt::CTRL | Qt::Key_X, &EditCommands::cut},
-    {"mnupaste", "Вставить", Qt::CTRL | Qt::Key_P, &EditCommands::paste},
-    {"mnuall", "Выделить всё", Qt::CTRL | Qt::Key_A, &EditCommands::selectAll},
+    {"mnucopy", "Копировать", {Qt::CTRL | Qt::Key_C}, &EditCommands::copy},
+    {"mnucut", "Вырезать", {Qt::CTRL | Qt::Key_X}, &EditCommands::cut},
+    {"mnupaste", "Вставить", {Qt::CTRL | Qt::Key_P}, &EditCommands::paste},
+    {"mnuall", "Выделить всё", {Qt::CTRL | Qt::Key_A}, &EditCommands::selectAll},
+    {nullptr, nullptr, {}, nullptr},
+    {"mnuUndo", "Отменить", {Qt::CTRL | Qt::Key_Z}, &EditCommands::undo,
+     &QTextDocument::undoAvailable, &QTextDocument::isUndoAvailable},
+    {"mnuRedo", "Повторить", {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+     &EditCommands::redo, &QTextDocument::redoAvailable, &QTextDocument::isRedoAvailable},
 };
 
 } // namespace
@@ -38,14 +48,23 @@ void EditCommands::attachTo(QMenu *menu, QWidget *popUpArea)
 {
     menu_ = menu;
     popUpArea_ = popUpArea;
+    RichTextBox *box = host_.richTextBox();
+    QTextDocument *text = box->document();
     for (const MenuCommand &command : menuCommands) {
+        if (!command.name) {
+            menu->addSeparator();
+            continue;
+        }
         QAction *action = menu->addAction(QString::fromUtf8(command.text));
         action->setObjectName(QLatin1String(command.name));
-        action->setShortcut(command.keys);
+        action->setShortcuts(command.keys);
         connect(action, &QAction::triggered, this, [this, run = command.run] { (this->*run)(); });
+        if (command.enabledBy) {
+            action->setEnabled((text->*command.enabledNow)());
+            connect(text, command.enabledBy, action, &QAction::setEnabled);
+        }
         menuActions_.append(action);
     }
-    RichTextBox *box = host_.richTextBox();
     box->installEventFilter(this);
     // The right button opens the window's own menu, not the surface's.
     box->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -88,10 +107,53 @@ void EditCommands::selectAll()
     box->setSelLength(box->textLength());
 }
 
+void EditCommands::undo()
+{
+    RichTextBox *box = host_.richTextBox();
+    box->undo();
+    host_.HighlightTags(box);
+}
+
+void EditCommands::redo()
+{
+    RichTextBox *box = host_.richTextBox();
+    box->redo();
+    host_.HighlightTags(box);
+}
+
+void EditCommands::addPopUpEntries(PopUpEntries entries)
+{
+    popUpEntries_.push_back(std::move(entries));
+}
+
 void EditCommands::mouseReleased(Qt::MouseButton button, QPoint surfaceTwips)
 {
     if (button != Qt::RightButton || !menu_)
         return;
+    QList<QAction *> added;
+    for (const PopUpEntries &entries : popUpEntries_)
+        added += entries(Twips::toPixels(surfaceTwips));
+    if (!added.isEmpty()) {
+        QAction *first = menu_->actions().value(0);
+        for (QAction *action : std::as_const(added))
+            action->setParent(menu_);
+        menu_->insertActions(first, added);
+        added << menu_->insertSeparator(first);
+        // An entry's trigger comes after the menu hides, so they go later.
+        connect(
+            menu_, &QMenu::aboutToHide, this,
+            [this, added] {
+                QMetaObject::invokeMethod(
+                    this, [this, added] {
+                        for (QAction *action : added) {
+                            menu_->removeAction(action);
+                            delete action;
+                        }
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    }
     const QPoint place = Twips::toPixels(popUpPlace(surfaceTwips));
     menu_->popup(popUpArea_->mapToGlobal(place));
 }
@@ -102,7 +164,7 @@ bool EditCommands::eventFilter(QObject *watched, QEvent *event)
         const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
         for (const QAction *action : std::as_const(menuActions_)) {
             // Left unaccepted, the key triggers the menu entry.
-            if (action->shortcut() == keys)
+            if (action->shortcuts().contains(keys))
                 return true;
         }
     }

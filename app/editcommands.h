@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the "Правка" menu on the document (copy, cut, paste on
-// Ctrl+P, select all), their menu entries and keys, and the menu as a pop-up
-// over the editing surface.
+// Ctrl+P, select all, undo and redo), their menu entries and keys, and the
+// menu as a pop-up over the editing surface.
 
 #include "editor/textclipboard.h"
 
@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class EditorHost;
@@ -30,8 +31,16 @@ public:
     void cut();
     void paste();
     void selectAll();
+    // Undo and redo colour the tags again, as the program's own edits do.
+    void undo();
+    void redo();
     // A mouse button released over the surface, at a point in twips of it.
     void mouseReleased(Qt::MouseButton button, QPoint surfaceTwips);
+
+    // A feature's entries at the top of the pop-up, for the point of the
+    // surface (in its pixels) where it opens; the menu drops them when it closes.
+    using PopUpEntries = std::function<QList<QAction *>(QPoint surfacePoint)>;
+    void addPopUpEntries(PopUpEntries entries);
 
     // Where the pop-up opens, in twips of the window's client area.
     static QPoint popUpPlace(QPoint surfaceTwips) { return surfaceTwips + QPoint(0, 1500); }
@@ -48,4 +57,5 @@ private:
     QMenu *menu_ = nullptr;
     QWidget *popUpArea_ = nullptr;
     QList<QAction *> menuActions_;
+    std::vector<PopUpEntries> popUpEntries_;
 };

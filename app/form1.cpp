@@ -1,9 +1,18 @@
 #include "app/form1.h"
 
 #include "app/documentfiles.h"
+#include "app/documentstatus.h"
 #include "app/editcommands.h"
 #include "app/largecolouring.h"
+#include "app/markupcheck.h"
+#include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/recentfiles.h"
+#include "app/searchcommands.h"
+#include "app/spellcheck.h"
+#include "app/viewsettings.h"
+#include "app/windowplacement.h"
+#include "app/windowtitle.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
@@ -16,6 +25,7 @@
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "editor/keptselection.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
 #include "palette/palette.h"
@@ -24,7 +34,6 @@
 #include "wizards/frmmaster2.h"
 #include "wizards/frmmaster3.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
@@ -32,6 +41,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -59,6 +70,8 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
     button->setIconSize(QSize(28, 28));
     button->setToolTip(toolTip);
     button->setCheckable(toggle);
+    // A click leaves the keyboard focus in the editing surface.
+    button->setFocusPolicy(Qt::TabFocus);
     placeAsDesigned(button);
     return button;
 }
@@ -70,7 +83,7 @@ Form1::Form1(QWidget *parent)
     , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tessarin V1.0"));
+    new WindowTitle(this, document_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
 
     auto *client = new QWidget(this);
@@ -89,8 +102,16 @@ Form1::Form1(QWidget *parent)
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
     preview_ = new Preview(*document_, *documentFiles_, buttons.check2, webBrowser_, this);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
+    searchCommands_ = new SearchCommands(
+        *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     createMenus(client);
+    markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
+    connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
+    spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
+    new DocumentStatus(richTextBox_, statusBar(), this);
+    connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
+            &Form1::recolourKeepingSelection);
 
     // Load.
     ProgramPath = programDataPath();
@@ -110,9 +131,20 @@ Form1::Form1(QWidget *parent)
     setGeometry(QRect(Twips::toPixels(restoredPositionTwips),
                       Twips::toPixels(restoredOuterSizeTwips)));
     HighlightTags(richTextBox_);
+    richTextBox_->setFocus();
 }
 
 Form1::~Form1() = default;
+
+Form1 *Form1::openWindow(const QString &path)
+{
+    auto *window = new Form1;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::show(window);
+    if (!path.isEmpty())
+        QTimer::singleShot(0, window, [window, path] { window->documentFiles()->openFile(path); });
+    return window;
+}
 
 Form1::ToolButtons Form1::createToolbar(QWidget *client)
 {
@@ -160,6 +192,7 @@ void Form1::createTabs(QWidget *client)
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
         tab->setFont(DesignFont::comicSans(12));
+        tab->setFocusPolicy(Qt::TabFocus);
         tab->installEventFilter(this);
         placeAsDesigned(tab);
         tabs_[std::size_t(k)] = tab;
@@ -224,7 +257,15 @@ void Form1::createMenus(QWidget *client)
             connect(action, &QAction::triggered, this, entry.run);
         }
     }
+    menus_.file->addSeparator();
+    QAction *newWindow = menus_.file->addAction(QStringLiteral("Новое окно"));
+    newWindow->setObjectName(QStringLiteral("mnuNewWindow"));
+    newWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(newWindow, &QAction::triggered, this, [] { openWindow(); });
+    new RecentFiles(document_, documentFiles_, menus_.file, this);
     editCommands_->attachTo(menus_.edit, client);
+    new ViewSettings(richTextBox_, menus_.view, this);
+    searchCommands_->attachTo(menus_.edit);
 }
 
 // Opens a wizard fresh, modally, and drops it when it closes.
@@ -246,7 +287,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    richTextBox_->setGeometry(Twips::toPixels(layout->richTextBox));
+    richTextBox_->setGeometry(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -312,11 +353,12 @@ void Form1::check1Click(bool checked)
     richTextBox_->setFocus();
 }
 
-bool Form1::event(QEvent *event)
+void Form1::recolourKeepingSelection()
 {
-    if (event->type() == QEvent::WindowActivate)
-        HighlightTags(richTextBox_);
-    return QMainWindow::event(event);
+    if (!html)
+        return;
+    const KeptSelection kept(richTextBox_);
+    HighlightTags(richTextBox_);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -351,9 +393,11 @@ void Form1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != this && window->isVisible())
+    // This window's own windows close with it; other main windows stay.
+    for (QWidget *window : findChildren<QWidget *>()) {
+        if (window->isWindow() && window->isVisible())
             window->close();
     }
+    WindowPlacement::remember(this);
     event->accept();
 }

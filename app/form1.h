@@ -13,6 +13,7 @@ class CommonDialog;
 class Document;
 class DocumentFiles;
 class EditCommands;
+class MarkupCheck;
 class Palette;
 class Preview;
 class QFrame;
@@ -20,6 +21,8 @@ class QMenu;
 class QPushButton;
 class RichTextBox;
 class ScriptPanel;
+class SearchCommands;
+class SpellCheck;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -28,6 +31,10 @@ class Form1 : public QMainWindow, public EditorHost
 public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
+
+    // Opens another main window with the startup document, placed as the
+    // last one was left, gone when closed; with a path, it opens that file.
+    static Form1 *openWindow(const QString &path = {});
 
     qint32 startik = 0;
     QString a;
@@ -60,7 +67,6 @@ public:
     const Menus &menus() const { return menus_; }
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -79,6 +85,7 @@ private:
     void applyResizeRule();
     void selectTab(int index);
     void check1Click(bool checked);
+    void recolourKeepingSelection();
     void showFind();
     template <typename Wizard>
     void runWizard();
@@ -97,6 +104,9 @@ private:
     ScriptPanel *scriptPanel_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
+    SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
+    MarkupCheck *markupCheck_ = nullptr;
+    SpellCheck *spellCheck_ = nullptr;
     Menus menus_{};
 };

@@ -4,6 +4,8 @@
 #include "benchmain.h"
 #include "documents.h"
 
+#include <QKeyEvent>
+
 
 static void BM_ShowForm1(benchmark::State &state)
 {
@@ -28,6 +30,26 @@ static void BM_AddTextMiddleOf1MB(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AddTextMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A key typed in the middle of a 1 MB document, drawn as the user sees it:
+// the caret's line, its number and the status bar follow.
+static void BM_KeyInMiddleOf1MB(benchmark::State &state)
+{
+    Form1 form;
+    form.show();
+    RichTextBox *box = form.richTextBox();
+    box->setText(generatedHtml(1 << 20));
+    box->setSelStart(box->textLength() / 2);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(box, &press);
+        box->repaint();
+        QCoreApplication::processEvents();
+    }
+    box->document()->setModified(false);
+}
+BENCHMARK(BM_KeyInMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_TextOf1MB(benchmark::State &state)
 {

@@ -1,8 +1,10 @@
 #include "dialogs/commondialog.h"
 
 #include "core/colouring/colourvalue.h"
+#include "dialogs/filedialogsetup.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -11,18 +13,6 @@ CommonDialog::CommonDialog(const QString &objectName, QWidget *owner)
     , owner_(owner)
 {
     setObjectName(objectName);
-}
-
-QStringList CommonDialog::nameFilters(const QString &filter)
-{
-    QStringList result;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        result << parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                      + QLatin1Char(')');
-    }
-    return result;
 }
 
 QString CommonDialog::defaultSuffix(const QString &defaultExt)
@@ -35,21 +25,32 @@ QString CommonDialog::defaultSuffix(const QString &defaultExt)
 bool CommonDialog::showFileDialog(bool save)
 {
     QFileDialog dialog(owner_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialogSetup::prepare(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = nameFilters(Filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
+    FileDialogSetup::setFilter(dialog, Filter);
     dialog.setDefaultSuffix(defaultSuffix(DefaultExt));
     if (!InitDir.isEmpty())
         dialog.setDirectory(InitDir);
-    if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
+    if (!FileName.isEmpty()) {
+        const QFileInfo proposed(FileName);
+        if (!failedFolder_.isEmpty() && proposed.absolutePath() == failedFolder_) {
+            dialog.setDirectory(QDir::homePath());
+            dialog.selectFile(proposed.fileName());
+        } else {
+            dialog.selectFile(FileName);
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
+    failedFolder_.clear();
     return true;
+}
+
+void CommonDialog::attemptFailed(const QString &path)
+{
+    failedFolder_ = QFileInfo(path).absolutePath();
 }
 
 bool CommonDialog::ShowOpen()

@@ -25,8 +25,10 @@ public:
     bool ShowSave();
     bool ShowColor();
 
-    // Qt's form of a "description|patterns" filter.
-    static QStringList nameFilters(const QString &filter);
+    // The caller could not open or save that file: the next file dialog
+    // does not start in its folder.
+    void attemptFailed(const QString &path);
+
     // The bare extension of a DefaultExt setting ("(*.html)" gives "html").
     static QString defaultSuffix(const QString &defaultExt);
 
@@ -34,4 +36,5 @@ private:
     bool showFileDialog(bool save);
 
     QWidget *owner_;
+    QString failedFolder_;
 };

@@ -1,14 +1,14 @@
 #include "dialogs/dialoglayer.h"
 
 #include "core/colouring/colourvalue.h"
-#include "dialogs/commondialog.h"
+#include "dialogs/filedialogsetup.h"
+#include "dialogs/fontdialog.h"
 #include "dialogs/printersettings.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -118,13 +118,13 @@ void describe(const QFont &font, LogFont &description)
     description.setFaceName(font.family());
 }
 
-// Qt's name filters for "description NUL patterns NUL ..." pairs.
-QStringList nameFiltersOf(const QString &filter)
+// The "description|patterns|..." pairs of a "description NUL patterns NUL ..." filter.
+QString barredFilter(const QString &filter)
 {
     QStringList parts = filter.split(QChar(0));
     while (!parts.isEmpty() && parts.constLast().isEmpty())
         parts.removeLast();
-    return CommonDialog::nameFilters(parts.join(QLatin1Char('|')));
+    return parts.join(QLatin1Char('|'));
 }
 
 // One path, or the folder and the names, each ended by a NUL, then a NUL.
@@ -165,7 +165,7 @@ bool showFileDialog(OpenFileNameRecord &record, QFileDialog::AcceptMode mode)
 {
     CheckedDialog<QFileDialog> dialog(
         [&record](QFileDialog &d) { return fileRefusal(d, record); }, record.hwndOwner);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialogSetup::prepare(dialog);
     dialog.setAcceptMode(mode);
     if (record.Flags & OFN_ALLOWMULTISELECT)
         dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -175,9 +175,8 @@ bool showFileDialog(OpenFileNameRecord &record, QFileDialog::AcceptMode mode)
         dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(record.Flags & OFN_OVERWRITEPROMPT));
 
-    const QStringList filters = nameFiltersOf(record.lpstrFilter);
+    const QStringList filters = FileDialogSetup::setFilter(dialog, barredFilter(record.lpstrFilter));
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(record.nFilterIndex - 1, filters.constFirst()));
     }
     if (const QString title = upToNul(record.lpstrTitle); !title.isEmpty())
@@ -195,7 +194,7 @@ bool showFileDialog(OpenFileNameRecord &record, QFileDialog::AcceptMode mode)
     writeInto(record.lpstrFile, fileList(paths));
     writeInto(record.lpstrFileTitle, QFileInfo(paths.constFirst()).fileName() + QChar(0));
     if (!filters.isEmpty())
-        record.nFilterIndex = qint32(filters.indexOf(dialog.selectedNameFilter()) + 1);
+        record.nFilterIndex = qint32(FileDialogSetup::selectedFilter(dialog, filters) + 1);
     return true;
 }
 
@@ -222,7 +221,7 @@ namespace DialogLayer {
 
 bool ChooseFont(ChooseFontRecord &record)
 {
-    const auto refusal = [&record](QFontDialog &dialog) {
+    const auto refusal = [&record](FontDialog &dialog) {
         const int size = dialog.currentFont().pointSize();
         if ((record.Flags & CF_LIMITSIZE) && (size < record.nSizeMin || size > record.nSizeMax))
             return QStringLiteral("Размер должен быть от %1 до %2 пунктов.")
@@ -230,16 +229,19 @@ bool ChooseFont(ChooseFontRecord &record)
                 .arg(record.nSizeMax);
         return QString();
     };
-    CheckedDialog<QFontDialog> dialog(refusal, record.hwndOwner);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const bool effects = record.Flags & CF_EFFECTS;
+    CheckedDialog<FontDialog> dialog(refusal, effects, record.hwndOwner);
     if ((record.Flags & CF_INITTOLOGFONTSTRUCT) && record.lpLogFont)
         dialog.setCurrentFont(fontOf(*record.lpLogFont));
+    dialog.setCurrentColour(record.rgbColors);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
     if (record.lpLogFont)
         describe(chosen, *record.lpLogFont);
     record.iPointSize = qint32(std::lround(chosen.pointSizeF() * 10));
+    if (effects)
+        record.rgbColors = dialog.currentColour();
     return true;
 }
 

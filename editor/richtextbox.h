@@ -76,6 +76,9 @@ public:
     void freezeDrawing();
     void releaseDrawing();
 
+    // Room beside the text, for a gutter.
+    using QAbstractScrollArea::setViewportMargins;
+
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
 

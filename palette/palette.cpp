@@ -4,8 +4,11 @@
 #include "core/layout/controlnames.h"
 #include "core/layout/designfont.h"
 #include "core/layout/twips.h"
+#include "core/palette/tagpair.h"
 #include "editor/editorhost.h"
+#include "editor/keptselection.h"
 #include "editor/richtextbox.h"
+#include "palette/selectionwrap.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -118,6 +121,8 @@ void Palette::press(int index)
             message.exec();
         }
     }
+    // A selection that a press put between tags stays selected.
+    const KeptSelection kept(box);
     host_.HighlightTags(box);
     box->setFocus();
 }
@@ -125,6 +130,12 @@ void Palette::press(int index)
 void Palette::insertPieces(const PaletteRow &row)
 {
     const QStringList pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
+    if (pieces.size() == 1 && host_.richTextBox()->selLength() > 0) {
+        if (const auto pair = TagPair::of(pieces.front())) {
+            wrapSelection(host_, *pair);
+            return;
+        }
+    }
     const UndoStep step(host_.richTextBox());
     for (const QString &piece : pieces)
         host_.AddText(piece);

@@ -14,8 +14,10 @@
 // inserted by AddText one by one as one undoable step. A dialog's refusal or
 // a menu column past the last abandons the rest silently; what was inserted
 // before it stays. Any other error is logged and reported as a failed
-// insertion. Then, always, the closing step: the tags are coloured again and
-// the editing surface gets the focus.
+// insertion. A press that would insert one element holding only a
+// placeholder ("<b></b>") while text is selected puts the selection between
+// its tags instead and keeps it selected. Then, always, the closing step: the
+// tags are coloured again and the editing surface gets the focus.
 
 #include "palette/palettetable.h"
 

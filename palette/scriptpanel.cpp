@@ -23,6 +23,12 @@ QLabel *createLabel(QWidget *panel, const char *name, const QString &text, QRect
     label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
+    // The design's labels take the form's 8-point default font, and Qt's
+    // indent for framed labels is wider than the design leaves room for.
+    QFont font = label->font();
+    font.setPointSize(8);
+    label->setFont(font);
+    label->setIndent(1);
     label->setGeometry(Twips::toPixels(twips));
     return label;
 }

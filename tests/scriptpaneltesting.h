@@ -3,6 +3,7 @@
 
 #include "app/form1.h"
 #include "editor/richtextbox.h"
+#include "testmain.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -39,8 +40,8 @@ void choose(QComboBox *list, const QString &text)
 
 void chooseType(Form1 &form, const QString &category, const QString &type)
 {
-    choose(combo(form, "Combo3"), category);
-    choose(combo(form, "Combo4"), type);
+    TESSARIN_CHECKED(choose(combo(form, "Combo3"), category));
+    TESSARIN_CHECKED(choose(combo(form, "Combo4"), type));
 }
 
 // Presses Command6(index) as the user does, on the shown "JavaScript" tab.

@@ -6,7 +6,7 @@ unset QT_QPA_PLATFORM
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$0" & pid=$!
     for _ in $(seq 1 120); do
-        if xwininfo -root -tree 2>/dev/null | grep -q "\"Tessarin V1.0\""; then
+        if xwininfo -root -tree 2>/dev/null | grep -q "\"Без имени — Tessarin V1.0\""; then
             echo "main window shown"; kill $pid; wait $pid 2>/dev/null; exit 0
         fi
         kill -0 $pid 2>/dev/null || { echo "program ended early"; exit 1; }

@@ -5,14 +5,13 @@
 #include "core/document/programpath.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -84,7 +83,7 @@ const QString cyrillic = QStringLiteral("<p>Съешь же ещё этих мя
 
 } // namespace
 
-class TestDocumentFiles : public QObject
+class TestDocumentFiles : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -108,34 +107,16 @@ private slots:
     void failedWrite();
     void failedOpen_data();
     void failedOpen();
-
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
-    QString path(const QString &name) const { return dir_->filePath(name); }
-    RichTextBox *box() const { return form_->richTextBox(); }
 };
 
 void TestDocumentFiles::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestDocumentFiles::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    // No question when the test window goes.
-    box()->document()->setModified(false);
-    form_.reset();
-    dir_.reset();
+    close();
 }
 
 void TestDocumentFiles::saveAsksForAPathOnce()
@@ -211,7 +192,7 @@ void TestDocumentFiles::openAndSaveKeepsTheFile_data()
 void TestDocumentFiles::openAndSaveKeepsTheFile()
 {
     QFETCH(QByteArray, bytes);
-    writeAll(path("in.html"), bytes);
+    TESSARIN_CHECKED(writeAll(path("in.html"), bytes));
     driver_->chooseFile(path("in.html"));
     click(*form_, "Command3");
     QCOMPARE(form_->document()->Pathik(), path("in.html"));
@@ -355,7 +336,7 @@ void TestDocumentFiles::recolouring()
 {
     QFETCH(QString, command);
     QFETCH(QMessageBox::StandardButton, answer);
-    writeAll(path("in.html"), "<p><b>x</b></p>\r\n");
+    TESSARIN_CHECKED(writeAll(path("in.html"), "<p><b>x</b></p>\r\n"));
     form_->document()->setPathik(path("page.html"));
     click(*form_, "Check1");
     QVERIFY(anyColoured(box()));
@@ -397,7 +378,7 @@ void TestDocumentFiles::questionBeforeDroppingChanges()
     QFETCH(QString, command);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, dropped);
-    writeAll(path("other.html"), "<p>other</p>\r\n");
+    TESSARIN_CHECKED(writeAll(path("other.html"), "<p>other</p>\r\n"));
     form_->document()->setPathik(path("page.html"));
     if (change == "typed") {
         box()->setFocus();
@@ -452,9 +433,9 @@ void TestDocumentFiles::failedWrite()
     QFETCH(int, sizeLimit);
     QVERIFY(QDir(path("")).mkpath("gone"));
     QVERIFY(QDir(path("")).mkpath("folder"));
-    writeAll(path("plain.txt"), "plain");
+    TESSARIN_CHECKED(writeAll(path("plain.txt"), "plain"));
     const QByteArray old = "<p>old</p>\r\n";
-    writeAll(path("page.html"), old);
+    TESSARIN_CHECKED(writeAll(path("page.html"), old));
     form_->document()->setPathik(path(target));
     QVERIFY(QDir(path("gone")).removeRecursively());
     form_->AddText(QString(20000, QLatin1Char('x')));

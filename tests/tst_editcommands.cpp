@@ -58,6 +58,8 @@ private slots:
     void menuKeys();
     void popUp_data();
     void popUp();
+    void undoAndRedo_data();
+    void undoAndRedo();
 };
 
 void TestEditCommands::cut_data()
@@ -236,6 +238,54 @@ void TestEditCommands::popUp()
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
     QCoreApplication::sendEvent(viewport, &event);
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestEditCommands::undoAndRedo_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z") << true;
+    QTest::newRow("menu entries") << false;
+}
+
+// Undo and redo come after copy, cut, paste and select all in the Правка menu (so in the
+// pop-up too), each enabled only when it can do something.
+void TestEditCommands::undoAndRedo()
+{
+    QFETCH(bool, byKeys);
+    Fixture f("abcd", 4, 0);
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QAction *undo = f.action("mnuUndo");
+    QAction *redo = f.action("mnuRedo");
+    const QList<QAction *> entries = f.form.findChild<QMenu *>("mnuprav")->actions();
+    QCOMPARE(entries.indexOf(undo), 5);
+    QCOMPARE(entries.indexOf(redo), 6);
+    QCOMPARE(undo->text(), QString("Отменить"));
+    QCOMPARE(redo->text(), QString("Повторить"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    QTest::keyClicks(f.box, "e");
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QSignalSpy undone(undo, &QAction::triggered);
+    QSignalSpy redone(redo, &QAction::triggered);
+    const auto press = [&](QAction *action, QKeyCombination keys) {
+        if (byKeys)
+            QTest::keyClick(f.box, keys.key(), keys.keyboardModifiers());
+        else
+            action->trigger();
+    };
+    press(undo, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(f.box->text(), QString("abcd"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    press(redo, Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(f.box->text(), QString("abcde"));
+    press(undo, Qt::CTRL | Qt::Key_Z);
+    press(redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(f.box->text(), QString("abcde"));
+    QCOMPARE(undone.count(), 2);
+    QCOMPARE(redone.count(), 2);
 }
 
 TESSARIN_TEST_MAIN(TestEditCommands)

@@ -2,13 +2,19 @@
 #include "core/dialogs/dialogerror.h"
 #include "core/dialogs/propertybag.h"
 #include "dialogs/epcmdlg.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include "core/dialogs/filedialogtext.h"
+#include "core/dialogs/fontcolours.h"
+#include "dialogs/dialoglayer.h"
+#include "modaldriver.h"
 #include "dialogs/printingservice.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -19,27 +25,13 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <set>
 
 namespace {
-
-// Runs work on the modal dialog of that class as soon as it is shown.
-template<typename Dialog>
-void whenShown(std::function<void(Dialog *)> work)
-{
-    QTimer::singleShot(0, [work] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
-            work(dialog);
-        else
-            whenShown(work);
-    });
-}
 
 void selectRow(QListView *list, const std::function<bool(const QString &)> &matches)
 {
@@ -73,9 +65,11 @@ struct FontPick
 void pickArial(QFontDialog *dialog, const FontPick &pick)
 {
     const QList<QListView *> lists = dialog->findChildren<QListView *>(); // family, style, size
-    selectRow(lists.at(0), isArial);
-    selectRow(lists.at(1), [&pick](const QString &text) { return text == pick.style; });
-    selectRow(lists.at(2), [&pick](const QString &text) { return text == QString::number(pick.size); });
+    TESSARIN_CHECKED(selectRow(lists.at(0), isArial));
+    TESSARIN_CHECKED(selectRow(lists.at(1), [&pick](const QString &text) { return text == pick.style; }));
+    TESSARIN_CHECKED(selectRow(lists.at(2), [&pick](const QString &text) {
+        return text == QString::number(pick.size);
+    }));
     const QList<QCheckBox *> effects = dialog->findChildren<QCheckBox *>(); // strike-out, underline
     if (effects.at(0)->isChecked() != pick.strikeOut)
         effects.at(0)->click();
@@ -83,10 +77,10 @@ void pickArial(QFontDialog *dialog, const FontPick &pick)
         effects.at(1)->click();
 }
 
-void confirmFont(epCmDlg &component, const FontPick &pick)
+void confirmFont(ModalDriver &driver, epCmDlg &component, const FontPick &pick)
 {
-    whenShown<QFontDialog>([pick](QFontDialog *dialog) {
-        pickArial(dialog, pick);
+    driver.next<QFontDialog>([pick](QFontDialog *dialog) {
+        TESSARIN_CHECKED(pickArial(dialog, pick));
         dialog->accept();
     });
     component.ShowFont();
@@ -103,13 +97,6 @@ template<std::size_t N>
 QString withNuls(const char16_t (&text)[N])
 {
     return QString::fromUtf16(text, N - 1);
-}
-
-void typeFileNames(QFileDialog *dialog, const QString &names)
-{
-    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(names);
-    static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own checks run
-
 }
 
 // Printers a test sets up: names, readable settings, refused settings.
@@ -173,6 +160,8 @@ class TestEpCmDlg : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void hostedInMainWindow();
     void propertyStore();
     void fixedSize();
@@ -181,6 +170,9 @@ private slots:
     void showFont();
     void fontStylesFollowEachChoice();
     void fontDialogCancelled();
+    void fontColourChosen();
+    void styleNamesInRussian();
+    void noEffectsNoColour();
     void pointsFromTenths_data();
     void pointsFromTenths();
     void styleRule_data();
@@ -208,18 +200,28 @@ private slots:
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<ModalDriver> driver_;
     QString pathOf(const QString &name) const { return dir_.filePath(name); }
 };
 
 void TestEpCmDlg::initTestCase()
 {
-    // Qt's dialogs keep their state in the user's settings otherwise.
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir_.isValid());
     for (const char *name : {"a.txt", "b.txt"}) {
         QFile file(pathOf(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+}
+
+void TestEpCmDlg::init()
+{
+    driver_ = std::make_unique<ModalDriver>();
+}
+
+void TestEpCmDlg::cleanup()
+{
+    const QString deviations = std::exchange(driver_, nullptr)->deviations();
+    QVERIFY2(deviations.isEmpty(), qPrintable(deviations));
 }
 
 void TestEpCmDlg::hostedInMainWindow()
@@ -313,7 +315,7 @@ void TestEpCmDlg::fontDialogOpensOnArial()
 {
     LoadedComponent loaded;
     QFont shown;
-    whenShown<QFontDialog>([&shown](QFontDialog *dialog) {
+    driver_->next<QFontDialog>([&shown](QFontDialog *dialog) {
         shown = dialog->currentFont();
         dialog->reject();
     });
@@ -347,7 +349,7 @@ void TestEpCmDlg::showFont()
     QFETCH(bool, underline);
     LoadedComponent loaded;
     epCmDlg &component = loaded.component;
-    confirmFont(component, {style, size, strikeOut, underline});
+    TESSARIN_CHECKED(confirmFont(*driver_, component, {style, size, strikeOut, underline}));
     QVERIFY2(isArial(component.FontName()), qPrintable(component.FontName()));
     QVERIFY(QFontDatabase::families().contains(component.FontName()));
     QCOMPARE(component.FontSize(), qint16(size));
@@ -362,10 +364,10 @@ void TestEpCmDlg::fontStylesFollowEachChoice()
 {
     LoadedComponent loaded;
     epCmDlg &component = loaded.component;
-    confirmFont(component, {"Bold Italic", 14, true, true});
+    TESSARIN_CHECKED(confirmFont(*driver_, component, {"Bold Italic", 14, true, true}));
     QVERIFY(component.FontBold() && component.FontItalic() && component.FontUnderline()
             && component.FontStrikeThru());
-    confirmFont(component, {"Bold", 12, false, false});
+    TESSARIN_CHECKED(confirmFont(*driver_, component, {"Bold", 12, false, false}));
     QVERIFY(component.FontBold());
     QVERIFY(!component.FontItalic() && !component.FontUnderline() && !component.FontStrikeThru());
 }
@@ -374,19 +376,94 @@ void TestEpCmDlg::fontDialogCancelled()
 {
     LoadedComponent loaded;
     epCmDlg &component = loaded.component;
-    whenShown<QFontDialog>([](QFontDialog *dialog) { dialog->reject(); });
+    driver_->next<QFontDialog>([](QFontDialog *dialog) { dialog->reject(); });
     QCOMPARE(component.ShowFont(), std::nullopt);
     QCOMPARE(component.FontName(), QString());
 
-    confirmFont(component, {"Italic", 16, false, false});
-    whenShown<QFontDialog>([](QFontDialog *dialog) {
-        pickArial(dialog, {"Bold", 20, true, true});
+    TESSARIN_CHECKED(confirmFont(*driver_, component, {"Italic", 16, false, false}));
+    driver_->next<QFontDialog>([](QFontDialog *dialog) {
+        TESSARIN_CHECKED(pickArial(dialog, {"Bold", 20, true, true}));
         dialog->reject();
     });
     component.ShowFont();
     QVERIFY(isArial(component.FontName()));
     QCOMPARE(component.FontSize(), qint16(16));
     QVERIFY(component.FontItalic() && !component.FontBold() && !component.FontUnderline());
+}
+
+void TestEpCmDlg::fontColourChosen()
+{
+    LoadedComponent loaded;
+    QStringList offered;
+    QString shownFirst;
+    bool besideTheEffects = false;
+    driver_->next<QFontDialog>([&](QFontDialog *dialog) {
+        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 12, false, true}));
+        auto *colours = dialog->findChild<QComboBox *>("fontColour");
+        QVERIFY(colours);
+        besideTheEffects = colours->parentWidget() == dialog->findChild<QCheckBox *>()->parentWidget();
+        for (int i = 0; i < colours->count(); ++i)
+            offered << colours->itemText(i);
+        shownFirst = colours->currentText();
+        colours->setCurrentIndex(colours->findText("Красный"));
+        dialog->accept();
+    });
+    loaded.component.ShowFont();
+    QVERIFY(driver_->done());
+    QStringList names;
+    for (const FontColour &colour : fontColours)
+        names << QString::fromUtf8(colour.name);
+    QCOMPARE(offered, names);
+    QCOMPARE(offered.size(), 16);
+    QVERIFY(besideTheEffects);
+    QCOMPARE(shownFirst, QString("Чёрный"));
+    QCOMPARE(loaded.component.FontColor(), 0x0000FFu);
+}
+
+void TestEpCmDlg::styleNamesInRussian()
+{
+    LoadedComponent loaded;
+    QStringList shown;
+    QString echo;
+    driver_->next<QFontDialog>([&](QFontDialog *dialog) {
+        QListView *styles = dialog->findChildren<QListView *>().at(1);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(styles->itemDelegate());
+        QVERIFY(delegate);
+        for (int row = 0; row < styles->model()->rowCount(); ++row)
+            shown << delegate->displayText(styles->model()->index(row, 0).data(), QLocale());
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+            if (edit->focusProxy() == styles)
+                echo = edit->text();
+        }
+        dialog->reject();
+    });
+    loaded.component.ShowFont();
+    QVERIFY(driver_->done());
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Курсив", "Обычный", "Полужирный", "Полужирный курсив"}));
+    QCOMPARE(echo, QString("Обычный"));
+}
+
+void TestEpCmDlg::noEffectsNoColour()
+{
+    LogFont font;
+    font.lfHeight = 13;
+    font.lfWeight = 400;
+    font.setFaceName("Arial");
+    ChooseFontRecord record;
+    record.lpLogFont = &font;
+    record.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    record.rgbColors = 0x123456;
+    bool effectsShown = true;
+    driver_->next<QFontDialog>([&](QFontDialog *dialog) {
+        effectsShown = dialog->findChild<QCheckBox *>()->isVisible()
+                       || dialog->findChild<QComboBox *>("fontColour");
+        dialog->accept();
+    });
+    QVERIFY(DialogLayer::ChooseFont(record));
+    QVERIFY(driver_->done());
+    QVERIFY(!effectsShown);
+    QCOMPARE(record.rgbColors, 0x123456u);
 }
 
 void TestEpCmDlg::pointsFromTenths_data()
@@ -447,20 +524,18 @@ void TestEpCmDlg::styleRule()
 void TestEpCmDlg::fontSizeOutsideLimitsRefused()
 {
     LoadedComponent loaded;
-    bool warned = false;
     bool stillOpen = false;
-    whenShown<QFontDialog>([&](QFontDialog *dialog) {
-        pickArial(dialog, {"Regular", 8, false, false});
-        whenShown<QMessageBox>([&](QMessageBox *box) {
-            warned = box->text().contains("10") && box->text().contains("72");
-            box->accept();
-        });
+    driver_->next<QFontDialog>([&stillOpen](QFontDialog *dialog) {
+        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 8, false, false}));
         dialog->accept();
         stillOpen = dialog->isVisible();
         dialog->reject();
     });
+    driver_->answer(QMessageBox::Ok);
     loaded.component.ShowFont();
-    QVERIFY(warned);
+    QVERIFY(driver_->done());
+    const QString warning = driver_->seen.at(0).text;
+    QVERIFY2(warning.contains("10") && warning.contains("72"), qPrintable(warning));
     QVERIFY(stillOpen);
     QCOMPARE(loaded.component.FontName(), QString());
 }
@@ -485,13 +560,13 @@ void TestEpCmDlg::cancelError()
     };
 
     const QVariantList before = stateOf(component);
-    whenShown<QDialog>(cancelShown);
+    driver_->next<QDialog>(cancelShown);
     QCOMPARE((component.*show)(), std::nullopt);
     QCOMPARE(owner, &component);
     QCOMPARE(stateOf(component), before);
 
     component.setCancelError(true);
-    whenShown<QDialog>(cancelShown);
+    driver_->next<QDialog>(cancelShown);
     try {
         (component.*show)();
         QFAIL("no error raised");
@@ -516,7 +591,7 @@ void TestEpCmDlg::colourDialog()
         return true;
     };
     bool whiteFirst = false;
-    whenShown<QColorDialog>([&](QColorDialog *dialog) {
+    driver_->next<QColorDialog>([&](QColorDialog *dialog) {
         whiteFirst = allWhite();
         QColorDialog::setCustomColor(3, QColor(0x12, 0x34, 0x56));
         dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
@@ -527,7 +602,7 @@ void TestEpCmDlg::colourDialog()
     QCOMPARE(component.FontColor(), 0u);
 
     bool whiteAgain = false;
-    whenShown<QColorDialog>([&](QColorDialog *dialog) {
+    driver_->next<QColorDialog>([&](QColorDialog *dialog) {
         whiteAgain = allWhite();
         dialog->reject();
     });
@@ -594,7 +669,7 @@ void TestEpCmDlg::openOneFile()
     QStringList filters;
     QString selectedFilter;
     QFileDialog::FileMode mode{};
-    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+    driver_->next<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         selectedFilter = dialog->selectedNameFilter();
@@ -604,7 +679,7 @@ void TestEpCmDlg::openOneFile()
     component.ShowOpen();
     QCOMPARE(title, QString("Открыть текст"));
     QCOMPARE(filters, (QStringList{"Text (*.txt)", "All (*.*)"}));
-    QCOMPARE(selectedFilter, QString("All (*.*)"));
+    QCOMPARE(selectedFilter, QString("All"));
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("b.txt")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"b.txt"}));
@@ -616,13 +691,13 @@ void TestEpCmDlg::openSeveralFiles()
     epCmDlg &component = loaded.component;
     component.setInitialDir(dir_.path());
     component.setMultiSelect(true);
-    whenShown<QFileDialog>([](QFileDialog *dialog) { typeFileNames(dialog, "\"a.txt\" \"b.txt\""); });
+    driver_->chooseFile("\"a.txt\" \"b.txt\"");
     component.ShowOpen();
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("a.txt"), pathOf("b.txt")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"a.txt", "b.txt"}));
 
     // One file of a several-file dialog comes back as a full path.
-    whenShown<QFileDialog>([](QFileDialog *dialog) { typeFileNames(dialog, "b.txt"); });
+    driver_->chooseFile("b.txt");
     component.ShowOpen();
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("b.txt")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"b.txt"}));
@@ -633,19 +708,13 @@ void TestEpCmDlg::saveAsksBeforeReplacing()
     LoadedComponent loaded;
     epCmDlg &component = loaded.component;
     component.setInitialDir(dir_.path());
-    bool asked = false;
-    whenShown<QFileDialog>([&asked](QFileDialog *dialog) {
-        whenShown<QMessageBox>([&asked](QMessageBox *box) {
-            asked = true;
-            box->button(QMessageBox::Yes)->click();
-        });
-        typeFileNames(dialog, "a.txt");
-    });
+    driver_->chooseFile("a.txt");
+    driver_->answer(QMessageBox::Yes);
     component.ShowSave();
-    QVERIFY(asked);
+    QCOMPARE(driver_->seen.size(), std::size_t(1));
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("a.txt")}));
 
-    whenShown<QFileDialog>([](QFileDialog *dialog) { typeFileNames(dialog, "new.html"); });
+    driver_->chooseFile("new.html");
     component.ShowSave();
     QCOMPARE(component.cFileName, std::optional(QStringList{pathOf("new.html")}));
     QCOMPARE(component.cFileTitle, std::optional(QStringList{"new.html"}));
@@ -661,19 +730,15 @@ void TestEpCmDlg::chosenPathLongerThanBufferRefused()
     LoadedComponent loaded;
     epCmDlg &component = loaded.component;
     component.setInitialDir(dir_.path());
-    bool warned = false;
     bool stillOpen = false;
-    whenShown<QFileDialog>([&](QFileDialog *dialog) {
-        whenShown<QMessageBox>([&warned](QMessageBox *box) {
-            warned = true;
-            box->accept();
-        });
-        typeFileNames(dialog, name);
+    driver_->next<QFileDialog>([&](QFileDialog *dialog) {
+        ModalDriver::typeFileName(dialog, name);
         stillOpen = dialog->isVisible();
         dialog->reject();
     });
+    driver_->answer(QMessageBox::Ok);
     component.ShowOpen();
-    QVERIFY(warned);
+    QCOMPARE(driver_->seen.size(), std::size_t(1));
     QVERIFY(stillOpen);
     QVERIFY(!component.cFileName);
 }
@@ -698,21 +763,13 @@ void TestEpCmDlg::tooLongDefaultFilename()
     epCmDlg &component = loaded.component;
     component.setMultiSelect(multiSelect);
     component.setDefaultFilename(QString(length, u'x'));
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&dialogShown] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
     try {
         (component.*methods[std::size_t(method)].second)();
         QFAIL("no error raised");
     } catch (const DialogError &error) {
         QCOMPARE(error.Number(), 5);
     }
-    QCoreApplication::processEvents();
-    QVERIFY(!dialogShown);
+    QCOMPARE(driver_->unexpected, QStringList());
     QVERIFY(!component.cFileName);
 }
 
@@ -799,7 +856,7 @@ void TestEpCmDlg::printerDialogOnPrintToFile()
     LoadedComponent loaded;
     loaded.component.setPrintingService(&printing);
     const QString output = pathOf("out.pdf");
-    whenShown<QPrintDialog>([&output](QPrintDialog *dialog) {
+    driver_->next<QPrintDialog>([&output](QPrintDialog *dialog) {
         dialog->findChild<QLineEdit *>("filename")->setText(output);
         dialog->findChild<QSpinBox *>("copies")->setValue(3);
         dialog->findChild<QRadioButton *>("grayscale")->setChecked(true);
@@ -819,7 +876,7 @@ void TestEpCmDlg::printerDialogOnFakeService()
     loaded.component.setPrintingService(&printing);
     const QString output = pathOf("out.pdf");
     bool landscapeOffered = false;
-    whenShown<QPrintDialog>([&](QPrintDialog *dialog) {
+    driver_->next<QPrintDialog>([&](QPrintDialog *dialog) {
         landscapeOffered = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape;
         dialog->findChild<QLineEdit *>("filename")->setText(output);
         dialog->findChild<QSpinBox *>("copies")->setValue(2);

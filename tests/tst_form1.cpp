@@ -2,17 +2,44 @@
 #include "core/document/document.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
+#include "modaldriver.h"
 #include "palette/scriptpanel.h"
 #include "testmain.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// Types as the user does: the keys go to the window, and on to whichever
+// widget has its focus.
+void typeInto(QWidget *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// Brings the window back to the front, as the window manager does when a
+// dialog of it closes.
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+} // namespace
 
 class TestForm1 : public QObject
 {
     Q_OBJECT
 private slots:
     void startup();
+    void focusAtStart_data();
+    void focusAtStart();
+    void focusAfterDialogs_data();
+    void focusAfterDialogs();
     void controlsByName();
     void tabSwitching_data();
     void tabSwitching();
@@ -33,19 +60,86 @@ void TestForm1::startup()
         QCOMPARE(box->colorAt(i), 0u);
         QVERIFY(!box->boldAt(i));
     }
-    QCOMPARE(form.windowTitle(), QString("Tessarin V1.0"));
+    QCOMPARE(form.windowTitle(), QString("Без имени — Tessarin V1.0"));
     QVERIFY(form.ProgramPath.endsWith('/'));
     QVERIFY(QFile::exists(form.ProgramPath + "Sneg.gif"));
     QVERIFY(QFileInfo(form.ProgramPath + "Фоновые картинки").isDir());
     QVERIFY(form.document()->Pathik().isEmpty());
     QCOMPARE(form.scriptPanel()->menu, qint16(0));
     QVERIFY(!form.html);
-    // Typed text lands on the empty line of the body.
+}
+
+void TestForm1::focusAtStart_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("no file") << false;
+    QTest::newRow("a file on the command line") << true;
+}
+
+// Typed text lands in the editing surface: on the empty line of the body, or
+// at the start of the file named at start. A space must not press a button.
+void TestForm1::focusAtStart()
+{
+    QFETCH(bool, withFile);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>file</p>\r\n");
+    file.close();
+    ModalDriver driver;
+    QPointer<Form1> form = Form1::openWindow(withFile ? path : QString());
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    RichTextBox *box = form->richTextBox();
+    if (withFile)
+        QTRY_COMPARE(form->document()->Pathik(), path);
+    typeInto(form, "Hi there");
+    QVERIFY(box->hasFocus());
+    if (withFile)
+        QCOMPARE(box->text(), QString("Hi there<p>file</p>\r\n"));
+    else
+        QVERIFY(box->text().contains("<body>\r\nHi there\r\n</body>"));
+    QVERIFY(driver.unexpected.isEmpty());
+    form->document()->setModified(false);
+    form->close();
+    QTRY_VERIFY(!form);
+}
+
+void TestForm1::focusAfterDialogs_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("open on the toolbar") << "Command3" << true;
+    QTest::newRow("new sheet on the toolbar, its question") << "Command1" << true;
+    QTest::newRow("find on the toolbar") << "Command4" << false;
+    QTest::newRow("highlight switch, no dialog") << "Check1" << false;
+    QTest::newRow("about box") << "mnuAbout" << true;
+    QTest::newRow("table wizard") << "mnuTable" << true;
+    QTest::newRow("poll wizard") << "mnuMaster1" << true;
+}
+
+// After a dialog closes, the keys go to the editing surface again.
+void TestForm1::focusAfterDialogs()
+{
+    QFETCH(QString, opener);
+    QFETCH(bool, modal);
+    Form1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    box->setFocus();
-    QTest::keyClicks(box, "Hi");
-    QVERIFY(box->text().contains("<body>\r\nHi\r\n</body>"));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ModalDriver driver;
+    if (modal)
+        driver.cancel();
+    if (auto *button = form.findChild<QPushButton *>(opener))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        form.findChild<QAction *>(opener)->trigger();
+    if (auto *find = form.findChild<QDialog *>("frmSearch"))
+        find->close();
+    activate(&form);
+    typeInto(&form, "a b");
+    QVERIFY(form.richTextBox()->text().contains("<body>\r\na b\r\n</body>"));
+    QVERIFY(driver.done());
+    QVERIFY(driver.unexpected.isEmpty());
 }
 
 void TestForm1::controlsByName()
@@ -139,7 +233,6 @@ void TestForm1::addTextUndoRedo()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RichTextBox *box = form.richTextBox();
-    box->setFocus();
     QTest::keyClicks(box, "typed");
     const QString typed = box->text();
     form.AddText("<b></b>");

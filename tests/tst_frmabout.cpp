@@ -1,11 +1,11 @@
 #include "app/form1.h"
 #include "dialogs/frmabout.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 class TestFrmAbout : public QObject
 {
@@ -52,11 +52,8 @@ void TestFrmAbout::modalFromHelpMenu()
 {
     Form1 form;
     form.show();
-    bool seen = false;
-    QTimer::singleShot(0, &form, [&] {
-        auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
-        QVERIFY(about);
-        seen = true;
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmAbout>(form.findChild<QAction *>("mnuAbout"), [](frmAbout *about) {
         QCOMPARE(about->windowTitle(), QString("О программе Tessarin"));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         auto *picture = about->findChild<QLabel *>("Picture1");
@@ -67,9 +64,8 @@ void TestFrmAbout::modalFromHelpMenu()
         QCOMPARE(ok->font().family(), QString("Comic Sans MS"));
         QCOMPARE(ok->font().pointSize(), 12);
         ok->click();
-    });
-    form.findChild<QAction *>("mnuAbout")->trigger();
-    QVERIFY(seen);
+        QVERIFY(!about->isVisible());
+    }));
     QVERIFY(!QApplication::activeModalWidget());
 }
 

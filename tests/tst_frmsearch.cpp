@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "dialogs/frmsearch.h"
 #include "editor/richtextbox.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QLabel>
@@ -8,17 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
-
-// What a message box showed before the test closed it.
-struct Message {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
 
 // A shown main window with its Find dialog open.
 struct Fixture {
@@ -37,21 +29,15 @@ struct Fixture {
     QPushButton *button(const char *name) const { return dialog->findChild<QPushButton *>(name); }
 
     // Clicks a button; a message box it opens is read and closed.
-    std::optional<Message> click(const char *name)
+    std::optional<ModalDriver::Message> click(const char *name)
     {
-        std::optional<Message> seen;
-        bool checked = false;
-        QTimer::singleShot(0, dialog, [&] {
-            checked = true;
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                seen = Message{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
+        ModalDriver driver;
+        driver.answer(QMessageBox::Ok);
         button(name)->click();
-        if (!checked)
-            QCoreApplication::processEvents();
-        return seen;
+        [&driver] { QCOMPARE(driver.unexpected, QStringList()); }(); // QCOMPARE wants a function without a result
+        if (driver.seen.empty())
+            return std::nullopt;
+        return driver.seen.front();
     }
 };
 
@@ -66,7 +52,7 @@ private slots:
     void oneWindow();
     void closingFocusesSurface_data();
     void closingFocusesSurface();
-    void highlightingLeavesCaretAtMatch();
+    void highlightingKeepsTheMatch();
 };
 
 void TestFrmSearch::findAndNext_data()
@@ -112,7 +98,8 @@ void TestFrmSearch::findAndNext()
         const qint32 startBefore = f.box->selStart();
         const qint32 lengthBefore = f.box->selLength();
         const bool find = clicks[i] == "Command1";
-        const std::optional<Message> message = f.click(clicks[i].toLatin1().constData());
+        std::optional<ModalDriver::Message> message;
+        TESSARIN_CHECKED(message = f.click(clicks[i].toLatin1().constData()));
         if (starts[i] < 0) {
             QVERIFY2(message, "no message");
             QCOMPARE(message->title, QString("Tessarin"));
@@ -183,19 +170,21 @@ void TestFrmSearch::closingFocusesSurface()
     QTRY_VERIFY(f.box->hasFocus());
 }
 
-void TestFrmSearch::highlightingLeavesCaretAtMatch()
+void TestFrmSearch::highlightingKeepsTheMatch()
 {
     Fixture f("<b>x</b> find me");
     f.form.findChild<QPushButton *>("Check1")->click();
     f.text1()->setText("FIND");
     f.dialog->activateWindow();
     QTRY_VERIFY(f.dialog->isActiveWindow());
-    QVERIFY(!f.click("Command1"));
-    // Back in the main window the document is coloured again, the caret at the match.
+    std::optional<ModalDriver::Message> message;
+    TESSARIN_CHECKED(message = f.click("Command1"));
+    QVERIFY(!message);
+    // Back in the main window the document is coloured again, the match still selected.
     QTRY_VERIFY(f.form.isActiveWindow());
-    QTRY_COMPARE(f.box->selLength(), 0);
+    QTRY_COMPARE(f.box->colorAt(0), 0x800000u);
     QCOMPARE(f.box->selStart(), 9);
-    QCOMPARE(f.box->colorAt(0), 0x800000u);
+    QCOMPARE(f.box->selLength(), 4);
     QVERIFY(f.box->boldAt(0));
 }
 

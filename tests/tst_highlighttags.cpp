@@ -6,6 +6,8 @@
 #include "modaldriver.h"
 #include "testmain.h"
 
+#include <QAction>
+
 #include <QPushButton>
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
     void colouredInsertionsInOneUndoStep();
     void colouringIsNoEdit();
     void textWithoutGtIsLeftAlone();
+    void activationRecolours_data();
     void activationRecolours();
     void typingFollowsTheRule();
     void largeDocumentAsksFirst_data();
@@ -198,16 +201,45 @@ void TestHighlightTags::textWithoutGtIsLeftAlone()
     QVERIFY(!QApplication::overrideCursor());
 }
 
+void TestHighlightTags::activationRecolours_data()
+{
+    QTest::addColumn<bool>("ownWindow");
+    QTest::addColumn<bool>("recoloured");
+    QTest::newRow("back from the about box") << true << true;
+    QTest::newRow("back from a window of someone else") << false << false;
+}
+
+// Coming back to the main window from one of its own windows colours the
+// text again; coming back from elsewhere does not. The selection stays.
 void TestHighlightTags::activationRecolours()
 {
+    QFETCH(bool, ownWindow);
+    QFETCH(bool, recoloured);
     ShownForm f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
     f.clickCheck1();
+    f.box->setSelStart(0);
     f.form.AddText("<td>");
     QCOMPARE(f.box->colorAt(0), 0u); // the insertion drops the colouring
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&f.form, &activate);
-    QCOMPARE(f.box->colorAt(0), green);
-    QCOMPARE(f.box->colorAt(StartupDocument::caret), magenta);
+    f.box->setSelStart(10);
+    f.box->setSelLength(15);
+    if (ownWindow) {
+        ModalDriver driver;
+        driver.next<QDialog>([](QDialog *about) { about->accept(); });
+        f.form.findChild<QAction *>("mnuAbout")->trigger();
+        QVERIFY(driver.done());
+    } else {
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    }
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QCOMPARE(f.box->colorAt(0), recoloured ? magenta : 0u);
+    QCOMPARE(f.box->colorAt(4), recoloured ? green : 0u);
+    QCOMPARE(f.box->selStart(), 10);
+    QCOMPARE(f.box->selLength(), 15);
 }
 
 // Each key typed or deleted with the colouring on leaves the rule's colouring

@@ -6,21 +6,17 @@
 #include "dialogs/epcmdlg.h"
 #include "editor/richtextbox.h"
 #include "palette/palette.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFrame>
-#include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,79 +53,35 @@ void clickButton(Form1 &form, int index)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// How many dialogs were still open a while after being answered, i.e. refused
-// the answer; they are closed so that the press ends.
-int refusedDialogs = 0;
-
-// Answers the next modal dialog that opens with the given handler; an answer
-// still waiting when the test ends is dropped by cleanup().
-void answerNextDialog(std::function<void(QWidget *)> answer)
+void answerColour(ModalDriver &driver, const QColor &colour) // an invalid colour cancels
 {
-    auto *poll = new QTimer(qApp);
-    poll->setObjectName(u"answer"_s);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QTimer::singleShot(5000, qApp, [dialog] {
-            if (!dialog || !dialog->isVisible())
-                return;
-            ++refusedDialogs;
-            while (QWidget *open = QApplication::activeModalWidget())
-                open->close();
-        });
-        answer(dialog);
-    });
-    poll->start(10);
-}
-
-void cancelNextDialog()
-{
-    answerNextDialog([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
-}
-
-void answerColour(const QColor &colour)
-{
-    answerNextDialog([colour](QWidget *widget) {
-        auto *dialog = qobject_cast<QColorDialog *>(widget);
-        QVERIFY(dialog);
-        if (!colour.isValid()) {
-            dialog->reject();
-            return;
-        }
+    if (!colour.isValid()) {
+        driver.cancel<QColorDialog>();
+        return;
+    }
+    driver.next<QColorDialog>([colour](QColorDialog *dialog) {
         dialog->setCurrentColor(colour);
         dialog->accept();
     });
 }
 
-void answerFile(const QString &path)
+void answerFile(ModalDriver &driver, const QString &path) // an empty path cancels
 {
-    answerNextDialog([path](QWidget *widget) {
-        auto *dialog = qobject_cast<QFileDialog *>(widget);
-        QVERIFY(dialog);
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog's checks run
-
-    });
+    if (path.isEmpty())
+        driver.cancelFileDialog();
+    else
+        driver.chooseFile(path);
 }
 
 // Cancels the font dialog, or picks Arial (or the look-alike that the font
 // list offers for it) in its family list and confirms, telling the face.
-void answerFont(QString *chosenFace)
+void answerFont(ModalDriver &driver, QString *chosenFace)
 {
-    answerNextDialog([chosenFace](QWidget *widget) {
-        auto *dialog = qobject_cast<QFontDialog *>(widget);
-        QVERIFY(dialog);
-        if (!chosenFace) {
-            dialog->reject();
-            return;
-        }
+    if (!chosenFace) {
+        driver.cancel<QFontDialog>();
+        return;
+    }
+    driver.next<QFontDialog>([chosenFace](QFontDialog *dialog) {
         auto *families = dialog->findChildren<QListView *>().at(0);
         const QStringList arial = QStringList{u"Arial"_s} + QFont::substitutes(u"Arial"_s);
         for (int row = 0; row < families->model()->rowCount(); ++row) {
@@ -141,7 +93,6 @@ void answerFont(QString *chosenFace)
                 return;
             }
         }
-        dialog->reject();
         QFAIL("no Arial in the font list");
     });
 }
@@ -152,6 +103,7 @@ class TestPalette : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void cleanup();
     void panelsAndButtons_data();
     void panelsAndButtons();
@@ -159,7 +111,8 @@ private slots:
     void lists();
     void plainButtons_data();
     void plainButtons();
-    void selectedWordStaysAfterSnippet();
+    void selectionBetweenTags_data();
+    void selectionBetweenTags();
     void headingLevel_data();
     void headingLevel();
     void colourButton_data();
@@ -173,13 +126,21 @@ private slots:
     void closingStep();
     void undoRemovesThePress_data();
     void undoRemovesThePress();
+    void redoColoursAsThePress();
+
+private:
+    std::unique_ptr<ModalDriver> driver_;
 };
+
+void TestPalette::init()
+{
+    driver_ = std::make_unique<ModalDriver>();
+}
 
 void TestPalette::cleanup()
 {
-    qDeleteAll(qApp->findChildren<QTimer *>(u"answer"_s, Qt::FindDirectChildrenOnly));
-    const int refused = std::exchange(refusedDialogs, 0);
-    QCOMPARE(refused, 0);
+    const QString deviations = std::exchange(driver_, nullptr)->deviations();
+    QVERIFY2(deviations.isEmpty(), qPrintable(deviations));
 }
 
 void TestPalette::panelsAndButtons_data()
@@ -346,23 +307,67 @@ void TestPalette::plainButtons()
     QFETCH(QString, snippet);
     ShownForm shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    clickButton(shown.form, index);
+    TESSARIN_CHECKED(clickButton(shown.form, index));
     QCOMPARE(shown.box->text(), shown.around(snippet));
     QTEST(shown.box->selStart(), "caret");
     QCOMPARE(shown.box->selLength(), 0);
     QVERIFY(shown.box->hasFocus());
 }
 
-void TestPalette::selectedWordStaysAfterSnippet()
+void TestPalette::selectionBetweenTags_data()
 {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("selectedFrom");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("bold around a word") << 5 << u"одно слово"_s << 5 << 5 << false
+                                        << u"одно <b>слово</b>"_s << 8 << 5;
+    QTest::newRow("bold, highlighting on") << 5 << u"одно слово"_s << 5 << 5 << true
+                                           << u"одно <b>слово</b>"_s << 8 << 5;
+    QTest::newRow("link: the selection in place of its name")
+        << 21 << u"одно слово"_s << 0 << 4 << false << u"<a href=\"http://\">одно</a> слово"_s
+        << 18 << 4;
+    QTest::newRow("heading of the chosen level")
+        << 19 << u"одно слово"_s << 5 << 5 << false << u"одно <H1>слово</H1>"_s << 9 << 5;
+    QTest::newRow("table around two lines")
+        << 27 << u"ab\r\ncd"_s << 0 << 6 << true << u"<table border=\"1\">ab\r\ncd</table>"_s << 18
+        << 6;
+    QTest::newRow("lone tag goes before") << 24 << u"одно слово"_s << 5 << 5 << false
+                                          << u"одно <hr>слово"_s << 9 << 0;
+    QTest::newRow("line break goes before") << 10 << u"одно слово"_s << 5 << 5 << false
+                                            << u"одно <br>\r\nслово"_s << 11 << 0;
+    QTest::newRow("no selection") << 5 << u"одно слово"_s << 5 << 0 << true
+                                  << u"одно <b></b>слово"_s << 12 << 0;
+}
+
+// With text selected, a button of an empty element puts the selection
+// between its tags and keeps it selected; one undo takes it all back.
+void TestPalette::selectionBetweenTags()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, highlight);
     ShownForm shown;
-    shown.box->setText(u"одно слово"_s);
-    shown.box->setSelStart(5);
-    shown.box->setSelLength(5);
-    clickButton(shown.form, 5);
-    QCOMPARE(shown.box->text(), u"одно <b></b>слово"_s);
-    QCOMPARE(shown.box->selStart(), 12);
-    QCOMPARE(shown.box->selLength(), 0);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    if (highlight)
+        QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
+    shown.box->setText(text);
+    shown.box->setSelStart(start);
+    shown.box->setSelLength(length);
+    TESSARIN_CHECKED(clickButton(shown.form, index));
+    QTEST(shown.box->text(), "expected");
+    QTEST(shown.box->selStart(), "selectedFrom");
+    QTEST(shown.box->selLength(), "selected");
+    QCOMPARE(shown.box->boldAt(start), highlight);
+    QVERIFY(shown.box->hasFocus());
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), text);
 }
 
 void TestPalette::headingLevel_data()
@@ -384,7 +389,7 @@ void TestPalette::headingLevel()
     levels->setFocus();
     for (int k = 0; k < downPresses; ++k)
         QTest::keyClick(levels, Qt::Key_Down);
-    clickButton(shown.form, 19);
+    TESSARIN_CHECKED(clickButton(shown.form, 19));
     QCOMPARE(shown.box->text(), shown.around(snippet));
 }
 
@@ -409,8 +414,8 @@ void TestPalette::colourButton()
     ShownForm shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     for (const QColor &answer : answers) {
-        answerColour(answer);
-        clickButton(shown.form, 20);
+        answerColour(*driver_, answer);
+        TESSARIN_CHECKED(clickButton(shown.form, 20));
     }
     QCOMPARE(shown.box->text(), shown.around(inserted.join(QString())));
     // The offscreen platform leaves no window active after a dialog; the
@@ -456,8 +461,8 @@ void TestPalette::pictureButton()
     };
     QString expected;
     for (const auto &press : presses) {
-        answerFile(press.answer);
-        clickButton(shown.form, 22);
+        answerFile(*driver_, press.answer);
+        TESSARIN_CHECKED(clickButton(shown.form, 22));
         expected += press.snippet;
         QCOMPARE(shown.box->text(), shown.around(expected));
     }
@@ -470,8 +475,8 @@ void TestPalette::fontButton()
     ShownForm shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     // Cancelled before any font was confirmed, the size list at its start.
-    answerFont(nullptr);
-    clickButton(shown.form, 0);
+    answerFont(*driver_, nullptr);
+    TESSARIN_CHECKED(clickButton(shown.form, 0));
     QString expected = u"<font size=\"1\" face=\"\"></font>"_s;
     QCOMPARE(shown.box->text(), shown.around(expected));
     QCOMPARE(shown.form.focusWidget(), shown.box);
@@ -481,15 +486,15 @@ void TestPalette::fontButton()
     QTest::keyClick(sizes, Qt::Key_Down);
     QTest::keyClick(sizes, Qt::Key_Down);
     QString face;
-    answerFont(&face);
-    clickButton(shown.form, 0);
+    answerFont(*driver_, &face);
+    TESSARIN_CHECKED(clickButton(shown.form, 0));
     const QString arial = u"<font size=\"3\" face=\""_s + face + u"\"></font>"_s;
     expected += arial;
     QCOMPARE(shown.box->text(), shown.around(expected));
 
     // A later cancel keeps the face last confirmed.
-    answerFont(nullptr);
-    clickButton(shown.form, 0);
+    answerFont(*driver_, nullptr);
+    TESSARIN_CHECKED(clickButton(shown.form, 0));
     expected += arial;
     QCOMPARE(shown.box->text(), shown.around(expected));
 }
@@ -509,7 +514,7 @@ void TestPalette::addedRowsShareTheHandler()
     QVERIFY(added);
     QCOMPARE(added->parentWidget(), shown.form.panel(7));
     QCOMPARE(added->font().pointSize(), 12);
-    clickButton(shown.form, 41);
+    TESSARIN_CHECKED(clickButton(shown.form, 41));
     QCOMPARE(builds, 1);
     // The builder read the font size list, which shows its first entry.
     QCOMPARE(shown.box->text(), shown.around(u"A1B\r\nC"_s));
@@ -523,16 +528,18 @@ void TestPalette::addedRowsShareTheHandler()
 void TestPalette::closingStep_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("asks"); // opens a dialog, which is cancelled
     QTest::addColumn<QString>("inserted");
-    QTest::newRow("bold") << 5 << u"<b></b>"_s;
-    QTest::newRow("colour dialog cancelled") << 20 << u"color=\"000000\""_s;
-    QTest::newRow("an added row's builder gives up") << 42 << QString();
-    QTest::newRow("the font dialog raises its cancel error") << 0 << QString();
+    QTest::newRow("bold") << 5 << false << u"<b></b>"_s;
+    QTest::newRow("colour dialog cancelled") << 20 << true << u"color=\"000000\""_s;
+    QTest::newRow("an added row's builder gives up") << 42 << false << QString();
+    QTest::newRow("the font dialog raises its cancel error") << 0 << true << QString();
 }
 
 void TestPalette::closingStep()
 {
     QFETCH(int, index);
+    QFETCH(bool, asks);
     QFETCH(QString, inserted);
     ShownForm shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
@@ -546,8 +553,9 @@ void TestPalette::closingStep()
                                         throw std::overflow_error("past the last");
                                     })}});
     shown.form.epCmDlg1()->setCancelError(true);
-    cancelNextDialog();
-    clickButton(shown.form, index);
+    if (asks)
+        driver_->cancel();
+    TESSARIN_CHECKED(clickButton(shown.form, index));
 
     QCOMPARE(shown.box->text(), before + inserted);
     const quint32 navy = 0x800000;
@@ -562,7 +570,7 @@ void TestPalette::closingStep()
     // The next press works as usual.
     shown.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    clickButton(shown.form, 28);
+    TESSARIN_CHECKED(clickButton(shown.form, 28));
     QCOMPARE(shown.box->text(), before + inserted + u"<tr></tr>"_s);
     QVERIFY(shown.box->hasFocus());
 }
@@ -581,11 +589,30 @@ void TestPalette::undoRemovesThePress()
     QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     QTest::keyClicks(shown.box, u"typed"_s);
     const QString typed = shown.box->text();
-    clickButton(shown.form, index);
+    TESSARIN_CHECKED(clickButton(shown.form, index));
     QVERIFY(shown.box->text() != typed);
     QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shown.box->text(), typed);
     QCOMPARE(shown.box->selStart(), 9);
+}
+
+// Redone, a press is coloured as it was after the press itself.
+void TestPalette::redoColoursAsThePress()
+{
+    ShownForm shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
+    TESSARIN_CHECKED(clickButton(shown.form, 5));
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around({}));
+    QTest::keyClick(shown.box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
+    for (qint32 i = 4; i < 11; ++i) {
+        QCOMPARE(shown.box->colorAt(i), 0x800000u);
+        QVERIFY(shown.box->boldAt(i));
+    }
+    QCOMPARE(shown.box->colorAt(11), 0u);
 }
 
 TESSARIN_TEST_MAIN(TestPalette)

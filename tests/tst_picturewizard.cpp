@@ -4,7 +4,7 @@
 #include "editor/richtextbox.h"
 #include "wizards/folderlists.h"
 #include "wizards/frmmaster2.h"
-#include "modaldialog.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -76,7 +77,10 @@ private slots:
     void folderContents();
     void rootVolumeFirst();
     void browseAndInsert();
-    void insertWithoutFileKeepsTheDialog();
+    void insertWithoutFileAsksForOne_data();
+    void insertWithoutFileAsksForOne();
+    void damagedPictureInsertedAndCancelInsertsNothing();
+    void keyboardChoiceIsInserted();
     void unreachableFolderKeepsTheLists();
     void missingStartFolderOpensHome();
 };
@@ -89,11 +93,20 @@ void TestPictureWizard::snippet_data()
     QTest::newRow("picture object") << int(PictureInsertion::Object) << "/pics"
                                     << "<img src=\"/pics/PHOTO.JPG\">";
     QTest::newRow("repeated background") << int(PictureInsertion::RepeatedBackground) << "/pics"
-                                         << " style=\"background: url(/pics/PHOTO.JPG);\"";
+                                         << " style=\"background: url('/pics/PHOTO.JPG');\"";
     QTest::newRow("single background") << int(PictureInsertion::SingleBackground) << "/pics"
-                                       << " style=\"background: url(/pics/PHOTO.JPG) no-repeat center;\"";
+                                       << " style=\"background: url('/pics/PHOTO.JPG') no-repeat center;\"";
     QTest::newRow("root folder: separator not doubled") << int(PictureInsertion::Object) << "/"
                                                         << "<img src=\"/PHOTO.JPG\">";
+    QTest::newRow("background folder with a blank")
+        << int(PictureInsertion::RepeatedBackground) << "/c/Фоновые картинки"
+        << " style=\"background: url('/c/Фоновые картинки/PHOTO.JPG');\"";
+    QTest::newRow("apostrophe and backslash escaped for CSS")
+        << int(PictureInsertion::RepeatedBackground) << "/it's\\here"
+        << " style=\"background: url('/it\\'s\\\\here/PHOTO.JPG');\"";
+    QTest::newRow("double quote and ampersand as references")
+        << int(PictureInsertion::SingleBackground) << "/a \"b\" & c"
+        << " style=\"background: url('/a &quot;b&quot; &amp; c/PHOTO.JPG') no-repeat center;\"";
 }
 
 void TestPictureWizard::snippet()
@@ -137,7 +150,8 @@ void TestPictureWizard::browseAndInsert()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RichTextBox *box = form.richTextBox();
     const QString before = box->text();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->windowTitle(), QString("Мастер вставки картинки"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
@@ -180,14 +194,52 @@ void TestPictureWizard::browseAndInsert()
         dialog->findChild<QPushButton *>("Command1")->click();
         QVERIFY(!dialog->isVisible());
     }));
-    const QString snippet = " style=\"background: url(" + folder.path() + "/PHOTO.JPG);\"";
+    const QString snippet = " style=\"background: url('" + folder.path() + "/PHOTO.JPG');\"";
     QCOMPARE(box->text(), before.left(153) + snippet + before.mid(153));
     QCOMPARE(box->selStart(), 153 + snippet.size());
     box->undo();
     QCOMPARE(box->text(), before);
 }
 
-void TestPictureWizard::insertWithoutFileKeepsTheDialog()
+void TestPictureWizard::insertWithoutFileAsksForOne_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("pictures, none chosen") << true;
+    QTest::newRow("a folder without pictures") << false;
+}
+
+void TestPictureWizard::insertWithoutFileAsksForOne()
+{
+    QFETCH(bool, pictures);
+    PictureFolder folder;
+    QVERIFY(folder.isValid());
+    if (!pictures) {
+        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
+            QVERIFY(QFile::remove(folder.path() + '/' + name));
+    }
+    Form1 form;
+    form.ProgramPath = folder.programPath();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString before = form.richTextBox()->text();
+    ModalDriver driver;
+    driver.next<frmMaster2>([&](frmMaster2 *dialog) {
+        dialog->findChild<QPushButton *>("Command1")->click(); // asks, answered below
+        const bool stayed = dialog->isVisible();
+        dialog->reject();
+        QVERIFY(stayed);
+    });
+    driver.answer(QMessageBox::Ok);
+    pictureAction(form)->trigger();
+    QVERIFY(driver.done());
+    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    QCOMPARE(driver.seen.size(), std::size_t(1));
+    QCOMPARE(driver.seen.front().text, QString("Выберите картинку в списке файлов."));
+    QCOMPARE(driver.seen.front().title, QString("Мастер вставки картинки"));
+    QCOMPARE(form.richTextBox()->text(), before);
+}
+
+void TestPictureWizard::damagedPictureInsertedAndCancelInsertsNothing()
 {
     PictureFolder folder;
     QVERIFY(folder.isValid());
@@ -196,9 +248,8 @@ void TestPictureWizard::insertWithoutFileKeepsTheDialog()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.richTextBox()->text();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
-        dialog->findChild<QPushButton *>("Command1")->click();
-        QVERIFY(dialog->isVisible());
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         // A damaged picture is inserted all the same.
         selectFile(dialog->findChild<FileListBox *>("File1"), "broken.gif");
         dialog->findChild<QPushButton *>("Command1")->click();
@@ -207,15 +258,53 @@ void TestPictureWizard::insertWithoutFileKeepsTheDialog()
     const QString snippet = "<img src=\"" + folder.path() + "/broken.gif\">";
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
     // Cancel inserts nothing; the next opening starts afresh.
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
-        QVERIFY(dialog->findChild<FileListBox *>("File1")->selectedName().isEmpty());
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+        QVERIFY(dialog->findChild<FileListBox *>("File1")->currentName().isEmpty());
         dialog->findChild<QRadioButton *>("Option3")->click();
         selectFile(dialog->findChild<FileListBox *>("File1"), "PHOTO.JPG");
         dialog->findChild<QPushButton *>("Command2")->click();
     }));
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
     }));
+    QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
+}
+
+void TestPictureWizard::keyboardChoiceIsInserted()
+{
+    PictureFolder folder;
+    QVERIFY(folder.isValid());
+    Form1 form;
+    form.ProgramPath = folder.programPath();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString before = form.richTextBox()->text();
+    ModalDriver driver;
+    driver.next<frmMaster2>([&](frmMaster2 *dialog) {
+        auto *dir = dialog->findChild<DirListBox *>("Dir1");
+        auto *files = dialog->findChild<FileListBox *>("File1");
+        auto *image = dialog->findChild<QLabel *>("Image1");
+        const auto tabTo = [dialog](QWidget *target) {
+            for (int i = 0; i < 12 && dialog->focusWidget() != target; ++i)
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Tab);
+            return dialog->focusWidget() == target;
+        };
+        const auto finish = qScopeGuard([dialog] { dialog->reject(); });
+        QVERIFY(tabTo(dir));
+        QTest::keyClick(dir, Qt::Key_Down); // the subfolder, after the current folder
+        QTest::keyClick(dir, Qt::Key_Return);
+        QCOMPARE(files->path(), folder.path() + "/Sub");
+        QVERIFY(tabTo(files));
+        QCOMPARE(files->currentName(), QString("inner.bmp"));
+        QCOMPARE(image->pixmap().size(), QSize(8, 8)); // previewed
+        QVERIFY(tabTo(dialog->findChild<QPushButton *>("Command1")));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        QVERIFY(!dialog->isVisible());
+    });
+    pictureAction(form)->trigger();
+    QVERIFY(driver.done());
+    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    const QString snippet = "<img src=\"" + folder.path() + "/Sub/inner.bmp\">";
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
 }
 
@@ -225,7 +314,8 @@ void TestPictureWizard::unreachableFolderKeepsTheLists()
     QVERIFY(folder.isValid());
     Form1 form;
     form.ProgramPath = folder.programPath();
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         auto *drive = dialog->findChild<DriveListBox *>("Drive1");
         auto *dir = dialog->findChild<DirListBox *>("Dir1");
         auto *files = dialog->findChild<FileListBox *>("File1");
@@ -245,7 +335,8 @@ void TestPictureWizard::missingStartFolderOpensHome()
     QVERIFY(empty.isValid());
     Form1 form;
     form.ProgramPath = empty.path() + '/';
-    QVERIFY(driveModal<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->findChild<DirListBox *>("Dir1")->path(), QDir::cleanPath(QDir::homePath()));
         QCOMPARE(dialog->findChild<FileListBox *>("File1")->path(), QDir::cleanPath(QDir::homePath()));
     }));

@@ -3,7 +3,7 @@
 #include "core/wizards/pollgenerator.h"
 #include "editor/richtextbox.h"
 #include "wizards/frmmaster1.h"
-#include "modaldialog.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QCheckBox>
@@ -167,7 +167,8 @@ void TestPollWizard::insertFromMenu()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RichTextBox *box = form.richTextBox();
     const QString before = box->text();
-    const bool opened = driveModal<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
+    ModalDriver driver;
+    const bool opened = driver.drive<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
         QCOMPARE(dialog->windowTitle(), QString("Мастер создания опроса"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QVERIFY((dialog->geometry().center() - form.geometry().center()).manhattanLength() < 40);
@@ -201,7 +202,8 @@ void TestPollWizard::switchingKindsKeepsEachKindApart()
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(driveModal<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
         button(dialog, "Option1(1)")->click();
         QVERIFY(!button(dialog, "Option1(0)")->isChecked());
         QVERIFY(dialog->findChild<QWidget *>("Frame2(1)")->isVisible());
@@ -224,7 +226,8 @@ void TestPollWizard::cancelThenReopenShowsDefaults()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.richTextBox()->text();
-    QVERIFY(driveModal<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
         button(dialog, "Option1(1)")->click();
         edit(dialog, "Text19")->setText("99");
         dialog->findChild<QComboBox *>("Combo1")->setCurrentIndex(2);
@@ -232,7 +235,7 @@ void TestPollWizard::cancelThenReopenShowsDefaults()
         button(dialog, "Command2")->click();
     }));
     QCOMPARE(form.richTextBox()->text(), before);
-    QVERIFY(driveModal<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
+    QVERIFY(driver.drive<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
         QVERIFY(button(dialog, "Option1(0)")->isChecked());
         QVERIFY(dialog->findChild<QWidget *>("Frame2(0)")->isVisible());
         QCOMPARE(edit(dialog, "Text10")->text(), QString("Вам понравился сайт?"));
@@ -266,7 +269,8 @@ void TestPollWizard::wrapFromList()
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(driveModal<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster1>(pollAction(form), [&](frmMaster1 *dialog) {
         button(dialog, "Option1(1)")->click();
         auto *combo = dialog->findChild<QComboBox *>("Combo1");
         QVERIFY(!combo->isEditable());

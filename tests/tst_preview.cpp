@@ -4,12 +4,11 @@
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 namespace {
@@ -49,7 +48,7 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
 
 } // namespace
 
-class TestPreview : public QObject
+class TestPreview : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -58,48 +57,35 @@ private slots:
     void showsTheSavedFile();
     void failureLeavesTheSource_data();
     void failureLeavesTheSource();
+    void eachWindowItsOwnPage();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
     QPushButton *check2() const { return form_->findChild<QPushButton *>("Check2"); }
     QWebEngineView *view() const { return form_->findChild<QWebEngineView *>(); }
 };
 
 void TestPreview::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestPreview::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
-    driver_.reset();
-    form_->richTextBox()->document()->setModified(false);
-    form_.reset();
-    dir_.reset();
+    close();
 }
 
 void TestPreview::showsTheSavedFile()
 {
-    const QString path = dir_->filePath("page.html");
-    QVERIFY(QFile::copy(programDataPath() + "Sneg.gif", dir_->filePath("sneg.gif")));
-    RichTextBox *box = form_->richTextBox();
-    box->setText(page("Проба", "Привет, мир"));
+    const QString saved = path("page.html");
+    QVERIFY(QFile::copy(programDataPath() + "Sneg.gif", path("sneg.gif")));
+    box()->setText(page("Проба", "Привет, мир"));
     QVERIFY(!view());
 
     // The first preview of a document without a path asks for one.
-    driver_->chooseFile(path);
+    driver_->chooseFile(saved);
     check2()->click();
-    QCOMPARE(form_->document()->Pathik(), path);
-    QVERIFY(QFile::exists(path));
+    QCOMPARE(form_->document()->Pathik(), saved);
+    QVERIFY(QFile::exists(saved));
     QVERIFY(check2()->isChecked());
     QWidget *area = form_->webBrowserArea();
     QVERIFY(area->isVisible());
@@ -108,7 +94,7 @@ void TestPreview::showsTheSavedFile()
     QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
     QVERIFY(loaded.at(0).at(0).toBool());
-    QCOMPARE(view()->url(), QUrl::fromLocalFile(path));
+    QCOMPARE(view()->url(), QUrl::fromLocalFile(saved));
     QCOMPARE(view()->title(), QString("Проба"));
     QCOMPARE(plainText(view()).trimmed(), QString("Привет, мир"));
     // The picture next to the file loads.
@@ -119,7 +105,7 @@ void TestPreview::showsTheSavedFile()
     QVERIFY(!check2()->isChecked());
 
     // Shown again, without a dialog: the current text.
-    box->setText(page("Вторая", "Снова"));
+    box()->setText(page("Вторая", "Снова"));
     check2()->click();
     QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, engineTimeout);
     QVERIFY(loaded.at(1).at(0).toBool());
@@ -138,22 +124,43 @@ void TestPreview::failureLeavesTheSource_data()
 void TestPreview::failureLeavesTheSource()
 {
     QFETCH(QString, pathik);
-    QFile plain(dir_->filePath("plain.txt"));
+    QFile plain(path("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     if (pathik.isEmpty())
         driver_->cancelFileDialog();
     else
         driver_->answer(QMessageBox::Ok);
-    form_->document()->setPathik(pathik.isEmpty() ? pathik : dir_->filePath(pathik));
+    form_->document()->setPathik(pathik.isEmpty() ? pathik : path(pathik));
     check2()->click();
     QVERIFY(!check2()->isChecked());
     QVERIFY(form_->webBrowserArea()->isHidden());
-    QCOMPARE(form_->document()->Pathik(), pathik.isEmpty() ? pathik : dir_->filePath(pathik));
+    QCOMPARE(form_->document()->Pathik(), pathik.isEmpty() ? pathik : path(pathik));
     if (!pathik.isEmpty()) {
         QCOMPARE(driver_->seen.size(), std::size_t(1));
         QVERIFY(driver_->seen[0].text.startsWith("Не удалось сохранить файл"));
     }
+}
+
+// A second main window previews its own document; the first keeps its page.
+void TestPreview::eachWindowItsOwnPage()
+{
+    Form1 other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const QList<std::pair<Form1 *, QString>> windows{{form_.get(), "Первая"}, {&other, "Вторая"}};
+    for (const auto &[form, title] : windows) {
+        form->richTextBox()->setText(page(title, title));
+        form->document()->setPathik(dir_->filePath(title + ".html"));
+        form->findChild<QPushButton *>("Check2")->click();
+        auto *view = form->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), title, engineTimeout);
+    }
+    QCOMPARE(view()->title(), QString("Первая"));
+    QVERIFY(view() != other.findChild<QWebEngineView *>());
+    QVERIFY(form_->webBrowserArea()->isVisible());
+    other.document()->setModified(false);
 }
 
 TESSARIN_TEST_MAIN(TestPreview)

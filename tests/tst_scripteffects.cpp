@@ -63,7 +63,7 @@ private:
     void loadEffects(std::initializer_list<Effect> effects);
     void loadEffect(const QString &category, const QString &type, int objects)
     {
-        loadEffects({{category, type, objects}});
+        TESSARIN_CHECKED(loadEffects({{category, type, objects}}));
     }
     QVariant evaluate(const QString &script);
     void dispatch(const QString &selector, const QString &event, int clientX = 0,
@@ -100,10 +100,10 @@ void TestScriptEffects::loadEffects(std::initializer_list<Effect> effects)
     Form1 form;
     form.document()->setPathik(dir_->filePath(u"page.htm"_s));
     for (const Effect &effect : effects) {
-        chooseType(form, effect.category, effect.type);
-        press(form, ScriptLibrary::scriptButton);
+        TESSARIN_CHECKED(chooseType(form, effect.category, effect.type));
+        TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
         for (int i = 0; i < effect.objects; ++i)
-            press(form, ScriptLibrary::objectButton);
+            TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
     }
 
     QStringEncoder encoder("windows-1251");
@@ -152,7 +152,7 @@ void TestScriptEffects::dispatch(const QString &selector, const QString &event, 
 
 void TestScriptEffects::commentBox()
 {
-    loadEffect(hyperlinks, commentType, 1);
+    TESSARIN_CHECKED(loadEffect(hyperlinks, commentType, 1));
     const QString tip = uR"~(
         (function () {
             var tip = document.getElementById('tooltip2');
@@ -160,16 +160,16 @@ void TestScriptEffects::commentBox()
                 + ' ' + tip.textContent;
         })())~"_s;
     QCOMPARE(evaluate(tip).toString().section(u' ', 0, 0), u"hidden"_s);
-    dispatch(u"a[href='http://']"_s, u"mouseover"_s, 200, 120);
+    TESSARIN_CHECKED(dispatch(u"a[href='http://']"_s, u"mouseover"_s, 200, 120));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(tip).toString(), u"visible 210,130 комментарий"_s, timeout);
     QCOMPARE(evaluate(u"document.querySelector('#tooltip2 marquee') != null"_s).toBool(), true);
-    dispatch(u"a[href='http://']"_s, u"mouseout"_s, 200, 120);
+    TESSARIN_CHECKED(dispatch(u"a[href='http://']"_s, u"mouseout"_s, 200, 120));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(tip).toString().section(u' ', 0, 0), u"hidden"_s, timeout);
 }
 
 void TestScriptEffects::runningComment()
 {
-    loadEffect(hyperlinks, runningType, 1);
+    TESSARIN_CHECKED(loadEffect(hyperlinks, runningType, 1));
     const QString box = uR"~(
         (function () {
             var box = document.getElementById('ticker');
@@ -177,8 +177,8 @@ void TestScriptEffects::runningComment()
             return getComputedStyle(box).visibility + ' ' + getComputedStyle(back).visibility
                 + ' ' + box.offsetLeft + ',' + box.offsetTop + ' ' + box.textContent;
         })())~"_s;
-    dispatch({}, u"mousemove"_s, 100, 80);
-    dispatch(u"a[target='_blank']"_s, u"mouseover"_s, 100, 80);
+    TESSARIN_CHECKED(dispatch({}, u"mousemove"_s, 100, 80));
+    TESSARIN_CHECKED(dispatch(u"a[target='_blank']"_s, u"mouseover"_s, 100, 80));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(box).toString(), u"visible visible 150,100 Сообщение"_s,
                               timeout);
     // The last frame keeps the last letter apart, in its own style.
@@ -192,14 +192,14 @@ void TestScriptEffects::runningComment()
                  .toString(),
              u"е 900 rgb(0, 170, 0)"_s);
     QCOMPARE(evaluate(u"document.querySelector('#tickerbg table').width"_s).toString(), u"120"_s);
-    dispatch(u"a[target='_blank']"_s, u"mouseout"_s, 100, 80);
+    TESSARIN_CHECKED(dispatch(u"a[target='_blank']"_s, u"mouseout"_s, 100, 80));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(box).toString().section(u' ', 0, 1), u"hidden hidden"_s,
                               timeout);
 }
 
 void TestScriptEffects::chameleonButton()
 {
-    loadEffect(buttons, chameleonType, 1);
+    TESSARIN_CHECKED(loadEffect(buttons, chameleonType, 1));
     const QString colour = uR"~(
         (function () {
             var button = document.querySelector('input[type=button]');
@@ -208,10 +208,10 @@ void TestScriptEffects::chameleonButton()
     QCOMPARE(evaluate(colour).toString(), u"rgb(4, 146, 206) "_s);
     QCOMPARE(evaluate(u"getComputedStyle(document.querySelector('input')).color"_s).toString(),
              u"rgb(255, 255, 255)"_s);
-    dispatch(u"input[type=button]"_s, u"mouseover"_s, 20, 20);
+    TESSARIN_CHECKED(dispatch(u"input[type=button]"_s, u"mouseover"_s, 20, 20));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(colour).toString(),
                               u"rgb(188, 248, 175) rgb(188, 248, 175)"_s, timeout);
-    dispatch(u"input[type=button]"_s, u"mouseout"_s, 20, 20);
+    TESSARIN_CHECKED(dispatch(u"input[type=button]"_s, u"mouseout"_s, 20, 20));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(colour).toString(), u"rgb(4, 146, 206) rgb(4, 146, 206)"_s,
                               timeout);
 }
@@ -220,12 +220,12 @@ void TestScriptEffects::chameleonButton()
 // engine's own, which the chameleon reads.
 void TestScriptEffects::chameleonBesideTheCommentBox()
 {
-    loadEffects({{hyperlinks, commentType, 1}, {buttons, chameleonType, 1}});
-    dispatch(u"input[type=button]"_s, u"mouseover"_s, 20, 20);
+    TESSARIN_CHECKED(loadEffects({{hyperlinks, commentType, 1}, {buttons, chameleonType, 1}}));
+    TESSARIN_CHECKED(dispatch(u"input[type=button]"_s, u"mouseover"_s, 20, 20));
     QTRY_COMPARE_WITH_TIMEOUT(
         evaluate(u"document.querySelector('input[type=button]').style.backgroundColor"_s).toString(),
         u"rgb(188, 248, 175)"_s, timeout);
-    dispatch(u"a[href='http://']"_s, u"mouseover"_s, 200, 120);
+    TESSARIN_CHECKED(dispatch(u"a[href='http://']"_s, u"mouseover"_s, 200, 120));
     QTRY_COMPARE_WITH_TIMEOUT(
         evaluate(u"getComputedStyle(document.getElementById('tooltip2')).visibility"_s).toString(),
         u"visible"_s, timeout);
@@ -233,7 +233,7 @@ void TestScriptEffects::chameleonBesideTheCommentBox()
 
 void TestScriptEffects::snow()
 {
-    loadEffect(graphics, snowType, 0);
+    TESSARIN_CHECKED(loadEffect(graphics, snowType, 0));
     QCOMPARE(evaluate(uR"~(
         (function () {
             var found = 0;
@@ -274,28 +274,28 @@ void TestScriptEffects::snow()
 
 void TestScriptEffects::dropDownMenu()
 {
-    loadEffect(menus, menuType, 2);
+    TESSARIN_CHECKED(loadEffect(menus, menuType, 2));
     const QString shown = uR"~(
         getComputedStyle(document.getElementById('m0x')).visibility + ' '
             + getComputedStyle(document.getElementById('m1x')).visibility)~"_s;
     const auto click = [this](const QString &selector) {
         for (const QString &event : {u"mousedown"_s, u"mouseup"_s, u"click"_s})
-            dispatch(selector, event, 10, 10);
+            TESSARIN_CHECKED(dispatch(selector, event, 10, 10));
     };
     const QString heading0 = u"#m0 a"_s;
     const QString heading1 = u"#m1 a"_s;
     QCOMPARE(evaluate(shown).toString(), u"hidden hidden"_s);
-    click(heading0);
+    TESSARIN_CHECKED(click(heading0));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(shown).toString(), u"visible hidden"_s, timeout);
-    click(heading0);
+    TESSARIN_CHECKED(click(heading0));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(shown).toString(), u"hidden hidden"_s, timeout);
-    click(heading0);
+    TESSARIN_CHECKED(click(heading0));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(shown).toString(), u"visible hidden"_s, timeout);
     // While one is open, pointing at another heading switches to its submenu.
-    dispatch(heading1, u"mouseover"_s, 110, 10);
+    TESSARIN_CHECKED(dispatch(heading1, u"mouseover"_s, 110, 10));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(shown).toString(), u"hidden visible"_s, timeout);
     // A click elsewhere closes it.
-    dispatch(u"body"_s, u"mouseup"_s, 400, 400);
+    TESSARIN_CHECKED(dispatch(u"body"_s, u"mouseup"_s, 400, 400));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(shown).toString(), u"hidden hidden"_s, timeout);
 }
 

@@ -145,8 +145,8 @@ void TestScriptLibrary::categoryFilling()
     QFETCH(QStringList, types);
     Form1 form;
     QComboBox *combo4 = combo(form, "Combo4");
-    choose(combo(form, "Combo3"), hyperlinks); // something to be replaced
-    choose(combo(form, "Combo3"), category);
+    TESSARIN_CHECKED(choose(combo(form, "Combo3"), hyperlinks)); // something to be replaced
+    TESSARIN_CHECKED(choose(combo(form, "Combo3"), category));
     QStringList items;
     for (int i = 0; i < combo4->count(); ++i)
         items << combo4->itemText(i);
@@ -158,12 +158,12 @@ void TestScriptLibrary::categoryFilling()
 void TestScriptLibrary::refillingDropsTheType()
 {
     Form1 form;
-    chooseType(form, buttons, chameleonType);
+    TESSARIN_CHECKED(chooseType(form, buttons, chameleonType));
     QCOMPARE(combo(form, "Combo4")->currentText(), chameleonType);
-    choose(combo(form, "Combo3"), buttons);
+    TESSARIN_CHECKED(choose(combo(form, "Combo3"), buttons));
     QCOMPARE(combo(form, "Combo4")->count(), 1);
     QCOMPARE(combo(form, "Combo4")->currentIndex(), -1);
-    press(form, ScriptLibrary::scriptButton);
+    TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
     QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
 }
 
@@ -186,10 +186,10 @@ void TestScriptLibrary::nothingInserted()
     QFETCH(int, index);
     Form1 form;
     if (!category.isEmpty())
-        choose(combo(form, "Combo3"), category);
+        TESSARIN_CHECKED(choose(combo(form, "Combo3"), category));
     if (!type.isEmpty())
-        choose(combo(form, "Combo4"), type);
-    press(form, index);
+        TESSARIN_CHECKED(choose(combo(form, "Combo4"), type));
+    TESSARIN_CHECKED(press(form, index));
     QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
     QCOMPARE(form.richTextBox()->selStart(), StartupDocument::caret);
     QCOMPARE(form.scriptPanel()->menu, qint16(0));
@@ -222,8 +222,8 @@ void TestScriptLibrary::objectMarkups()
     QFETCH(QString, type);
     QFETCH(QString, markup);
     Form1 form;
-    chooseType(form, category, type);
-    press(form, ScriptLibrary::objectButton);
+    TESSARIN_CHECKED(chooseType(form, category, type));
+    TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
     QCOMPARE(form.richTextBox()->text(), startupWith(markup));
     QCOMPARE(form.richTextBox()->selStart(), StartupDocument::caret + markup.size());
 }
@@ -231,9 +231,9 @@ void TestScriptLibrary::objectMarkups()
 void TestScriptLibrary::menuColumnsAreNumbered()
 {
     Form1 form;
-    chooseType(form, menus, menuType);
+    TESSARIN_CHECKED(chooseType(form, menus, menuType));
     for (int i = 0; i < 3; ++i)
-        press(form, ScriptLibrary::objectButton);
+        TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
     QCOMPARE(form.richTextBox()->text(),
              startupWith(menuColumn(0, 0) + menuColumn(1, 100) + menuColumn(2, 200)));
     QCOMPARE(form.scriptPanel()->menu, qint16(3));
@@ -241,7 +241,7 @@ void TestScriptLibrary::menuColumnsAreNumbered()
     // A new document: the numbering goes on.
     form.richTextBox()->setText(StartupDocument::text());
     form.richTextBox()->setSelStart(StartupDocument::caret);
-    press(form, ScriptLibrary::objectButton);
+    TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
     QCOMPARE(form.richTextBox()->text(), startupWith(menuColumn(3, 300)));
     QCOMPARE(form.scriptPanel()->menu, qint16(4));
 }
@@ -249,14 +249,14 @@ void TestScriptLibrary::menuColumnsAreNumbered()
 void TestScriptLibrary::menuColumnFailsFrom328()
 {
     Form1 form;
-    chooseType(form, menus, menuType);
+    TESSARIN_CHECKED(chooseType(form, menus, menuType));
     form.scriptPanel()->menu = 327;
-    press(form, ScriptLibrary::objectButton);
+    TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
     const QString lastColumn = startupWith(menuColumn(327, 32700));
     QCOMPARE(form.richTextBox()->text(), lastColumn);
     QCOMPARE(form.scriptPanel()->menu, qint16(328));
     for (int i = 0; i < 2; ++i) {
-        press(form, ScriptLibrary::objectButton);
+        TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
         QCOMPARE(form.richTextBox()->text(), lastColumn);
         QCOMPARE(form.scriptPanel()->menu, qint16(328));
     }
@@ -317,8 +317,8 @@ void TestScriptLibrary::scriptLines()
     QTemporaryDir dir;
     Form1 form;
     form.document()->setPathik(dir.filePath(u"index.htm"_s));
-    chooseType(form, category, type);
-    press(form, ScriptLibrary::scriptButton);
+    TESSARIN_CHECKED(chooseType(form, category, type));
+    TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
     const QString text = form.richTextBox()->text();
     const qsizetype length = text.size() - StartupDocument::text().size();
     QVERIFY(length > 0);
@@ -342,10 +342,10 @@ void TestScriptLibrary::scriptLines()
 void TestScriptLibrary::snowWarnsForAnUnsavedDocument()
 {
     Form1 form;
-    chooseType(form, graphics, snowType);
+    TESSARIN_CHECKED(chooseType(form, graphics, snowType));
     ModalDriver driver;
     driver.answer(QMessageBox::Ok);
-    press(form, ScriptLibrary::scriptButton);
+    TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
     QVERIFY(driver.done());
     QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
     const ModalDriver::Message &seen = driver.seen.front();
@@ -367,9 +367,9 @@ void TestScriptLibrary::snowCopiesItsPicture()
     }
     Form1 form;
     form.document()->setPathik(dir.filePath(u"index.htm"_s));
-    chooseType(form, graphics, snowType);
+    TESSARIN_CHECKED(chooseType(form, graphics, snowType));
     ModalDriver driver; // expects no message
-    press(form, ScriptLibrary::scriptButton);
+    TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
     QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
     const QByteArray picture = fileBytes(form.ProgramPath + u"Sneg.gif"_s);
     QVERIFY(!picture.isEmpty());
@@ -395,10 +395,10 @@ void TestScriptLibrary::snowCopyFailure()
     if (pictureMissing)
         form.ProgramPath = dir.path() + u"/"_s;
     form.document()->setPathik(dir.filePath(documentFolder + u"index.htm"_s));
-    chooseType(form, graphics, snowType);
+    TESSARIN_CHECKED(chooseType(form, graphics, snowType));
     ModalDriver driver;
     driver.answer(QMessageBox::Ok);
-    press(form, ScriptLibrary::scriptButton);
+    TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
     QVERIFY(driver.done());
     const ModalDriver::Message &seen = driver.seen.front();
     QVERIFY2(seen.text.contains(u"не вставлен"_s), qPrintable(seen.text));

@@ -2,7 +2,7 @@
 #include "core/wizards/tablegenerator.h"
 #include "editor/richtextbox.h"
 #include "wizards/frmmaster3.h"
-#include "modaldialog.h"
+#include "modaldriver.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -178,7 +178,8 @@ void TestTableWizard::insertFromMenu()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RichTextBox *box = form.richTextBox();
     const QString before = box->text();
-    QVERIFY(driveModal<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
         QCOMPARE(dialog->windowTitle(), QString("Мастер создания таблиц"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         auto *align = dialog->findChild<QComboBox *>("Combo1");
@@ -229,14 +230,16 @@ void TestTableWizard::invalidFieldKeepsTheDialog()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.richTextBox()->text();
-    QVERIFY(driveModal<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
         const char *names[] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
         for (int i = 0; i < 5; ++i)
             edit(dialog, names[i])->setText(fields.at(i));
         button(dialog, "Command1")->setFocus();
-        MessageBoxCatcher messageBox;
+        driver.answer(QMessageBox::Ok);
         button(dialog, "Command1")->click();
-        QCOMPARE(messageBox.text(), message);
+        QVERIFY(driver.done());
+        QCOMPARE(driver.seen.at(0).text, message);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->focusWidget(), edit(dialog, badField.toLatin1()));
         for (int i = 0; i < 5; ++i)
@@ -252,14 +255,15 @@ void TestTableWizard::cancelThenReopenShowsDefaults()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.richTextBox()->text();
-    QVERIFY(driveModal<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
+    ModalDriver driver;
+    QVERIFY(driver.drive<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
         edit(dialog, "Text1")->setText("4");
         dialog->findChild<QComboBox *>("Combo1")->setCurrentText("justify");
         button(dialog, "Command2")->click();
         QVERIFY(!dialog->isVisible());
     }));
     QCOMPARE(form.richTextBox()->text(), before);
-    QVERIFY(driveModal<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
+    QVERIFY(driver.drive<frmMaster3>(tableAction(form), [&](frmMaster3 *dialog) {
         QVERIFY(edit(dialog, "Text1")->text().isEmpty());
         QCOMPARE(dialog->findChild<QComboBox *>("Combo1")->currentText(), QString("center"));
     }));

@@ -87,8 +87,8 @@ void FileListBox::setPath(const QString &path)
     setCurrentRow(-1);
 }
 
-QString FileListBox::selectedName() const
+QString FileListBox::currentName() const
 {
     const QListWidgetItem *item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item ? item->text() : QString();
 }

@@ -53,8 +53,9 @@ public:
     QString path() const { return path_; }
     void setPath(const QString &path);
     QString pattern() const { return pattern_; }
-    // The selected file's name, empty while none is selected.
-    QString selectedName() const;
+    // The current file's name, the one the preview follows, whether the
+    // mouse selected it or the keyboard moved there; empty while there is none.
+    QString currentName() const;
 
 signals:
     void fileSelected(const QString &name);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,9 +122,12 @@ PictureInsertion frmMaster2::selectedKind() const
 
 void frmMaster2::insert()
 {
-    const QString name = file1_->selectedName();
-    if (name.isEmpty())
+    const QString name = file1_->currentName();
+    if (name.isEmpty()) {
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("Выберите картинку в списке файлов."));
         return;
+    }
     insertPieces(host_, {pictureSnippet(selectedKind(), pictureFilePath(file1_->path(), name))});
     accept();
 }

@@ -1,0 +1,69 @@
+#include "app/documentstatus.h"
+
+#include "core/document/document.h"
+#include "editor/overwritemode.h"
+#include "editor/richtextbox.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int fieldMargin = 6; // pixels each side of a field's text
+
+} // namespace
+
+DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent)
+    : QObject(parent)
+    , box_(box)
+    , document_(box->editorDocument())
+    , caret_(addField(bar, "caretPosition", QStringLiteral("Строка и столбец курсора")))
+    , selection_(addField(bar, "selectionLength", QStringLiteral("Длина выделения")))
+    , codePage_(addField(bar, "codePage", QStringLiteral("Кодировка файла")))
+    , lineBreak_(addField(bar, "lineBreak", QStringLiteral("Перевод строки в файле")))
+    , mode_(addField(bar, "insertMode", QStringLiteral("Insert переключает вставку и замену")))
+{
+    auto *overwrite = new OverwriteMode(box);
+    connect(box, &QPlainTextEdit::cursorPositionChanged, this, &DocumentStatus::showCaret);
+    connect(box, &QPlainTextEdit::selectionChanged, this, &DocumentStatus::showCaret);
+    connect(document_, &Document::formatChanged, this, &DocumentStatus::showFormat);
+    connect(overwrite, &OverwriteMode::switched, this, &DocumentStatus::showMode);
+    showCaret();
+    showFormat();
+    showMode(overwrite->isOn());
+}
+
+QLabel *DocumentStatus::addField(QStatusBar *bar, const char *name, const QString &toolTip)
+{
+    auto *field = new QLabel(bar);
+    field->setObjectName(QLatin1String(name));
+    field->setToolTip(toolTip);
+    field->setContentsMargins(fieldMargin, 0, fieldMargin, 0);
+    bar->addPermanentWidget(field);
+    return field;
+}
+
+void DocumentStatus::showCaret()
+{
+    const QTextCursor cursor = box_->textCursor();
+    caret_->setText(QStringLiteral("Строка %1, столбец %2")
+                        .arg(cursor.blockNumber() + 1)
+                        .arg(cursor.positionInBlock() + 1));
+    const qint32 selected = box_->selLength();
+    selection_->setVisible(selected > 0);
+    selection_->setText(QStringLiteral("Выделено: %1").arg(selected));
+}
+
+void DocumentStatus::showFormat()
+{
+    const DocumentFormat &format = document_->format();
+    codePage_->setText(DocumentCodec::encodingName(format));
+    lineBreak_->setText(format.lineBreak == LineBreak::CrLf ? QStringLiteral("CR LF")
+                                                            : QStringLiteral("LF"));
+}
+
+void DocumentStatus::showMode(bool overwrite)
+{
+    mode_->setText(overwrite ? QStringLiteral("Замена") : QStringLiteral("Вставка"));
+}

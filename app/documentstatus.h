@@ -1,0 +1,33 @@
+#pragma once
+// What the status bar tells about one window's document: the caret's line
+// and column, the length of the selection, the code page, the kind of line
+// break, and whether typing inserts or overwrites.
+
+#include <QObject>
+
+class Document;
+class OverwriteMode;
+class QLabel;
+class QStatusBar;
+class RichTextBox;
+
+class DocumentStatus : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent);
+
+private:
+    QLabel *addField(QStatusBar *bar, const char *name, const QString &toolTip);
+    void showCaret();
+    void showFormat();
+    void showMode(bool overwrite);
+
+    RichTextBox *box_;
+    Document *document_;
+    QLabel *caret_;
+    QLabel *selection_;
+    QLabel *codePage_;
+    QLabel *lineBreak_;
+    QLabel *mode_;
+};

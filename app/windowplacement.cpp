@@ -1,0 +1,45 @@
+#include "app/windowplacement.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QSettings>
+
+namespace {
+
+const QString geometryKey = QStringLiteral("window/geometry");
+constexpr int cascade = 30; // pixels
+
+bool anotherMainWindowAt(const QMainWindow *window, QPoint place)
+{
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && qobject_cast<const QMainWindow *>(other)
+            && !other->isMaximized() && other->geometry().topLeft() == place)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace WindowPlacement {
+
+void show(QMainWindow *window)
+{
+    const QByteArray saved = QSettings().value(geometryKey).toByteArray();
+    if (saved.isEmpty() || !window->restoreGeometry(saved)) {
+        window->showMaximized();
+        return;
+    }
+    if (!window->isMaximized()) {
+        while (anotherMainWindowAt(window, window->geometry().topLeft()))
+            window->setGeometry(window->geometry().translated(cascade, cascade));
+    }
+    window->show();
+}
+
+void remember(const QMainWindow *window)
+{
+    QSettings().setValue(geometryKey, window->saveGeometry());
+}
+
+} // namespace WindowPlacement

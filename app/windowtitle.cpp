@@ -1,0 +1,34 @@
+#include "app/windowtitle.h"
+
+#include "core/document/document.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+const QString programCaption = QStringLiteral("Tessarin V1.0");
+
+// The path is empty before the first save.
+QString caption(const QString &path, bool modified)
+{
+    const QString name = path.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(path).fileName();
+    return (modified ? QStringLiteral("*") : QString()) + name + QStringLiteral(" — ") + programCaption;
+}
+
+} // namespace
+
+WindowTitle::WindowTitle(QWidget *window, Document *document)
+    : QObject(window)
+    , window_(window)
+    , document_(document)
+{
+    connect(document, &Document::pathChanged, this, &WindowTitle::show);
+    connect(document, &Document::modifiedChanged, this, &WindowTitle::show);
+    show();
+}
+
+void WindowTitle::show()
+{
+    window_->setWindowTitle(caption(document_->Pathik(), document_->isModified()));
+}

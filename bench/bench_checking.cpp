@@ -1,0 +1,148 @@
+#include "app/form1.h"
+#include "core/checking/markupfindingsmodel.h"
+#include "core/checking/tidyrunner.h"
+#include "core/document/document.h"
+#include "editor/richtextbox.h"
+#include "benchmain.h"
+#include "documents.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextDocument>
+
+namespace {
+
+// A 1 MB page as the check gets it: one LF for each line break.
+QString checkedPage()
+{
+    return generatedHtml(1 << 20).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void pressKey(QWidget *widget, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// A shown window holding a generated page, the caret in its middle.
+struct ShownPage {
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+
+    explicit ShownPage(const QString &text)
+    {
+        form.resize(1000, 700);
+        form.show();
+        box->setText(text);
+        box->setSelStart(box->textLength() / 2);
+        box->setFocus();
+        box->ensureCursorVisible();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// The worker thread's part of "Проверить разметку".
+static void BM_CheckMarkupOf1MB(benchmark::State &state)
+{
+    const QString text = checkedPage();
+    std::size_t findings = 0;
+    for (auto _ : state)
+        findings = TidyRunner::check(text).size();
+    state.counters["findings"] = double(findings);
+}
+BENCHMARK(BM_CheckMarkupOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The window's part when the findings come back: they become the panel's rows.
+static void BM_ShowFindingsOf1MB(benchmark::State &state)
+{
+    const QString text = checkedPage();
+    QTextDocument document(text);
+    const std::vector<MarkupFinding> findings = TidyRunner::check(text);
+    MarkupFindingsModel model(&document);
+    for (auto _ : state)
+        model.setFindings(findings);
+}
+BENCHMARK(BM_ShowFindingsOf1MB)->Unit(benchmark::kMillisecond);
+
+// F7 to the count in the status bar, as the user waits for it.
+static void BM_F7ToCountOf1MB(benchmark::State &state)
+{
+    ShownPage page(generatedHtml(1 << 20));
+    QAction *check = page.form.findChild<QAction *>("mnuCheckMarkup");
+    for (auto _ : state) {
+        check->trigger();
+        const QLabel *count = page.form.statusBar()->findChild<QLabel *>("lblMarkupCount");
+        while (!count->text().startsWith(QStringLiteral("Ошибок")))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+BENCHMARK(BM_F7ToCountOf1MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A keystroke while the 1 MB check runs: the check does not hold it up.
+static void BM_KeystrokeWhileCheckingOf1MB(benchmark::State &state)
+{
+    ShownPage page(generatedHtml(1 << 20));
+    page.form.findChild<QAction *>("mnuCheckMarkup")->trigger();
+    bool type = true;
+    for (auto _ : state) {
+        pressKey(page.box, type ? Qt::Key_A : Qt::Key_Backspace, type ? QStringLiteral("a") : QString());
+        QCoreApplication::processEvents();
+        type = !type;
+    }
+}
+BENCHMARK(BM_KeystrokeWhileCheckingOf1MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A keystroke in the middle of a 10 MB page with a misspelt word on every
+// other line, drawn, with spelling off and on (first argument 0, 1): the
+// difference is what spelling adds. The caret is in markup (second argument
+// 0) or inside a word (1), which each keystroke makes misspelt and correct
+// again, so that its underline comes and goes.
+static void BM_KeystrokeOf10MB(benchmark::State &state)
+{
+    ShownPage page(generatedHtml(10 << 20).replace(QStringLiteral("Plain words"), QStringLiteral("Plain wrods")));
+    if (state.range(1) == 1)
+        page.box->setSelStart(page.box->text().indexOf(QStringLiteral("Plain"), page.box->textLength() / 2) + 3);
+    if (state.range(0) == 1)
+        page.form.findChild<QAction *>("mnuSpelling")->trigger();
+    QCoreApplication::processEvents();
+    bool type = true;
+    for (auto _ : state) {
+        pressKey(page.box, type ? Qt::Key_A : Qt::Key_Backspace, type ? QStringLiteral("a") : QString());
+        QCoreApplication::processEvents();
+        type = !type;
+    }
+    state.counters["underlined"] = double(page.box->marks(RichTextBox::MarkKind::Spelling).size());
+}
+BENCHMARK(BM_KeystrokeOf10MB)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"spelling", "inWord"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Turning spelling on with the end of a 10 MB page shown: the dictionaries
+// are read and the whole page before the shown part is scanned once.
+static void BM_SpellingOnAtEndOf10MB(benchmark::State &state)
+{
+    const QString text = generatedHtml(10 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<ShownPage>(text);
+        page->box->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        page->form.findChild<QAction *>("mnuSpelling")->trigger();
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpellingOnAtEndOf10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+TESSARIN_BENCHMARK_MAIN();

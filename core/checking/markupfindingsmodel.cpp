@@ -1,0 +1,101 @@
+#include "core/checking/markupfindingsmodel.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// The longest line text the table shows.
+constexpr int shownLineLength = 200;
+
+const char *const headers[MarkupFindingsModel::ColumnCount] = {
+    "Вид", "Строка", "Столбец", "Сообщение", "Текст строки",
+};
+
+} // namespace
+
+MarkupFindingsModel::MarkupFindingsModel(QTextDocument *document, QObject *parent)
+    : QAbstractTableModel(parent)
+    , document_(document)
+{
+    connect(document, &QTextDocument::contentsChange, this, &MarkupFindingsModel::followEdit);
+}
+
+void MarkupFindingsModel::setFindings(const std::vector<MarkupFinding> &findings)
+{
+    beginResetModel();
+    entries_.clear();
+    entries_.reserve(findings.size());
+    errors_ = 0;
+    const int end = document_->characterCount() - 1;
+    for (const MarkupFinding &finding : findings) {
+        entries_.push_back({finding.severity, finding.message, std::clamp(finding.position, 0, end)});
+        errors_ += finding.severity == MarkupFinding::Severity::Error ? 1 : 0;
+    }
+    endResetModel();
+}
+
+void MarkupFindingsModel::clear()
+{
+    setFindings({});
+}
+
+int MarkupFindingsModel::positionAt(int row) const
+{
+    return entries_.at(std::size_t(row)).position;
+}
+
+void MarkupFindingsModel::followEdit(int position, int removed, int added)
+{
+    if (entries_.empty())
+        return;
+    for (Entry &entry : entries_) {
+        if (entry.position >= position + removed)
+            entry.position += added - removed;
+        else if (entry.position > position)
+            entry.position = position + std::min(entry.position - position, added);
+    }
+    emit dataChanged(index(0, LineColumn), index(rowCount() - 1, TextColumn));
+}
+
+int MarkupFindingsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(entries_.size());
+}
+
+int MarkupFindingsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant MarkupFindingsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const Entry &entry = entries_.at(std::size_t(index.row()));
+    const QTextBlock block = document_->findBlock(entry.position);
+    switch (index.column()) {
+    case KindColumn:
+        return entry.severity == MarkupFinding::Severity::Error ? QStringLiteral("Ошибка")
+                                                                : QStringLiteral("Предупреждение");
+    case LineColumn:
+        return block.blockNumber() + 1;
+    case ColumnColumn:
+        return entry.position - block.position() + 1;
+    case MessageColumn:
+        return entry.message;
+    case TextColumn:
+        return block.text().left(shownLineLength).trimmed();
+    default:
+        return {};
+    }
+}
+
+QVariant MarkupFindingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf8(headers[section]);
+}

@@ -1,0 +1,180 @@
+#include "core/search/foldersearch.h"
+
+#include "core/document/documentcodec.h"
+#include "core/document/filefailure.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+
+struct FolderSearch::Run {
+    int generation = 0;
+    std::atomic<bool> stopRequested{false};
+};
+
+namespace {
+
+// How often a running search reports.
+constexpr qint64 reportEveryMs = 50;
+// A longer line is shown as the part around its match.
+constexpr qsizetype longestExcerpt = 300;
+constexpr qsizetype excerptBefore = 80;
+
+struct FileResult {
+    QList<FileMatch> listed;
+    qsizetype matches = 0;
+};
+
+QString excerptOf(QStringView line, qsizetype column)
+{
+    if (line.size() <= longestExcerpt)
+        return line.toString();
+    const qsizetype from = std::max<qsizetype>(0, column - excerptBefore);
+    const qsizetype length = std::min(longestExcerpt, line.size() - from);
+    QString excerpt = line.sliced(from, length).toString();
+    if (from > 0)
+        excerpt.prepend(u'…');
+    if (from + length < line.size())
+        excerpt.append(u'…');
+    return excerpt;
+}
+
+// Every match of the text, with the line it starts on.
+FileResult searchText(const QString &path, QStringView text, const SearchPattern &pattern,
+                      qsizetype mayList)
+{
+    FileResult result;
+    int line = 1;
+    qsizetype lineStart = 0;
+    qsizetype nextLf = text.indexOf(u'\n');
+    for (auto match = pattern.find(text, 0, text.size()); match;
+         match = pattern.find(text, SearchPattern::continueAfter(text, *match), text.size())) {
+        ++result.matches;
+        if (result.listed.size() >= mayList)
+            continue;
+        while (nextLf >= 0 && nextLf < match->start) {
+            ++line;
+            lineStart = nextLf + 1;
+            nextLf = text.indexOf(u'\n', lineStart);
+        }
+        qsizetype lineEnd = nextLf < 0 ? text.size() : nextLf;
+        if (lineEnd > lineStart && text[lineEnd - 1] == u'\r')
+            --lineEnd;
+        lineEnd = std::max(lineEnd, match->start);
+        const qsizetype column = match->start - lineStart;
+        result.listed.append({path, line, column, match->length,
+                              excerptOf(text.sliced(lineStart, lineEnd - lineStart), column)});
+    }
+    return result;
+}
+
+} // namespace
+
+FolderSearch::FolderSearch(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FolderSearch::~FolderSearch()
+{
+    stop();
+    if (thread_)
+        thread_->wait();
+}
+
+void FolderSearch::stop()
+{
+    if (run_)
+        run_->stopRequested = true;
+}
+
+void FolderSearch::start(const QString &folder, const SearchPattern &pattern)
+{
+    stop();
+    if (thread_)
+        thread_->wait();
+    run_ = std::make_shared<Run>();
+    run_->generation = ++generation_;
+    running_ = true;
+    thread_.reset(QThread::create([this, run = run_, folder, pattern] { search(*run, folder, pattern); }));
+    thread_->start();
+}
+
+template <typename Deliver>
+void FolderSearch::post(const Run &run, Deliver deliver)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = run.generation, deliver = std::move(deliver)] {
+            if (generation == generation_)
+                deliver();
+        },
+        Qt::QueuedConnection);
+}
+
+QStringList FolderSearch::searchedFiles(const QString &folder, const Run &run)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext() && !run.stopRequested)
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+void FolderSearch::search(Run &run, const QString &folder, const SearchPattern &pattern)
+{
+    const QStringList files = searchedFiles(folder, run);
+    const auto total = int(files.size());
+    FolderSearchSummary summary;
+    QList<FileMatch> batch;
+    qsizetype listed = 0;
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    const auto report = [&] {
+        post(run, [this, batch = std::move(batch), searched = summary.filesSearched, total] {
+            if (!batch.isEmpty())
+                emit found(batch);
+            emit progress(searched, total);
+        });
+        batch = {};
+        sinceReport.restart();
+    };
+    report();
+    for (const QString &path : files) {
+        if (run.stopRequested)
+            break;
+        QFile file(path);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            summary.failures.append(FileFailure::message(
+                FileFailure::Action::Read, path,
+                FileFailure::reason(FileFailure::Action::Read, path, file.error())));
+        } else {
+            QString text = DocumentCodec::decode(bytes).text;
+            // The expression reads valid UTF-16 only.
+            if (!QStringView(text).isValidUtf16())
+                text = QString::fromUtf8(text.toUtf8());
+            FileResult result = searchText(path, text, pattern, listedMatches - listed);
+            listed += result.listed.size();
+            summary.matches += result.matches;
+            summary.filesWithMatches += result.matches > 0 ? 1 : 0;
+            batch += std::move(result.listed);
+        }
+        ++summary.filesSearched;
+        if (sinceReport.elapsed() >= reportEveryMs)
+            report();
+    }
+    summary.stopped = run.stopRequested;
+    report();
+    post(run, [this, summary] {
+        running_ = false;
+        emit finished(summary);
+    });
+}

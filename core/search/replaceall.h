@@ -1,0 +1,43 @@
+#pragma once
+// Replaces every match of a pattern within a range of a document, as one
+// undoable edit. The document is changed line by line: each line that holds
+// matches is written again whole, which a text document does far faster than
+// an edit for each match or one edit of everything.
+
+#include "core/search/replacementtemplate.h"
+#include "core/search/textfinder.h"
+
+#include <QTextCursor>
+
+class Document;
+
+class ReplaceAll
+{
+public:
+    struct Result {
+        qsizetype count = 0;
+        // In text() positions of the new text: just after the last replacement.
+        qsizetype endOfLast = 0;
+        // How much longer the text became.
+        qsizetype lengthChange = 0;
+    };
+
+    // text is the document's text(), range a part of it. The undo step is
+    // begun by undoFrom, a cursor at the caret, so that undoing puts the caret
+    // back there. Nothing changes when there is no match.
+    static Result run(Document &document, QStringView text, const SearchPattern &pattern,
+                      const ReplacementTemplate &replacement, TextRange range, QTextCursor undoFrom);
+
+private:
+    // The lines from start to end written again as text.
+    struct LineEdit {
+        qsizetype start;
+        qsizetype end;
+        QString text;
+    };
+    static std::vector<LineEdit> lineEdits(QStringView text, bool crLf, const SearchPattern &pattern,
+                                           const ReplacementTemplate &replacement, TextRange range,
+                                           Result &result);
+    static void apply(Document &document, QStringView text, bool crLf, std::vector<LineEdit> &edits,
+                      QTextCursor undoFrom);
+};

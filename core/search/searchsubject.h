@@ -1,0 +1,33 @@
+#pragma once
+// A document's text() in one piece, for searches that read it whole; built
+// again only after the document changed. A lone surrogate reads as U+FFFD,
+// so the text is valid UTF-16 for the regular expressions.
+
+#include "core/search/documentmirror.h"
+
+#include <QObject>
+#include <QString>
+
+class Document;
+
+class SearchSubject : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SearchSubject(const Document *document, QObject *parent = nullptr);
+
+    // Valid until the document changes.
+    QStringView text();
+
+    // Appends units of the text document (a block break U+2029) as text()
+    // has them.
+    static void appendAsText(QString &out, QStringView units, QStringView lineBreak);
+
+private:
+    void onContentsChange(int pos, int removed, int added);
+
+    const Document *document_;
+    DocumentMirror mirror_;
+    QString text_;
+    bool current_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A part of a document that follows its edits, such as the selection a search
+// keeps to: text put in at either end belongs to it. It is dropped when the
+// text is replaced whole.
+
+#include "core/search/textfinder.h"
+
+#include <QObject>
+#include <QTextCursor>
+
+class Document;
+
+class TrackedRange : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TrackedRange(const Document *document, QObject *parent = nullptr);
+
+    // In text() positions.
+    void set(TextRange range);
+    void clear();
+    bool isSet() const { return set_; }
+    TextRange range() const;
+
+signals:
+    void dropped();
+
+private:
+    const Document *document_;
+    QTextCursor start_;
+    QTextCursor end_;
+    bool set_ = false;
+};

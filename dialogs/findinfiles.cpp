@@ -1,0 +1,240 @@
+#include "dialogs/findinfiles.h"
+
+#include "dialogs/filedialogsetup.h"
+#include "dialogs/historybox.h"
+#include "dialogs/patternfield.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTreeWidget>
+
+namespace {
+
+const QString folderKey = QStringLiteral("search/folder");
+
+enum Column { FileColumn, LineColumn, TextColumn };
+// Where a listed match is kept in its row.
+enum Role { PathRole = Qt::UserRole, LineRole, ColumnRole, LengthRole };
+
+} // namespace
+
+FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
+    : QDialog(owner)
+    , field_(new PatternField(this))
+    , folder_(new QLineEdit(this))
+    , start_(addButton("start", QStringLiteral("Найти")))
+    , stop_(addButton("stop", QStringLiteral("Остановить")))
+    , progress_(new QProgressBar(this))
+    , results_(new QTreeWidget(this))
+    , status_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FindInFiles"));
+    setWindowTitle(QStringLiteral("Найти в файлах"));
+    folder_->setObjectName(QStringLiteral("folder"));
+    folder_->setText(QSettings().value(folderKey, firstFolder).toString());
+    progress_->setObjectName(QStringLiteral("progress"));
+    results_->setObjectName(QStringLiteral("results"));
+    status_->setObjectName(QStringLiteral("statusLine"));
+    status_->setWordWrap(true);
+    layOut();
+
+    // Enter starts the search from the fields; in the list it opens a match.
+    connect(field_->text()->lineEdit(), &QLineEdit::returnPressed, this, &FindInFiles::start);
+    connect(folder_, &QLineEdit::returnPressed, this, &FindInFiles::start);
+    connect(start_, &QPushButton::clicked, this, &FindInFiles::start);
+    connect(stop_, &QPushButton::clicked, this, &FindInFiles::stop);
+    connect(field_, &PatternField::changed, this,
+            [this] { start_->setEnabled(!search_.isRunning() && field_->pattern().isUsable()); });
+    connect(&search_, &FolderSearch::found, this, &FindInFiles::onFound);
+    connect(&search_, &FolderSearch::progress, this, &FindInFiles::onProgress);
+    connect(&search_, &FolderSearch::finished, this, &FindInFiles::onFinished);
+    connect(results_, &QTreeWidget::itemActivated, this, &FindInFiles::onActivated);
+    setRunning(false);
+    resize(760, 520);
+}
+
+QPushButton *FindInFiles::addButton(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void FindInFiles::layOut()
+{
+    QPushButton *browse = addButton("browse", QStringLiteral("Обзор…"));
+    QPushButton *close = addButton("closeButton", QStringLiteral("Закрыть"));
+    connect(browse, &QPushButton::clicked, this, &FindInFiles::chooseFolder);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    results_->setColumnCount(3);
+    results_->setHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Строка"), QStringLiteral("Текст")});
+    results_->setRootIsDecorated(false);
+    results_->setUniformRowHeights(true);
+    results_->setAlternatingRowColors(true);
+    results_->header()->setStretchLastSection(true);
+    results_->setColumnWidth(FileColumn, 220);
+    results_->setColumnWidth(LineColumn, 60);
+
+    auto *findLabel = new QLabel(QStringLiteral("Найти:"), this);
+    findLabel->setBuddy(field_->text());
+    auto *folderLabel = new QLabel(QStringLiteral("Папка:"), this);
+    folderLabel->setBuddy(folder_);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(browse);
+    auto *options = new QHBoxLayout;
+    for (QCheckBox *option : {field_->matchCase(), field_->wholeWord(), field_->regularExpression()})
+        options->addWidget(option);
+    options->addStretch();
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *button : {start_, stop_, close})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(field_->text(), 0, 1);
+    grid->addWidget(field_->error(), 1, 1);
+    grid->addWidget(folderLabel, 2, 0);
+    grid->addLayout(folderRow, 2, 1);
+    grid->addLayout(options, 3, 1);
+    grid->addLayout(buttons, 0, 2, 4, 1);
+    grid->addWidget(progress_, 4, 0, 1, 3);
+    grid->addWidget(results_, 5, 0, 1, 3);
+    grid->addWidget(status_, 6, 0, 1, 3);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(1, 1);
+
+    const QList<QWidget *> tabOrder{field_->text(), folder_, browse, field_->matchCase(), field_->wholeWord(),
+                                    field_->regularExpression(), start_, stop_, close, results_};
+    for (qsizetype k = 1; k < tabOrder.size(); ++k)
+        setTabOrder(tabOrder[k - 1], tabOrder[k]);
+}
+
+void FindInFiles::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+    field_->text()->setFocus();
+    field_->text()->lineEdit()->selectAll();
+}
+
+void FindInFiles::chooseFolder()
+{
+    QFileDialog dialog(this, QStringLiteral("Папка для поиска"), folder_->text());
+    FileDialogSetup::prepare(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        folder_->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+}
+
+void FindInFiles::start()
+{
+    const SearchPattern &pattern = field_->pattern();
+    if (!pattern.isUsable())
+        return;
+    const QString folder = QDir::fromNativeSeparators(folder_->text().trimmed());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        status_->setText(QStringLiteral("Папка не найдена: %1").arg(folder_->text()));
+        return;
+    }
+    field_->text()->remember();
+    QSettings().setValue(folderKey, folder_->text().trimmed());
+    searchedFolder_ = folder;
+    results_->clear();
+    status_->setText(QStringLiteral("Идёт поиск…"));
+    progress_->setRange(0, 0);
+    setRunning(true);
+    search_.start(folder, pattern);
+}
+
+void FindInFiles::stop()
+{
+    search_.stop();
+}
+
+void FindInFiles::done(int result)
+{
+    search_.stop();
+    QDialog::done(result);
+}
+
+void FindInFiles::setRunning(bool running)
+{
+    start_->setEnabled(!running && field_->pattern().isUsable());
+    stop_->setEnabled(running);
+}
+
+void FindInFiles::onFound(const QList<FileMatch> &matches)
+{
+    const QDir folder(searchedFolder_);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(matches.size());
+    for (const FileMatch &match : matches) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(FileColumn, QDir::toNativeSeparators(folder.relativeFilePath(match.path)));
+        item->setToolTip(FileColumn, QDir::toNativeSeparators(match.path));
+        item->setText(LineColumn, QString::number(match.line));
+        item->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(TextColumn, match.excerpt);
+        item->setData(FileColumn, PathRole, match.path);
+        item->setData(FileColumn, LineRole, match.line);
+        item->setData(FileColumn, ColumnRole, match.column);
+        item->setData(FileColumn, LengthRole, match.length);
+        items.append(item);
+    }
+    results_->addTopLevelItems(items);
+}
+
+void FindInFiles::onProgress(int searched, int total)
+{
+    progress_->setRange(0, std::max(total, 1));
+    progress_->setValue(total == 0 ? 1 : searched);
+}
+
+void FindInFiles::onFinished(const FolderSearchSummary &summary)
+{
+    setRunning(false);
+    progress_->setRange(0, 1);
+    progress_->setValue(summary.stopped ? 0 : 1);
+    QStringList parts;
+    if (summary.stopped)
+        parts << QStringLiteral("Поиск остановлен.");
+    parts << QStringLiteral("Совпадений: %1, в файлах: %2, просмотрено файлов: %3.")
+                 .arg(summary.matches)
+                 .arg(summary.filesWithMatches)
+                 .arg(summary.filesSearched);
+    if (summary.matches > FolderSearch::listedMatches)
+        parts << QStringLiteral("Показаны первые %1.").arg(FolderSearch::listedMatches);
+    if (!summary.failures.isEmpty())
+        parts << QStringLiteral("Не удалось прочитать файлов: %1.").arg(summary.failures.size());
+    status_->setText(parts.join(u' '));
+    for (const QString &failure : summary.failures) {
+        auto *item = new QTreeWidgetItem(results_);
+        item->setText(TextColumn, failure);
+        item->setForeground(TextColumn, QColor(0xB0, 0x00, 0x20));
+    }
+}
+
+void FindInFiles::onActivated(QTreeWidgetItem *item)
+{
+    const QString path = item->data(FileColumn, PathRole).toString();
+    if (path.isEmpty())
+        return;
+    emit openRequested(path, item->data(FileColumn, LineRole).toInt(),
+                       item->data(FileColumn, ColumnRole).toLongLong(),
+                       item->data(FileColumn, LengthRole).toLongLong());
+}

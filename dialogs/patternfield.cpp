@@ -1,0 +1,45 @@
+#include "dialogs/patternfield.h"
+
+#include "dialogs/historybox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace {
+
+QCheckBox *addOption(QWidget *window, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, window);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+PatternField::PatternField(QWidget *window)
+    : QObject(window)
+    , text_(new HistoryBox(QStringLiteral("search/findTexts"), window))
+    , error_(new QLabel(window))
+    , matchCase_(addOption(window, "matchCase", QStringLiteral("С учётом регистра")))
+    , wholeWord_(addOption(window, "wholeWord", QStringLiteral("Слово целиком")))
+    , regularExpression_(addOption(window, "regularExpression", QStringLiteral("Регулярное выражение")))
+{
+    text_->setObjectName(QStringLiteral("findText"));
+    error_->setObjectName(QStringLiteral("patternError"));
+    error_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    error_->setWordWrap(true);
+    error_->hide();
+    connect(text_, &QComboBox::editTextChanged, this, &PatternField::compile);
+    for (QCheckBox *option : {matchCase_, wholeWord_, regularExpression_})
+        connect(option, &QCheckBox::toggled, this, &PatternField::compile);
+    compile();
+}
+
+void PatternField::compile()
+{
+    pattern_ = SearchPattern({text_->currentText(), matchCase_->isChecked(), wholeWord_->isChecked(),
+                              regularExpression_->isChecked()});
+    error_->setText(pattern_.errorText());
+    error_->setVisible(!error_->text().isEmpty());
+    emit changed();
+}

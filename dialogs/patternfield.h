@@ -1,0 +1,42 @@
+#pragma once
+// The "Найти:" field of the search windows with its comparison options. It
+// compiles what it holds and says at once, under the field, what is wrong
+// with an invalid regular expression.
+
+#include "core/search/searchpattern.h"
+
+#include <QObject>
+
+class HistoryBox;
+class QCheckBox;
+class QLabel;
+class QWidget;
+
+class PatternField : public QObject
+{
+    Q_OBJECT
+public:
+    // The widgets are the window's children; the window lays them out.
+    explicit PatternField(QWidget *window);
+
+    HistoryBox *text() const { return text_; }
+    QLabel *error() const { return error_; }
+    QCheckBox *matchCase() const { return matchCase_; }
+    QCheckBox *wholeWord() const { return wholeWord_; }
+    QCheckBox *regularExpression() const { return regularExpression_; }
+
+    const SearchPattern &pattern() const { return pattern_; }
+
+signals:
+    void changed();
+
+private:
+    void compile();
+
+    HistoryBox *text_;
+    QLabel *error_;
+    QCheckBox *matchCase_;
+    QCheckBox *wholeWord_;
+    QCheckBox *regularExpression_;
+    SearchPattern pattern_;
+};

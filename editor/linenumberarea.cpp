@@ -1,0 +1,88 @@
+#include "editor/linenumberarea.h"
+
+#include "editor/richtextbox.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int padding = 4; // pixels each side of the numbers
+
+} // namespace
+
+LineNumberArea::LineNumberArea(RichTextBox *box)
+    : QWidget(box)
+    , box_(box)
+{
+    setObjectName(QStringLiteral("lineNumberArea"));
+    hide();
+    connect(box, &QPlainTextEdit::blockCountChanged, this, &LineNumberArea::fitToSurface);
+    connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
+    connect(box, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    box->installEventFilter(this);
+}
+
+void LineNumberArea::setShown(bool shown)
+{
+    shown_ = shown;
+    setVisible(shown);
+    fitToSurface();
+}
+
+int LineNumberArea::neededWidth() const
+{
+    const int digits = int(QString::number(std::max(box_->blockCount(), 1)).size());
+    return 2 * padding + box_->fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 2);
+}
+
+void LineNumberArea::fitToSurface()
+{
+    const int width = shown_ ? neededWidth() : 0;
+    if (margin_ != width) {
+        margin_ = width;
+        box_->setViewportMargins(width, 0, 0, 0);
+    }
+    const QRect inside = box_->contentsRect();
+    setGeometry(inside.left(), inside.top(), width, inside.height());
+    update();
+}
+
+void LineNumberArea::followScroll(const QRect &rect, int dy)
+{
+    if (!shown_)
+        return;
+    if (dy != 0)
+        scroll(0, dy);
+    else
+        update(0, rect.y(), width(), rect.height());
+}
+
+bool LineNumberArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == box_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        fitToSurface();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LineNumberArea::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setFont(box_->font());
+    const int caretLine = box_->textCursor().blockNumber();
+    const QColor number = palette().color(QPalette::PlaceholderText);
+    const QColor current = palette().color(QPalette::WindowText);
+    // The lines whose first row is in view; the gutter and the viewport share their top.
+    const int viewHeight = box_->viewport()->height();
+    for (QTextBlock block = box_->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        const QRect row = box_->cursorRect(QTextCursor(block));
+        if (row.top() > viewHeight)
+            break;
+        painter.setPen(block.blockNumber() == caretLine ? current : number);
+        painter.drawText(QRect(0, row.top(), width() - padding, row.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The gutter beside an editing surface that numbers its lines: one number a
+// line of the text, at the line's first row when it wraps. It lies inside
+// the surface, so the surface keeps its size.
+
+#include <QWidget>
+
+class RichTextBox;
+
+class LineNumberArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LineNumberArea(RichTextBox *box);
+
+    void setShown(bool shown);
+    // The gutter's width for the surface's line count and font.
+    int neededWidth() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void fitToSurface();
+    void followScroll(const QRect &rect, int dy);
+
+    RichTextBox *box_;
+    bool shown_ = false;
+    int margin_ = 0; // the surface's room for the gutter
+};

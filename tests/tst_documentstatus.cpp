@@ -1,0 +1,157 @@
+#include "app/form1.h"
+#include "core/document/document.h"
+#include "core/layout/mainlayout.h"
+#include "core/layout/twips.h"
+#include "editor/richtextbox.h"
+#include "modaldriver.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ShownForm {
+    ShownForm()
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QString field(const char *name) const
+    {
+        const auto *label = form.statusBar()->findChild<QLabel *>(name);
+        return label && !label->isHidden() ? label->text() : QString();
+    }
+
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+};
+
+} // namespace
+
+class TestDocumentStatus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void caretAndSelection();
+    void fileFormat_data();
+    void fileFormat();
+    void insertKeyOverwrites();
+    void liesUnderTheSurface_data();
+    void liesUnderTheSurface();
+};
+
+void TestDocumentStatus::caretAndSelection()
+{
+    ShownForm f;
+    // The startup caret stands on the empty line inside the body.
+    QCOMPARE(f.field("caretPosition"), QString("Строка 8, столбец 1"));
+    QCOMPARE(f.field("selectionLength"), QString());
+    QTest::keyClicks(f.box, "Hi");
+    QCOMPARE(f.field("caretPosition"), QString("Строка 8, столбец 3"));
+    QTest::keyClick(f.box, Qt::Key_Up);
+    QTest::keyClick(f.box, Qt::Key_End);
+    QCOMPARE(f.field("caretPosition"), QString("Строка 7, столбец 7"));
+    QTest::keyClick(f.box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(f.box, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(f.field("selectionLength"), QString("Выделено: 2"));
+    QCOMPARE(f.field("caretPosition"), QString("Строка 7, столбец 5"));
+    // From the end of "<body>" to the end of "Hi": a CR LF counts two, as
+    // everywhere in the program.
+    QTest::keyClick(f.box, Qt::Key_Right);
+    QTest::keyClick(f.box, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(f.field("selectionLength"), QString("Выделено: 4"));
+    QTest::keyClick(f.box, Qt::Key_Right);
+    QCOMPARE(f.field("selectionLength"), QString());
+}
+
+void TestDocumentStatus::fileFormat_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("windows-1251, crlf") << QByteArray("<p>\xcf\xf0\xe8\xe2\xe5\xf2</p>\r\n")
+                                        << "Windows-1251" << "CR LF";
+    QTest::newRow("utf-8, lf") << QByteArray("<p>Привет</p>\n") << "UTF-8" << "LF";
+    QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf<p>Привет</p>\r\n")
+                                    << "UTF-8 с BOM" << "CR LF";
+}
+
+void TestDocumentStatus::fileFormat()
+{
+    QFETCH(QByteArray, bytes);
+    ShownForm f;
+    QCOMPARE(f.field("codePage"), QString("Windows-1251"));
+    QCOMPARE(f.field("lineBreak"), QString("CR LF"));
+    QTemporaryDir dir;
+    QFile file(dir.filePath("page.html"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ModalDriver driver;
+    driver.chooseFile(file.fileName());
+    f.form.findChild<QAction *>("mnuOpen")->trigger();
+    QVERIFY(driver.done());
+    QTEST(f.field("codePage"), "codePage");
+    QTEST(f.field("lineBreak"), "lineBreak");
+    // A new sheet is Windows-1251 with CR LF again.
+    driver.answer(QMessageBox::No);
+    f.form.findChild<QAction *>("mnuCreate")->trigger();
+    QCOMPARE(f.field("codePage"), QString("Windows-1251"));
+    QCOMPARE(f.field("lineBreak"), QString("CR LF"));
+}
+
+void TestDocumentStatus::insertKeyOverwrites()
+{
+    ShownForm f;
+    f.box->setText("abcd");
+    f.box->setSelStart(0);
+    QCOMPARE(f.field("insertMode"), QString("Вставка"));
+    QTest::keyClick(f.box, Qt::Key_Insert);
+    QCOMPARE(f.field("insertMode"), QString("Замена"));
+    QTest::keyClicks(f.box, "XY");
+    QCOMPARE(f.box->text(), QString("XYcd"));
+    QTest::keyClick(f.box, Qt::Key_Insert);
+    QCOMPARE(f.field("insertMode"), QString("Вставка"));
+    QTest::keyClicks(f.box, "Z");
+    QCOMPARE(f.box->text(), QString("XYZcd"));
+    // Shift+Insert still pastes instead of switching.
+    QTest::keyClick(f.box, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.field("insertMode"), QString("Вставка"));
+}
+
+void TestDocumentStatus::liesUnderTheSurface_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("designed size") << false;
+    QTest::newRow("maximised") << true;
+}
+
+// The bar takes the strip below the editing surface, whose size stays the
+// resize rule's.
+void TestDocumentStatus::liesUnderTheSurface()
+{
+    QFETCH(bool, maximised);
+    ShownForm f;
+    if (maximised) {
+        f.form.showMaximized();
+        QTRY_VERIFY(f.form.isMaximized());
+    }
+    const auto layout = resizeLayout(Twips::fromPixels(f.form.frameGeometry().size()), false);
+    QTRY_COMPARE(f.box->geometry(), Twips::toPixels(layout->richTextBox));
+    const QRect surface(f.box->mapTo(&f.form, QPoint(0, 0)), f.box->size());
+    const QRect bar = f.form.statusBar()->geometry();
+    QVERIFY(bar.isValid());
+    QVERIFY2(bar.top() >= surface.bottom(), qPrintable(QString("bar at %1, surface ends at %2")
+                                                           .arg(bar.top())
+                                                           .arg(surface.bottom())));
+    for (const char *name : {"caretPosition", "codePage", "lineBreak", "insertMode"}) {
+        const auto *label = f.form.statusBar()->findChild<QLabel *>(name);
+        QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(), name);
+    }
+}
+
+TESSARIN_TEST_MAIN(TestDocumentStatus)
+#include "tst_documentstatus.moc"

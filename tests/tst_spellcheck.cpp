@@ -1,0 +1,214 @@
+#include "app/form1.h"
+#include "core/checking/userdictionary.h"
+#include "core/document/document.h"
+#include "editor/richtextbox.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+const QString page = QStringLiteral("<html>\r\n"
+                                    "<head><title>Превет</title><style>p { font-family: Превет; }</style></head>\r\n"
+                                    "<body>\r\n"
+                                    "<p title=\"превет\">Превет, мир! Ещё helo world.</p>\r\n"
+                                    "<!-- превет --><script>var превет = 'helo';</script>\r\n"
+                                    "<p>кто-нибудь и кто-нибдуь</p>\r\n"
+                                    "</body>\r\n"
+                                    "</html>");
+
+// A shown main window holding a page, with the caret in the text.
+struct Fixture {
+    Form1 form;
+    RichTextBox *box = form.richTextBox();
+
+    explicit Fixture(const QString &text)
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        box->setText(text);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QAction *toggle() const { return form.findChild<QAction *>("mnuSpelling"); }
+    const QList<QTextEdit::ExtraSelection> &marks() const { return box->marks(RichTextBox::MarkKind::Spelling); }
+    QStringList underlined() const
+    {
+        QStringList words;
+        for (const QTextEdit::ExtraSelection &mark : marks())
+            words << mark.cursor.selectedText();
+        return words;
+    }
+    // Right-clicks the middle of the first underlined occurrence of a word.
+    QMenu *popUpOver(const QString &word)
+    {
+        for (const QTextEdit::ExtraSelection &mark : marks()) {
+            if (mark.cursor.selectedText() != word)
+                continue;
+            QTextCursor middle = mark.cursor;
+            middle.setPosition(mark.cursor.selectionStart() + 2);
+            QTest::mouseClick(box->viewport(), Qt::RightButton, {}, box->cursorRect(middle).center());
+            auto *menu = form.findChild<QMenu *>("mnuprav");
+            return menu->isVisible() ? menu : nullptr;
+        }
+        return nullptr;
+    }
+};
+
+// Types text as keys, Cyrillic letters too.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QStringList texts(const QList<QAction *> &actions)
+{
+    QStringList list;
+    for (const QAction *action : actions)
+        list << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return list;
+}
+
+void choose(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable("no entry " + text));
+}
+
+} // namespace
+
+class TestSpellCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void underlinesTextOnly();
+    void typedWordIsChecked();
+    void onlyTheShownPartIsChecked();
+    void suggestionReplacesWord();
+    void addToDictionary();
+    void skip();
+};
+
+// Each test starts without words of the user's own.
+void TestSpellCheck::init()
+{
+    QFile::remove(UserDictionary::defaultPath());
+}
+
+void TestSpellCheck::underlinesTextOnly()
+{
+    Fixture f(page);
+    QVERIFY(f.marks().isEmpty());
+    QVERIFY(f.form.findChild<QMenu *>("mnuView")->actions().contains(f.toggle()));
+    f.toggle()->trigger();
+    QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "helo", "кто-нибдуь"}));
+    const QTextCharFormat format = f.marks().front().format;
+    QCOMPARE(format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    QCOMPARE(format.underlineColor(), QColor(Qt::red));
+    // The underline is no edit.
+    QVERIFY(!f.form.document()->isModified());
+    QVERIFY(!f.box->document()->isUndoAvailable());
+
+    f.toggle()->trigger();
+    QVERIFY(f.marks().isEmpty());
+}
+
+void TestSpellCheck::typedWordIsChecked()
+{
+    Fixture f(page);
+    f.toggle()->trigger();
+    QTRY_COMPARE(f.marks().size(), 4);
+    QTest::keyClick(f.box, Qt::Key_Home, Qt::ControlModifier);
+    type(f.box, "Вот слвоо ");
+    QTRY_COMPARE(f.underlined().front(), QString("слвоо"));
+    QCOMPARE(f.marks().size(), 5);
+    // The marks follow the text: deleting the word above moves the others.
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(f.box, Qt::Key_Backspace);
+    QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "helo", "кто-нибдуь"}));
+}
+
+// A long page is checked around what is shown, not as a whole.
+void TestSpellCheck::onlyTheShownPartIsChecked()
+{
+    QString text;
+    for (int k = 0; k < 3000; ++k)
+        text += QStringLiteral("<p>Строка %1 со словом ашибка.</p>\r\n").arg(k);
+    Fixture f(text);
+    f.toggle()->trigger();
+    QTRY_VERIFY(!f.marks().isEmpty());
+    QVERIFY(f.marks().size() < 1000);
+    QVERIFY(f.marks().front().cursor.block().blockNumber() < 5);
+    // A smaller type shows more lines, and they are checked too.
+    const int lastShown = f.marks().back().cursor.block().blockNumber();
+    QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_VERIFY(f.marks().back().cursor.block().blockNumber() > lastShown);
+    QTest::keyClick(f.box, Qt::Key_End, Qt::ControlModifier);
+    QTRY_VERIFY(f.marks().back().cursor.block().blockNumber() > 2990);
+    QVERIFY(f.marks().front().cursor.block().blockNumber() > 1000);
+    QVERIFY(f.marks().size() < 1000);
+}
+
+void TestSpellCheck::suggestionReplacesWord()
+{
+    Fixture f(page);
+    f.toggle()->trigger();
+    QTRY_COMPARE(f.marks().size(), 4);
+    const QStringList ownEntries = texts(f.form.findChild<QMenu *>("mnuprav")->actions());
+    QMenu *menu = f.popUpOver("helo");
+    QVERIFY(menu);
+    const QStringList entries = texts(menu->actions());
+    const qsizetype separator = entries.indexOf("|");
+    QVERIFY2(separator >= 1 && separator <= 7, qPrintable(entries.join(", ")));
+    QVERIFY(entries.mid(0, separator).contains("hello"));
+    QCOMPARE(entries.mid(separator), QStringList({"|", "Добавить в словарь", "Пропустить", "|"}) + ownEntries);
+    choose(menu, "hello");
+    QVERIFY(f.box->text().contains("Ещё hello world."));
+    QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "кто-нибдуь"}));
+    // The entries leave the menu with it.
+    QTRY_COMPARE(texts(menu->actions()), ownEntries);
+    f.box->undo();
+    QCOMPARE(f.box->text(), page);
+}
+
+// A word added in one window counts in every window and in the next run.
+void TestSpellCheck::addToDictionary()
+{
+    Fixture f(page);
+    Fixture other(page);
+    f.toggle()->trigger();
+    other.toggle()->trigger();
+    QTRY_COMPARE(other.marks().size(), 4);
+    choose(f.popUpOver("кто-нибдуь"), "Добавить в словарь");
+    QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "helo"}));
+    QTRY_COMPARE(other.underlined(), (QStringList{"Превет", "Превет", "helo"}));
+    QVERIFY(UserDictionary(UserDictionary::defaultPath()).contains("кто-нибдуь"));
+    QCOMPARE(f.box->text(), page);
+}
+
+// A skipped word is left alone in its own window only.
+void TestSpellCheck::skip()
+{
+    Fixture f(page);
+    Fixture other(page);
+    f.toggle()->trigger();
+    other.toggle()->trigger();
+    QTRY_COMPARE(f.marks().size(), 4);
+    choose(f.popUpOver("Превет"), "Пропустить");
+    QTRY_COMPARE(f.underlined(), (QStringList{"helo", "кто-нибдуь"}));
+    QCOMPARE(other.marks().size(), 4);
+    QCOMPARE(f.box->text(), page);
+}
+
+TESSARIN_TEST_MAIN(TestSpellCheck)
+#include "tst_spellcheck.moc"

@@ -1,0 +1,46 @@
+#pragma once
+// A shown main window for each test function, with a temporary folder and the
+// driver of the window's dialogs: a test class derives from it and calls
+// open() from its init() and close() from its cleanup().
+
+#include "app/form1.h"
+#include "editor/richtextbox.h"
+#include "modaldriver.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class WindowFixture
+{
+protected:
+    void open()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        driver_ = std::make_unique<ModalDriver>();
+    }
+    // The window goes without asking to save; every step of the driver ran
+    // and no other dialog showed.
+    void close()
+    {
+        const QString deviations = driver_ ? driver_->deviations() : QString();
+        driver_.reset();
+        if (form_)
+            form_->richTextBox()->document()->setModified(false);
+        form_.reset();
+        dir_.reset();
+        QVERIFY2(deviations.isEmpty(), qPrintable(deviations));
+    }
+
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    RichTextBox *box() const { return form_->richTextBox(); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<ModalDriver> driver_;
+};
