@@ -99,7 +99,8 @@ private:
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
     void onEdited(const TextEdit &edit);
     void followTags(const TextEdit &edit);
-    // The colouring in force: none while the tag colouring is held back.
+    // Whether clearColours holds the followed tag colouring back: then no
+    // colouring is in force.
     bool coloursHeldBack() const { return followsTags_ && tagsHeldBack_; }
     // Drops a held-back tag colouring for good.
     void dropHeldBackColours();

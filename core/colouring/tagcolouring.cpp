@@ -106,8 +106,10 @@ std::optional<TagColouring::Change> TagColouring::colourAll(TagText &text)
     innerOpenSteps_.assign(std::move(innerOpens));
     statesValid_ = steps_.size();
     built_ = true;
-    applies_ = false;
-    return finish(text, {0, text.size(), runsOf(0, steps_.size(), text.size())});
+    applies_ = !steps_.empty() || text.indexOf(u'>', 0) >= 0;
+    if (!applies_)
+        return std::nullopt;
+    return Change{0, text.size(), runsOf(0, steps_.size(), text.size())};
 }
 
 std::optional<TagColouring::Change> TagColouring::finish(TagText &text, Change change)

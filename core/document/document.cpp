@@ -222,7 +222,7 @@ void Document::beginText(QString text)
 bool Document::textStep(qsizetype units)
 {
     // From the end backwards, each step a whole number of lines, so that
-    // the part put in can be given back to the system at once.
+    // the part put in can be given back to the system.
     QString &rest = incoming_->text;
     qsizetype from = std::max<qsizetype>(0, rest.size() - units);
     if (from > 0) {
@@ -231,7 +231,10 @@ bool Document::textStep(qsizetype units)
     }
     QTextCursor(text_).insertText(QStringView(rest).sliced(from).toString());
     rest.truncate(from);
-    rest.squeeze();
+    // Given back each time half is in: a copy of the rest each step would
+    // cost the whole text many times over.
+    if (rest.capacity() > 2 * rest.size())
+        rest.squeeze();
     if (from > 0)
         return false;
     const Converted converted = std::move(*incoming_);
