@@ -35,9 +35,11 @@ public:
             return std::nullopt;
         if (close_ < open_ && (close_ = text_.indexOf(u'>', open_)) < 0)
             return std::nullopt;
+        // The text is read forward only: the tag's start before the next "<".
+        const quint32 colour =
+            TagHighlighter::colourOfTag(text_.peek(open_ + 1, TagHighlighter::longestTagStart));
         openAfterLast_ = text_.indexOf(u'<', open_ + 1);
-        const Step step{open_, close_, nextSearchStart(searchStart_, open_, close_),
-                        TagHighlighter::colourOfTag(text_.peek(open_ + 1, TagHighlighter::longestTagStart)),
+        const Step step{open_, close_, nextSearchStart(searchStart_, open_, close_), colour,
                         openAfterLast_ < 0 || openAfterLast_ > close_};
         searchStart_ = step.next;
         return step;
