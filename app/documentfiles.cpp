@@ -1,8 +1,13 @@
 #include "app/documentfiles.h"
 
+#include "app/diskwatch.h"
 #include "app/documentloading.h"
+#include "app/statefolders.h"
+#include "core/document/charsetdeclaration.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
+#include "core/document/filesaver.h"
+#include "core/document/recoveryrecord.h"
 #include "core/document/startupdocument.h"
 #include "dialogs/commondialog.h"
 #include "editor/editorhost.h"
@@ -11,16 +16,42 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QMenu>
+#include <QSettings>
 
-#include <optional>
+namespace {
+
+constexpr char backupsKey[] = "files/backups";
+
+} // namespace
 
 DocumentFiles::DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent)
     : QObject(parent)
     , host_(host)
     , dialog_(dialog)
+    , diskWatch_(new DiskWatch(*host.document(), host.richTextBox()->window(), this))
 {
     setObjectName(QStringLiteral("documentFiles"));
+    connect(diskWatch_, &DiskWatch::reloadRequested, this, &DocumentFiles::reload);
+}
+
+void DocumentFiles::attachTo(QMenu *fileMenu)
+{
+    QAction *backups = fileMenu->addAction(QStringLiteral("Сохранять резервную копию (имя~)"));
+    backups->setObjectName(QStringLiteral("mnuBackups"));
+    backups->setCheckable(true);
+    backups->setChecked(keepsBackups());
+    connect(backups, &QAction::toggled, this, &DocumentFiles::setKeepsBackups);
+}
+
+bool DocumentFiles::keepsBackups()
+{
+    return QSettings().value(QLatin1String(backupsKey), true).toBool();
+}
+
+void DocumentFiles::setKeepsBackups(bool keep)
+{
+    QSettings().setValue(QLatin1String(backupsKey), keep);
 }
 
 Document *DocumentFiles::document() const
@@ -58,9 +89,15 @@ void DocumentFiles::open()
         openFile(dialog_->FileName);
 }
 
-bool DocumentFiles::openFile(const QString &path)
+bool DocumentFiles::openFile(const QString &path, std::optional<TextEncoding> encoding)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
+    // A device or a FIFO could block or never end: refused before a byte is read.
+    if (const std::optional<QString> refusal = FileFailure::refusal(fullPath)) {
+        dialog_->attemptFailed(fullPath);
+        showFailure(FileFailure::Action::Read, fullPath, *refusal);
+        return false;
+    }
     std::optional<WaitCursor> hourglass(std::in_place);
     QFile file(fullPath);
     QByteArray bytes;
@@ -74,10 +111,20 @@ bool DocumentFiles::openFile(const QString &path)
         return false;
     }
     file.close();
-    if (bytes.size() >= DocumentLoading::inStepsFrom)
+    std::optional<DecodedDocument> read = encoding ? DocumentCodec::decode(bytes, *encoding)
+                                                   : DocumentCodec::decode(bytes);
+    bytes.clear();
+    if (!read) {
+        hourglass.reset();
+        showFailure(FileFailure::Action::Read, fullPath,
+                    QStringLiteral("в нём есть байты, которые не читаются как %1")
+                        .arg(DocumentCodec::encodingName(*encoding)));
+        return false;
+    }
+    if (read->text.size() >= DocumentLoading::inStepsFrom)
         hourglass.reset();
     Document *doc = document();
-    if (!DocumentLoading::load(*doc, std::move(bytes), QFileInfo(fullPath).fileName(), window()))
+    if (!DocumentLoading::load(*doc, std::move(*read), QFileInfo(fullPath).fileName(), window()))
         return false;
     doc->setPathik(fullPath);
     doc->setDiskIdentity(FileIdentity::of(fullPath));
@@ -107,10 +154,29 @@ bool DocumentFiles::mayDropDocument()
     case QMessageBox::Yes:
         return save();
     case QMessageBox::No:
+        emit changesDiscarded();
         return true;
     default:
         return false;
     }
+}
+
+void DocumentFiles::restore(const RecoveryRecord &record)
+{
+    Document *doc = document();
+    doc->setText(record.text);
+    doc->setFormat(record.format);
+    doc->setPathik(record.path);
+    doc->setDiskIdentity(record.diskIdentity);
+    doc->setModified(true);
+    RichTextBox *box = host_.richTextBox();
+    box->setSelStart(0);
+    host_.HighlightTags(box);
+}
+
+void DocumentFiles::reload()
+{
+    openFile(document()->Pathik());
 }
 
 QMessageBox::StandardButton DocumentFiles::askToSave()
@@ -126,26 +192,39 @@ bool DocumentFiles::chooseSavePath()
 {
     if (!dialog_->ShowSave())
         return false;
-    document()->setPathik(dialog_->FileName);
+    Document *doc = document();
+    doc->setPathik(dialog_->FileName);
+    // Whatever lies there, the dialog has asked about it.
+    doc->setDiskIdentity(FileIdentity::of(doc->Pathik()));
     return true;
 }
 
 bool DocumentFiles::writeTo(const QString &path)
 {
-    Document *doc = document();
-    const QByteArray bytes = DocumentCodec::encode(doc->text(), doc->format());
-    // The old file stays whole until the new one is complete.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        doc->setModified(false);
-        doc->setDiskIdentity(FileIdentity::of(path));
-        return true;
+    switch (diskWatch_->beforeSave(path)) {
+    case DiskWatch::SaveDecision::Write:
+        break;
+    case DiskWatch::SaveDecision::Reload:
+        reload();
+        return false;
+    case DiskWatch::SaveDecision::Cancel:
+        return false;
     }
-    const QString reason = FileFailure::reason(FileFailure::Action::Write, path, file.error());
-    file.cancelWriting();
-    dialog_->attemptFailed(path);
-    showFailure(FileFailure::Action::Write, path, reason);
-    return false;
+    Document *doc = document();
+    DocumentFormat format = DocumentCodec::formatForSave(doc->format(), doc->head(CharsetDeclaration::searchedLength));
+    const QByteArray bytes = doc->fileBytes(format);
+    const FileSaver saver({keepsBackups(), StateFolders::backups()});
+    if (const std::optional<QString> failure = saver.save(path, bytes)) {
+        dialog_->attemptFailed(path);
+        showFailure(FileFailure::Action::Write, path, *failure);
+        return false;
+    }
+    // Bytes beyond ASCII decide the code page from now on, as they would on opening.
+    format.declarationDecides = format.declarationDecides && DocumentCodec::isAscii(bytes);
+    doc->setFormat(format);
+    doc->setModified(false);
+    doc->setDiskIdentity(FileIdentity::of(path));
+    return true;
 }
 
 void DocumentFiles::startNewDocument()

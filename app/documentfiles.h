@@ -1,15 +1,23 @@
 #pragma once
 // The document's file commands (new, open, save, save as) and the question
-// about unsaved changes: bytes from and to the file, through the codec.
+// about unsaved changes: bytes from and to the file, through the codec, the
+// file kept what it was on each save, and watched for other programs.
 
+#include "core/document/documentcodec.h"
 #include "core/document/filefailure.h"
 
 #include <QMessageBox>
 #include <QObject>
 
+#include <optional>
+
 class CommonDialog;
+class DiskWatch;
 class Document;
 class EditorHost;
+class FileSaver;
+class QMenu;
+struct RecoveryRecord;
 
 class DocumentFiles : public QObject
 {
@@ -18,16 +26,30 @@ public:
     // The dialog is the one the commands show for a file name.
     DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent);
 
+    // Adds the switch for backups to the file menu.
+    void attachTo(QMenu *fileMenu);
+
     void newDocument();
     void open();
     // Save and save as return whether the document was written.
     bool save();
     bool saveAs();
-    // Opens a file as the open command does once its dialog is confirmed.
-    bool openFile(const QString &path);
+    // Opens a file as the open command does once its dialog is confirmed; in
+    // the code page given, or in the one its bytes or its head tell.
+    bool openFile(const QString &path, std::optional<TextEncoding> encoding = std::nullopt);
     // Before a changed document is dropped: asks whether to save it. False
     // means keep it.
     bool mayDropDocument();
+    // Puts a recovered text in place of the document, unsaved.
+    void restore(const RecoveryRecord &record);
+
+    // Whether each save keeps the previous version as a backup (a setting).
+    static bool keepsBackups();
+    static void setKeepsBackups(bool keep);
+
+signals:
+    // The user chose to drop the document's unsaved changes.
+    void changesDiscarded();
 
 private:
     Document *document() const;
@@ -35,9 +57,11 @@ private:
     QMessageBox::StandardButton askToSave();
     bool chooseSavePath();
     bool writeTo(const QString &path);
+    void reload();
     void startNewDocument();
     void showFailure(FileFailure::Action action, const QString &path, const QString &reason);
 
     EditorHost &host_;
     CommonDialog *dialog_;
+    DiskWatch *diskWatch_;
 };

@@ -1,7 +1,6 @@
 #include "app/documentloading.h"
 
 #include "core/document/document.h"
-#include "core/document/documentcodec.h"
 #include "core/document/documentload.h"
 
 #include <QEventLoop>
@@ -10,11 +9,9 @@
 
 namespace DocumentLoading {
 
-bool load(Document &document, QByteArray bytes, const QString &fileName, QWidget *window)
+bool load(Document &document, DecodedDocument decoded, const QString &fileName, QWidget *window)
 {
-    if (bytes.size() < inStepsFrom) {
-        DecodedDocument decoded = DocumentCodec::decode(bytes);
-        bytes = QByteArray();
+    if (decoded.text.size() < inStepsFrom) {
         document.setFormat(decoded.format);
         document.setText(std::move(decoded.text));
         return true;
@@ -26,7 +23,7 @@ bool load(Document &document, QByteArray bytes, const QString &fileName, QWidget
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
-    DocumentLoad load(document, std::move(bytes));
+    DocumentLoad load(document, std::move(decoded));
     bool loaded = false;
     bool over = false;
     QEventLoop rest;

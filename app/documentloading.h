@@ -1,9 +1,10 @@
 #pragma once
-// Gives a document the bytes of a file: at once when they are few, and for a
-// large file in steps behind a progress dialog whose Отмена leaves the
+// Gives a document the decoded text of a file: at once when it is short, and
+// for a large file in steps behind a progress dialog whose Отмена leaves the
 // document as it was.
 
-#include <QByteArray>
+#include "core/document/documentcodec.h"
+
 #include <QString>
 
 class Document;
@@ -11,10 +12,10 @@ class QWidget;
 
 namespace DocumentLoading {
 
-// From this many bytes on the load shows its progress.
+// From this many characters on the load shows its progress.
 constexpr qsizetype inStepsFrom = 16 << 20;
 
 // False when the user cancelled.
-bool load(Document &document, QByteArray bytes, const QString &fileName, QWidget *window);
+bool load(Document &document, DecodedDocument decoded, const QString &fileName, QWidget *window);
 
 } // namespace DocumentLoading

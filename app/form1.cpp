@@ -3,13 +3,17 @@
 #include "app/documentfiles.h"
 #include "app/documentstatus.h"
 #include "app/editcommands.h"
+#include "app/declarationstatus.h"
+#include "app/encodingcommands.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
 #include "app/recentfiles.h"
+#include "app/recoverycopy.h"
 #include "app/searchcommands.h"
 #include "app/spellcheck.h"
+#include "app/statefolders.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
 #include "app/windowtitle.h"
@@ -104,12 +108,16 @@ Form1::Form1(QWidget *parent)
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
     searchCommands_ = new SearchCommands(
         *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
+    encodingCommands_ = new EncodingCommands(*this, *documentFiles_, this);
+    recoveryCopy_ = new RecoveryCopy(*document_, StateFolders::recovery(), this);
+    connect(documentFiles_, &DocumentFiles::changesDiscarded, recoveryCopy_, &RecoveryCopy::remove);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);
+    createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
             &Form1::recolourKeepingSelection);
 
@@ -266,6 +274,19 @@ void Form1::createMenus(QWidget *client)
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    menus_.file->addSeparator();
+    encodingCommands_->attachTo(menus_.file);
+    documentFiles_->attachTo(menus_.file);
+}
+
+void Form1::createDeclarationStatus()
+{
+    auto *declaration = new DeclarationStatus(*document_, this);
+    // First of the permanent fields, before the code page it disagrees with.
+    statusBar()->insertPermanentWidget(0, declaration);
+    connect(declaration, &DeclarationStatus::correctionRequested, encodingCommands_,
+            &EncodingCommands::correctDeclaration);
+    connect(declaration, &DeclarationStatus::reopenRequested, encodingCommands_, &EncodingCommands::reopenIn);
 }
 
 // Opens a wizard fresh, modally, and drops it when it closes.

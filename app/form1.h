@@ -13,12 +13,14 @@ class CommonDialog;
 class Document;
 class DocumentFiles;
 class EditCommands;
+class EncodingCommands;
 class MarkupCheck;
 class Palette;
 class Preview;
 class QFrame;
 class QMenu;
 class QPushButton;
+class RecoveryCopy;
 class RichTextBox;
 class ScriptPanel;
 class SearchCommands;
@@ -57,6 +59,7 @@ public:
     ScriptPanel *scriptPanel() const { return scriptPanel_; }
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
+    RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
 
     static constexpr int tabCount = 8;
 
@@ -81,6 +84,7 @@ private:
     void createTabs(QWidget *client);
     void createDialogs(QWidget *client);
     void createMenus(QWidget *client);
+    void createDeclarationStatus();
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
@@ -104,6 +108,8 @@ private:
     ScriptPanel *scriptPanel_ = nullptr;
     DocumentFiles *documentFiles_ = nullptr;
     EditCommands *editCommands_ = nullptr;
+    EncodingCommands *encodingCommands_ = nullptr;
+    RecoveryCopy *recoveryCopy_ = nullptr;
     SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;

@@ -5,9 +5,9 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "keyboard.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -18,14 +18,6 @@ namespace {
 QString checkedPage()
 {
     return generatedHtml(1 << 20).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-void pressKey(QWidget *widget, int key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
 }
 
 // A shown window holding a generated page, the caret in its middle.
@@ -39,10 +31,11 @@ struct ShownPage {
         form.show();
         box->setText(text);
         box->setSelStart(box->textLength() / 2);
-        box->setFocus();
         box->ensureCursorVisible();
-        QCoreApplication::processEvents();
+        waitUntilActive(&form);
     }
+    // Keys typed into the window reach the text.
+    bool takesKeys() const { return form.isActiveWindow() && box->hasFocus(); }
 };
 
 } // namespace
@@ -88,10 +81,14 @@ BENCHMARK(BM_F7ToCountOf1MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 static void BM_KeystrokeWhileCheckingOf1MB(benchmark::State &state)
 {
     ShownPage page(generatedHtml(1 << 20));
+    if (!page.takesKeys()) {
+        state.SkipWithError("the editing surface has no keyboard focus");
+        return;
+    }
     page.form.findChild<QAction *>("mnuCheckMarkup")->trigger();
     bool type = true;
     for (auto _ : state) {
-        pressKey(page.box, type ? Qt::Key_A : Qt::Key_Backspace, type ? QStringLiteral("a") : QString());
+        pressKey(&page.form, type ? Qt::Key_A : Qt::Key_Backspace, type ? QStringLiteral("a") : QString());
         QCoreApplication::processEvents();
         type = !type;
     }
@@ -111,9 +108,13 @@ static void BM_KeystrokeOf10MB(benchmark::State &state)
     if (state.range(0) == 1)
         page.form.findChild<QAction *>("mnuSpelling")->trigger();
     QCoreApplication::processEvents();
+    if (!page.takesKeys()) {
+        state.SkipWithError("the editing surface has no keyboard focus");
+        return;
+    }
     bool type = true;
     for (auto _ : state) {
-        pressKey(page.box, type ? Qt::Key_A : Qt::Key_Backspace, type ? QStringLiteral("a") : QString());
+        pressKey(&page.form, type ? Qt::Key_A : Qt::Key_Backspace, type ? QStringLiteral("a") : QString());
         QCoreApplication::processEvents();
         type = !type;
     }

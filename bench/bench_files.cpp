@@ -1,16 +1,20 @@
 #include "app/documentfiles.h"
 #include "app/form1.h"
+#include "app/recoverycopy.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
 #include "core/document/programpath.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "keyboard.h"
 
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWebEngineView>
+
+#include <chrono>
 
 namespace {
 
@@ -76,15 +80,78 @@ static void BM_Open10MB(benchmark::State &state)
 }
 BENCHMARK(BM_Open10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The save command, synced to disk, with the backup of the previous version.
 static void BM_Save10MB(benchmark::State &state)
 {
     Form1 form;
     form.documentFiles()->openFile(largeFile());
-    form.document()->setPathik(folder().filePath(QStringLiteral("saved.html")));
-    for (auto _ : state)
-        form.documentFiles()->save();
+    // A file of its own, which each save replaces.
+    const QString saved = folder().filePath(QStringLiteral("saved.html"));
+    QFile::remove(saved);
+    form.document()->setPathik(saved);
+    for (auto _ : state) {
+        if (!form.documentFiles()->save())
+            state.SkipWithError("not saved");
+    }
 }
-BENCHMARK(BM_Save10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Of that, the bytes of the file from the text document.
+static void BM_EncodeDocument10MB(benchmark::State &state)
+{
+    Form1 form;
+    form.documentFiles()->openFile(largeFile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(form.document()->fileBytes(form.document()->format()));
+}
+BENCHMARK(BM_EncodeDocument10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// A keystroke in a 10 MB document, alone and when it triggers the recovery
+// copy: then it also waits for the longest step of the copy between events
+// (the file itself is written in the background).
+static double elapsedMs(const std::chrono::steady_clock::time_point &since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+static void BM_Keystroke10MB(benchmark::State &state)
+{
+    Form1 form;
+    form.show();
+    if (!waitUntilActive(&form))
+        state.SkipWithError("the window never became active");
+    form.documentFiles()->openFile(largeFile());
+    QCoreApplication::processEvents();
+    RecoveryCopy *copy = form.recoveryCopy();
+    const qint64 before = form.document()->textLength();
+    const bool takeCopy = state.range(0) != 0;
+    double longestStep = 0;
+    double wholeCopy = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        pressKey(&form, Qt::Key_X, QStringLiteral("x"));
+        if (takeCopy)
+            copy->take();
+        double cost = elapsedMs(start);
+        const auto copyStart = std::chrono::steady_clock::now();
+        double stepMax = 0;
+        while (copy->isTaking()) {
+            start = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            stepMax = std::max(stepMax, elapsedMs(start));
+        }
+        wholeCopy = std::max(wholeCopy, elapsedMs(copyStart));
+        longestStep = std::max(longestStep, stepMax);
+        state.SetIterationTime((cost + stepMax) / 1000);
+        RecoveryCopy::waitForWrites();
+    }
+    if (form.document()->textLength() != before + qint64(state.iterations()))
+        state.SkipWithError("the keys did not reach the text");
+    state.counters["longest_step_ms"] = longestStep;
+    state.counters["whole_copy_ms"] = wholeCopy;
+    form.document()->setModified(false);
+}
+BENCHMARK(BM_Keystroke10MB)->ArgName("recoveryCopy")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The first preview in the process, engine start included: runs once.
 static void BM_FirstPreview100KB(benchmark::State &state)

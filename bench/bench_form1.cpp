@@ -3,8 +3,8 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "keyboard.h"
 
-#include <QKeyEvent>
 
 
 static void BM_ShowForm1(benchmark::State &state)
@@ -32,7 +32,8 @@ static void BM_AddTextMiddleOf1MB(benchmark::State &state)
 BENCHMARK(BM_AddTextMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A key typed in the middle of a 1 MB document, drawn as the user sees it:
-// the caret's line, its number and the status bar follow.
+// the caret's line, its number and the status bar follow. The key goes to
+// the active window, which hands it to the widget the program gave the focus.
 static void BM_KeyInMiddleOf1MB(benchmark::State &state)
 {
     Form1 form;
@@ -40,13 +41,18 @@ static void BM_KeyInMiddleOf1MB(benchmark::State &state)
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(1 << 20));
     box->setSelStart(box->textLength() / 2);
-    QCoreApplication::processEvents();
+    if (!waitUntilActive(&form) || !box->hasFocus()) {
+        state.SkipWithError("the editing surface has no keyboard focus");
+        return;
+    }
+    const qint32 lengthBefore = box->textLength();
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(box, &press);
+        pressKey(&form, Qt::Key_X, QStringLiteral("x"));
         box->repaint();
         QCoreApplication::processEvents();
     }
+    if (box->textLength() != lengthBefore + qint32(state.iterations()))
+        state.SkipWithError("the keys did not reach the editing surface");
     box->document()->setModified(false);
 }
 BENCHMARK(BM_KeyInMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,15 +1,30 @@
+#include "core/document/charsetdeclaration.h"
+#include "core/document/document.h"
 #include "core/document/documentcodec.h"
+#include "core/document/recoveryrecord.h"
 #include "core/document/startupdocument.h"
 #include "testmain.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextDocument>
 
 namespace {
 
+QByteArray encoded(const char *codePage, const QString &text)
+{
+    QStringEncoder encoder(codePage);
+    return encoder.encode(text);
+}
+
 QByteArray windows1251(const QString &text)
 {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    return encoded("windows-1251", text);
+}
+
+QString page(const QString &head, const QString &body = QString())
+{
+    return "<html>\r\n<head>\r\n" + head + "\r\n</head>\r\n<body>" + body + "</body>\r\n</html>\r\n";
 }
 
 QByteArray everyByteValue()
@@ -22,6 +37,8 @@ QByteArray everyByteValue()
 
 const QString pangram = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. "
                                        "«ЁЛКА» № 5 — ПЁС");
+// Letters every Cyrillic code page holds.
+const QString cyrillicLetters = QStringLiteral("Съешь же ещё этих мягких французских булок, ЁЛКА ПЁС");
 
 } // namespace
 
@@ -39,6 +56,17 @@ private slots:
     void encode_data();
     void encode();
     void everyByteDecodesToItsOwnCharacter();
+    void declaredCodePage_data();
+    void declaredCodePage();
+    void chosenCodePage_data();
+    void chosenCodePage();
+    void formatForSave_data();
+    void formatForSave();
+    void declarationFound_data();
+    void declarationFound();
+    void fileBytesEqualTheText_data();
+    void fileBytesEqualTheText();
+    void recoveryRecordRoundTrip();
 };
 
 void TestDocumentCodec::decode_data()
@@ -132,6 +160,13 @@ void TestDocumentCodec::encode_data()
                                     << QByteArray("&#55296;\r\n");
     QTest::newRow("the substitute character is no reference")
         << QString(QChar(0x1A)) << w1251 << LineBreak::CrLf << QByteArray("\x1A\r\n");
+    QTest::newRow("koi8-r cyrillic") << cyrillicLetters << TextEncoding::Koi8R << LineBreak::Lf
+                                     << encoded("KOI8-R", cyrillicLetters + "\n");
+    QTest::newRow("cp866 cyrillic") << cyrillicLetters << TextEncoding::Cp866 << LineBreak::CrLf
+                                    << encoded("IBM866", cyrillicLetters + "\r\n");
+    QTest::newRow("koi8-r cannot hold the euro sign")
+        << QString::fromUtf8("Ж€") << TextEncoding::Koi8R << LineBreak::CrLf
+        << encoded("KOI8-R", "Ж") + "&#8364;\r\n";
     QTest::newRow("utf-8 holds everything")
         << QString::fromUtf8("中\U0001F600") << TextEncoding::Utf8 << LineBreak::Lf
         << QByteArray("\xE4\xB8\xAD\xF0\x9F\x98\x80\n");
@@ -152,6 +187,185 @@ void TestDocumentCodec::everyByteDecodesToItsOwnCharacter()
     QCOMPARE(text.size(), 256);
     QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 256);
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
+}
+
+void TestDocumentCodec::declaredCodePage_data()
+{
+    // Bytes that decide keep their code page; only ASCII follows the head.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<bool>("declarationDecides");
+    const auto utf8 = TextEncoding::Utf8;
+    const auto w1251 = TextEncoding::Windows1251;
+    QTest::newRow("ascii declaring meta charset utf-8")
+        << page("<meta charset=\"utf-8\">").toLatin1() << utf8 << true;
+    QTest::newRow("ascii declaring utf-8 in content")
+        << page("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">").toLatin1() << utf8
+        << true;
+    QTest::newRow("ascii declaring koi8-r without quotes")
+        << page("<meta charset=koi8-r>").toLatin1() << TextEncoding::Koi8R << true;
+    QTest::newRow("ascii declaring nothing") << page("<title>x</title>").toLatin1() << w1251 << true;
+    QTest::newRow("ascii declaring a code page not written")
+        << page("<meta charset=\"iso-8859-5\">").toLatin1() << w1251 << true;
+    QTest::newRow("a commented-out declaration does not count")
+        << page("<!-- <meta charset=\"utf-8\"> -->").toLatin1() << w1251 << true;
+    QTest::newRow("a declaration in the body does not count")
+        << page("", "<meta charset=\"utf-8\">").toLatin1() << w1251 << true;
+    QTest::newRow("windows-1251 bytes declaring utf-8 stay windows-1251")
+        << windows1251(page("<meta charset=\"utf-8\">", pangram)) << w1251 << false;
+    QTest::newRow("utf-8 bytes declaring windows-1251 stay utf-8")
+        << page("<meta charset=\"windows-1251\">", pangram).toUtf8() << utf8 << false;
+    QTest::newRow("koi8-r bytes declaring koi8-r are read as windows-1251")
+        << encoded("KOI8-R", page("<meta charset=\"koi8-r\">", cyrillicLetters)) << w1251 << false;
+}
+
+void TestDocumentCodec::declaredCodePage()
+{
+    QFETCH(QByteArray, bytes);
+    const DecodedDocument document = DocumentCodec::decode(bytes);
+    QTEST(document.format.encoding, "encoding");
+    QTEST(document.format.declarationDecides, "declarationDecides");
+    // Whatever it was read as, it is written back as it was.
+    QCOMPARE(DocumentCodec::encode(document.text, document.format), bytes);
+}
+
+void TestDocumentCodec::chosenCodePage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("text"); // empty: refused
+    QTest::newRow("koi8-r") << encoded("KOI8-R", cyrillicLetters) << TextEncoding::Koi8R << cyrillicLetters;
+    QTest::newRow("cp866") << encoded("IBM866", cyrillicLetters) << TextEncoding::Cp866 << cyrillicLetters;
+    // ASCII is read as ASCII in each of them, control characters too.
+    for (const auto &[name, encoding] : {std::pair{"KOI8-R", TextEncoding::Koi8R}, {"IBM866", TextEncoding::Cp866}}) {
+        QStringDecoder decoder(name);
+        const QByteArray bytes = everyByteValue();
+        QTest::addRow("every byte value in %s", name)
+            << bytes << encoding << QString::fromLatin1(bytes.first(0x80)) + decoder.decode(bytes.sliced(0x80));
+    }
+    QTest::newRow("utf-8 without multi-byte sequences") << QByteArray("<p>") << TextEncoding::Utf8
+                                                        << "<p>";
+    QTest::newRow("windows-1251 read as koi8-r")
+        << windows1251("Я") << TextEncoding::Koi8R << QString::fromUtf8("ъ");
+    QTest::newRow("bytes that are not utf-8 are refused as utf-8")
+        << windows1251(pangram) << TextEncoding::Utf8 << QString();
+}
+
+void TestDocumentCodec::chosenCodePage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, text);
+    const std::optional<DecodedDocument> document = DocumentCodec::decode(bytes, encoding);
+    QCOMPARE(document.has_value(), !text.isEmpty());
+    if (!document)
+        return;
+    QCOMPARE(document->text, text);
+    QCOMPARE(document->format.encoding, encoding);
+    QVERIFY(!document->format.declarationDecides);
+    const QByteArray lineBreak = document->format.lineBreak == LineBreak::CrLf ? "\r\n" : "\n";
+    QCOMPARE(DocumentCodec::encode(document->text, document->format), bytes + lineBreak);
+}
+
+void TestDocumentCodec::formatForSave_data()
+{
+    QTest::addColumn<bool>("declarationDecides");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::newRow("new document follows its declaration")
+        << true << page("<meta charset=\"utf-8\">") << TextEncoding::Utf8;
+    QTest::newRow("startup document is windows-1251")
+        << true << StartupDocument::text() << TextEncoding::Windows1251;
+    QTest::newRow("an unknown name changes nothing")
+        << true << page("<meta charset=\"x-unknown\">") << TextEncoding::Windows1251;
+    QTest::newRow("bytes that decided keep their code page")
+        << false << page("<meta charset=\"utf-8\">") << TextEncoding::Windows1251;
+}
+
+void TestDocumentCodec::formatForSave()
+{
+    QFETCH(bool, declarationDecides);
+    QFETCH(QString, head);
+    DocumentFormat format;
+    format.declarationDecides = declarationDecides;
+    const DocumentFormat saved = DocumentCodec::formatForSave(format, head);
+    QTEST(saved.encoding, "encoding");
+    QCOMPARE(saved.declarationDecides, declarationDecides);
+}
+
+void TestDocumentCodec::declarationFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name"); // empty: none found
+    QTest::newRow("startup document") << StartupDocument::text() << "windows-1251";
+    QTest::newRow("single quotes") << page("<meta charset='KOI8-R' />") << "KOI8-R";
+    QTest::newRow("the first of two counts")
+        << page("<meta charset=\"utf-8\">\r\n<meta charset=\"koi8-r\">") << "utf-8";
+    QTest::newRow("a meta without charset is passed over")
+        << page("<meta name=\"author\" content=\"x\"><meta charset=utf8>") << "utf8";
+    QTest::newRow("a tag only starting like meta") << page("<metadata charset=\"utf-8\">") << "";
+    QTest::newRow("a comment that never ends") << "<head><!-- <meta charset=\"utf-8\">" << "";
+    QTest::newRow("no head at all") << "plain text" << "";
+}
+
+void TestDocumentCodec::declarationFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    const std::optional<CharsetDeclaration> declaration = CharsetDeclaration::find(text);
+    QCOMPARE(declaration.has_value(), !name.isEmpty());
+    if (!declaration)
+        return;
+    QCOMPARE(declaration->name, name);
+    QCOMPARE(text.mid(declaration->position, declaration->length), name);
+    QCOMPARE(declaration->encoding, DocumentCodec::encodingOfCharset(name));
+}
+
+void TestDocumentCodec::fileBytesEqualTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("crlf") << pangram + "\r\n<p>\r\n";
+    QTest::newRow("lf without final break") << pangram + "\n<p>";
+    QTest::newRow("lone carriage returns") << "a\rb\r\nc\r";
+    QTest::newRow("empty") << "";
+    QTest::newRow("only a break") << "\r\n";
+    QTest::newRow("unencodable and beyond the basic plane") << QString::fromUtf8("中\U0001F600\r\nЖ");
+}
+
+void TestDocumentCodec::fileBytesEqualTheText()
+{
+    // The save encodes the text document straight; it must give the bytes of text().
+    QFETCH(QString, text);
+    Document document;
+    document.setText(text);
+    for (const TextEncoding encoding : DocumentCodec::encodings()) {
+        for (const bool mark : {false, true}) {
+            DocumentFormat format = document.format();
+            format.encoding = encoding;
+            format.byteOrderMark = mark && encoding == TextEncoding::Utf8;
+            QCOMPARE(document.fileBytes(format), DocumentCodec::encode(document.text(), format));
+        }
+    }
+}
+
+void TestDocumentCodec::recoveryRecordRoundTrip()
+{
+    Document document;
+    document.setText(QString::fromUtf8("Съешь\r\nа\rб 中\U0001F600\r\n"));
+    const DocumentFormat format{TextEncoding::Koi8R, false, LineBreak::CrLf, false};
+    const FileIdentity identity{1234, QDateTime::fromMSecsSinceEpoch(1700000000123)};
+    const QDateTime taken = QDateTime::fromMSecsSinceEpoch(1700000001456);
+    const QString path = QString::fromUtf8("/tmp/папка с пробелом/стр\nаница.html");
+    const QByteArray bytes = RecoveryRecord::bytesOf(document.rawText(), path, format, identity, taken);
+    const std::optional<RecoveryRecord> record = RecoveryRecord::parse(bytes);
+    QVERIFY(record);
+    QCOMPARE(record->text, document.text());
+    QCOMPARE(record->path, path);
+    QCOMPARE(record->format, format);
+    QCOMPARE(record->diskIdentity, identity);
+    QCOMPARE(record->taken, taken);
+    // A copy cut short is no copy.
+    QVERIFY(!RecoveryRecord::parse(bytes.first(20)));
 }
 
 TESSARIN_TEST_MAIN(TestDocumentCodec)

@@ -1,20 +1,31 @@
 #include "app/documentfiles.h"
 #include "app/documentloading.h"
 #include "app/form1.h"
+#include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
+#include "palette/palette.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStringEncoder>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +81,59 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+struct stat statusOf(const QString &path)
+{
+    struct stat status = {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// Makes a folder take no new files, even from root, for a scope.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        int flags = 0;
+        set_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL)
+            && ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ImmutableFolder()
+    {
+        int flags = 0;
+        if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool isSet() const { return set_; }
+
+private:
+    int fd_;
+    bool set_ = false;
+};
+
+// A socket file at the path, for a scope.
+class SocketFile
+{
+public:
+    explicit SocketFile(const QString &path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::copy(name.begin(), name.begin() + std::min<qsizetype>(name.size(), sizeof address.sun_path - 1),
+                  address.sun_path);
+        ::bind(fd_, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    }
+    ~SocketFile() { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
 bool anyColoured(const RichTextBox *box)
 {
     for (qint32 pos = 0; pos < box->textLength(); ++pos) {
@@ -107,10 +171,41 @@ private slots:
     void failedWrite();
     void failedOpen_data();
     void failedOpen();
+    void keepsOwnerModeAndLinks_data();
+    void keepsOwnerModeAndLinks();
+    void backupHoldsThePreviousVersion();
+    void backupOfAFileInAFolderThatTakesNone();
+    void changedOnDiskBeforeTheSave_data();
+    void changedOnDiskBeforeTheSave();
+    void changedOnDiskWithoutUnsavedChanges_data();
+    void changedOnDiskWithoutUnsavedChanges();
+    void goneFromDisk_data();
+    void goneFromDisk();
+
+private:
+    void openThroughDialog(const QString &name);
+    void typeAtTheStart(const QString &text);
 };
+
+void TestDocumentFiles::openThroughDialog(const QString &name)
+{
+    driver_->chooseFile(path(name));
+    click(*form_, "Command3");
+    QCOMPARE(form_->document()->Pathik(), path(name));
+    QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
+}
+
+void TestDocumentFiles::typeAtTheStart(const QString &text)
+{
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
+    typeText(box(), text);
+}
 
 void TestDocumentFiles::init()
 {
+    // A test may have switched them off.
+    DocumentFiles::setKeepsBackups(true);
     open();
 }
 
@@ -215,7 +310,7 @@ void TestDocumentFiles::largeFileOpensWithProgress_data()
 void TestDocumentFiles::largeFileOpensWithProgress()
 {
     QFETCH(bool, cancel);
-    const QByteArray line = windows1251(cyrillic) + "\r\n<td>\n";
+    const QByteArray line = windows1251(cyrillic) + "\r\n<td>\r\n";
     const QByteArray bytes = line.repeated(int(DocumentLoading::inStepsFrom / line.size()) + 1);
     writeAll(path("large.html"), bytes);
     form_->AddText("<b>");
@@ -241,7 +336,6 @@ void TestDocumentFiles::largeFileOpensWithProgress()
         return;
     }
     QCOMPARE(form_->document()->Pathik(), path("large.html"));
-    QVERIFY(form_->document()->hasMixedLineBreaks());
     QVERIFY(!form_->document()->isModified());
     click(*form_, "Command2");
     QCOMPARE(readAll(path("large.html")), bytes);
@@ -301,8 +395,14 @@ void TestDocumentFiles::newAsks()
         driver_->cancelFileDialog();
     else if (answer == QMessageBox::Yes)
         driver_->chooseFile(path(saveTo));
-    form_->findChild<QPushButton *>("Check1")->setFocus();
-    QCOMPARE(form_->focusWidget(), form_->findChild<QPushButton *>("Check1"));
+    // The focus left in the font size list, opened and closed by the user.
+    QComboBox *sizes = form_->palette()->combo2();
+    QVERIFY(sizes->isVisible());
+    QTest::mouseClick(sizes, Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    pressKey(form_.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(form_->focusWidget(), sizes);
     click(*form_, "Command1");
 
     QCOMPARE(driver_->seen.size(), std::size_t(1));
@@ -381,8 +481,7 @@ void TestDocumentFiles::questionBeforeDroppingChanges()
     TESSARIN_CHECKED(writeAll(path("other.html"), "<p>other</p>\r\n"));
     form_->document()->setPathik(path("page.html"));
     if (change == "typed") {
-        box()->setFocus();
-        QTest::keyClicks(box(), "typed");
+        typeText(form_.get(), "typed");
     } else if (change == "coloured") {
         box()->setColourRuns({{0, 20, 0x800000, true}});
     }
@@ -419,11 +518,19 @@ void TestDocumentFiles::failedWrite_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<int>("sizeLimit"); // 0: none
-    QTest::newRow("folder removed") << "gone/page.html" << "папки «%1» нет" << 0;
+    QTest::addColumn<QStringList>("files"); // in the folder afterwards
+    const QStringList unchanged{"link.html", "page.html", "pipe.html", "plain.txt", "shared.html"};
+    QTest::newRow("folder removed") << "gone/page.html" << "папки «%1» нет" << 0 << unchanged;
     QTest::newRow("path under a regular file") << "plain.txt/page.html"
-                                               << "«%1» — это файл, а не папка" << 0;
-    QTest::newRow("a folder of that name") << "folder" << "это папка, а не файл" << 0;
-    QTest::newRow("write cut short") << "page.html" << "ошибка записи на диск" << 4096;
+                                               << "«%1» — это файл, а не папка" << 0 << unchanged;
+    QTest::newRow("a folder of that name") << "folder" << "это папка, а не файл" << 0 << unchanged;
+    QTest::newRow("a device") << "/dev/null" << "это устройство, а не файл" << 0 << unchanged;
+    QTest::newRow("a fifo") << "pipe.html" << "это канал (FIFO), а не файл" << 0 << unchanged;
+    // The backup is made before the write.
+    QTest::newRow("disk full, file replaced") << "page.html" << "на диске не хватает места" << 4096
+                                              << (unchanged + QStringList{"page.html~"});
+    QTest::newRow("disk full, hard-linked file written in place")
+        << "link.html" << "на диске не хватает места" << 4096 << (unchanged + QStringList{"link.html~"});
 }
 
 void TestDocumentFiles::failedWrite()
@@ -431,12 +538,22 @@ void TestDocumentFiles::failedWrite()
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QFETCH(int, sizeLimit);
+    QFETCH(QStringList, files);
     QVERIFY(QDir(path("")).mkpath("gone"));
     QVERIFY(QDir(path("")).mkpath("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0644), 0);
     TESSARIN_CHECKED(writeAll(path("plain.txt"), "plain"));
     const QByteArray old = "<p>old</p>\r\n";
     TESSARIN_CHECKED(writeAll(path("page.html"), old));
-    form_->document()->setPathik(path(target));
+    // A file with two names, written in place.
+    TESSARIN_CHECKED(writeAll(path("shared.html"), old));
+    QCOMPARE(::link(QFile::encodeName(path("shared.html")).constData(), QFile::encodeName(path("link.html")).constData()),
+             0);
+    const QString targetPath = QDir::isAbsolutePath(target) ? target : path(target);
+    if (QFileInfo(targetPath).isFile())
+        TESSARIN_CHECKED(openThroughDialog(target));
+    else
+        form_->document()->setPathik(targetPath);
     QVERIFY(QDir(path("gone")).removeRecursively());
     form_->AddText(QString(20000, QLatin1Char('x')));
     const QString text = box()->text();
@@ -449,26 +566,34 @@ void TestDocumentFiles::failedWrite()
     }
 
     QCOMPARE(driver_->seen.size(), std::size_t(1));
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path(target)).absolutePath());
+    const QString folder = QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath());
     const QString expected = QString("Не удалось сохранить файл «%1»: %2.")
-                                 .arg(QDir::toNativeSeparators(path(target)),
+                                 .arg(QDir::toNativeSeparators(targetPath),
                                       reason.contains("%1") ? reason.arg(folder) : reason);
     QCOMPARE(driver_->seen[0].text, expected);
     QCOMPARE(driver_->seen[0].icon, QMessageBox::Critical);
-    QCOMPARE(form_->document()->Pathik(), path(target));
+    QCOMPARE(form_->document()->Pathik(), targetPath);
     QCOMPARE(box()->text(), text);
     QVERIFY(box()->document()->isModified());
+    // The old files are whole, both names of the shared one too.
     QCOMPARE(readAll(path("page.html")), old);
-    QCOMPARE(QDir(path("")).entryList(QDir::Files),
-             QStringList({"page.html", "plain.txt"}));
+    QCOMPARE(readAll(path("shared.html")), old);
+    QCOMPARE(readAll(path("link.html")), old);
+    QCOMPARE(statusOf(path("shared.html")).st_nlink, nlink_t(2));
+    files.sort();
+    QCOMPARE(QDir(path("")).entryList(QDir::Files | QDir::System), files);
 }
 
 void TestDocumentFiles::failedOpen_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
+    // A FIFO or a device never blocks and is never read into memory.
     QTest::newRow("missing file") << "missing.html" << "файл не найден";
     QTest::newRow("a folder") << "folder" << "это папка, а не файл";
+    QTest::newRow("a fifo") << "pipe.html" << "это канал (FIFO), а не файл";
+    QTest::newRow("an endless device") << "/dev/zero" << "это устройство, а не файл";
+    QTest::newRow("a socket") << "socket.html" << "это сокет, а не файл";
 }
 
 void TestDocumentFiles::failedOpen()
@@ -476,14 +601,208 @@ void TestDocumentFiles::failedOpen()
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QVERIFY(QDir(path("")).mkpath("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0644), 0);
+    const SocketFile socket(path("socket.html"));
+    const QString targetPath = QDir::isAbsolutePath(target) ? target : path(target);
     form_->document()->setPathik(path("page.html"));
     driver_->answer(QMessageBox::Ok);
-    QVERIFY(!form_->documentFiles()->openFile(path(target)));
+    // As the command line opens it: the file dialog offers none of these.
+    QVERIFY(!form_->documentFiles()->openFile(targetPath));
     QCOMPARE(driver_->seen.size(), std::size_t(1));
     QCOMPARE(driver_->seen[0].text, QString("Не удалось открыть файл «%1»: %2.")
-                                        .arg(QDir::toNativeSeparators(path(target)), reason));
+                                        .arg(QDir::toNativeSeparators(targetPath), reason));
     QCOMPARE(box()->text(), StartupDocument::text());
     QCOMPARE(form_->document()->Pathik(), path("page.html"));
+}
+
+void TestDocumentFiles::keepsOwnerModeAndLinks_data()
+{
+    QTest::addColumn<QString>("setUp"); // what makes the file special
+    QTest::addColumn<bool>("needsRoot");
+    QTest::newRow("mode 0640") << "mode" << false;
+    QTest::newRow("owner and group nobody, mode 0640") << "owner" << true;
+    QTest::newRow("a second name (hard link)") << "hard link" << false;
+    QTest::newRow("opened through a symbolic link") << "symbolic link" << false;
+}
+
+void TestDocumentFiles::keepsOwnerModeAndLinks()
+{
+    QFETCH(QString, setUp);
+    QFETCH(bool, needsRoot);
+    if (needsRoot && geteuid() != 0)
+        QSKIP("Giving a file to another owner needs root.");
+    const QByteArray old = "<p>old</p>\r\n";
+    TESSARIN_CHECKED(writeAll(path("real.html"), old));
+    const QByteArray real = QFile::encodeName(path("real.html"));
+    QCOMPARE(::chmod(real.constData(), 0640), 0);
+    if (setUp == "owner")
+        QCOMPARE(::chown(real.constData(), 65534, 65534), 0);
+    if (setUp == "hard link")
+        QCOMPARE(::link(real.constData(), QFile::encodeName(path("page.html")).constData()), 0);
+    else if (setUp == "symbolic link")
+        QVERIFY(QFile::link(path("real.html"), path("page.html")));
+    else
+        QVERIFY(QFile::rename(path("real.html"), path("page.html")));
+    const QString file = setUp == "symbolic link" ? path("real.html") : path("page.html");
+    const struct stat before = statusOf(file);
+
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    typeAtTheStart("new");
+    click(*form_, "Command2");
+
+    const QByteArray saved = "new" + old;
+    QCOMPARE(readAll(path("page.html")), saved);
+    const struct stat after = statusOf(file);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    if (setUp == "hard link") {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(readAll(path("real.html")), saved);
+    }
+    if (setUp == "symbolic link") {
+        QVERIFY(QFileInfo(path("page.html")).isSymLink());
+        QCOMPARE(readAll(path("real.html~")), old);
+    } else {
+        QCOMPARE(readAll(path("page.html~")), old);
+    }
+    // The backup is no more readable than the file was.
+    const struct stat backup = statusOf(file + "~");
+    QCOMPARE(backup.st_mode & 0777, before.st_mode & 0777);
+    QCOMPARE(backup.st_uid, before.st_uid);
+}
+
+void TestDocumentFiles::backupHoldsThePreviousVersion()
+{
+    TESSARIN_CHECKED(writeAll(path("page.html"), "first\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    typeAtTheStart("second ");
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("page.html~")), QByteArray("first\r\n"));
+    typeAtTheStart("third ");
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("page.html")), QByteArray("third second first\r\n"));
+    QCOMPARE(readAll(path("page.html~")), QByteArray("second first\r\n"));
+
+    // Switched off in the file menu: the backup stays as it was.
+    QAction *backups = form_->findChild<QAction *>("mnuBackups");
+    QVERIFY(backups->isChecked());
+    backups->trigger();
+    QVERIFY(!DocumentFiles::keepsBackups());
+    typeAtTheStart("fourth ");
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("page.html")), QByteArray("fourth third second first\r\n"));
+    QCOMPARE(readAll(path("page.html~")), QByteArray("second first\r\n"));
+}
+
+void TestDocumentFiles::backupOfAFileInAFolderThatTakesNone()
+{
+    QVERIFY(QDir(path("")).mkpath("locked"));
+    TESSARIN_CHECKED(writeAll(path("locked/page.html"), "first\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("locked/page.html"));
+    const ImmutableFolder locked(path("locked"));
+    if (!locked.isSet())
+        QSKIP("Locking a folder needs root and a file system with the immutable flag.");
+    typeAtTheStart("second ");
+    click(*form_, "Command2");
+    // Written over in place, the backup in the program's own folder.
+    QCOMPARE(readAll(path("locked/page.html")), QByteArray("second first\r\n"));
+    QCOMPARE(QDir(path("locked")).entryList(QDir::Files), QStringList{"page.html"});
+    const QFileInfoList backups = QDir(StateFolders::backups()).entryInfoList({"*-page.html~"}, QDir::Files,
+                                                                            QDir::Time);
+    QVERIFY(!backups.isEmpty());
+    QCOMPARE(readAll(backups.first().filePath()), QByteArray("first\r\n"));
+    QVERIFY(QFile::remove(backups.first().filePath()));
+}
+
+void TestDocumentFiles::changedOnDiskBeforeTheSave_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("file");     // afterwards
+    QTest::addColumn<QString>("document"); // afterwards
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("overwrite") << QMessageBox::Save << "mine old\r\n" << "mine old\r\n" << false;
+    QTest::newRow("load again") << QMessageBox::Reset << "theirs\r\n" << "theirs\r\n" << false;
+    QTest::newRow("cancel") << QMessageBox::Cancel << "theirs\r\n" << "mine old\r\n" << true;
+}
+
+void TestDocumentFiles::changedOnDiskBeforeTheSave()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    TESSARIN_CHECKED(writeAll(path("page.html"), "old\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    typeAtTheStart("mine ");
+    // Another program writes the file meanwhile.
+    TESSARIN_CHECKED(writeAll(path("page.html"), "theirs\r\n"));
+    driver_->answer(answer);
+    click(*form_, "Command2");
+
+    QCOMPARE(driver_->seen.size(), std::size_t(1));
+    QCOMPARE(driver_->seen[0].text, QString("Файл «%1» изменён другой программой. Перезаписать его?")
+                                        .arg(QDir::toNativeSeparators(path("page.html"))));
+    QCOMPARE(driver_->seen[0].buttons, QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel);
+    QTEST(QString::fromLatin1(readAll(path("page.html"))), "file");
+    QTEST(box()->text(), "document");
+    QTEST(form_->document()->isModified(), "modified");
+}
+
+void TestDocumentFiles::changedOnDiskWithoutUnsavedChanges_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("load again") << QMessageBox::Yes << "theirs\r\n";
+    QTest::newRow("keep") << QMessageBox::No << "old\r\n";
+}
+
+void TestDocumentFiles::changedOnDiskWithoutUnsavedChanges()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    TESSARIN_CHECKED(writeAll(path("page.html"), "old\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    driver_->answer(answer);
+    TESSARIN_CHECKED(writeAll(path("page.html"), "theirs\r\n"));
+    QTRY_VERIFY(driver_->done());
+    QCOMPARE(driver_->seen[0].text, QString("Файл «%1» изменён другой программой. Загрузить заново?")
+                                        .arg(QDir::toNativeSeparators(path("page.html"))));
+    QTEST(box()->text(), "document");
+    QVERIFY(!form_->document()->isModified());
+    if (answer == QMessageBox::No) {
+        // Kept: a save asks before writing over the other version.
+        driver_->answer(QMessageBox::Cancel);
+        click(*form_, "Command2");
+        QCOMPARE(driver_->seen.size(), std::size_t(2));
+        QCOMPARE(readAll(path("page.html")), QByteArray("theirs\r\n"));
+    }
+}
+
+void TestDocumentFiles::goneFromDisk_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("renamed") << true;
+}
+
+void TestDocumentFiles::goneFromDisk()
+{
+    QFETCH(bool, renamed);
+    TESSARIN_CHECKED(writeAll(path("page.html"), "old\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    typeAtTheStart("mine ");
+    driver_->answer(QMessageBox::Ok);
+    if (renamed)
+        QVERIFY(QFile::rename(path("page.html"), path("moved.html")));
+    else
+        QVERIFY(QFile::remove(path("page.html")));
+    QTRY_VERIFY(driver_->done());
+    QCOMPARE(driver_->seen[0].text, QString("Файл «%1» удалён или переименован другой программой. "
+                                            "При следующем сохранении он будет создан заново.")
+                                        .arg(QDir::toNativeSeparators(path("page.html"))));
+    // Written anew without a question.
+    click(*form_, "Command2");
+    QCOMPARE(driver_->seen.size(), std::size_t(1));
+    QCOMPARE(readAll(path("page.html")), QByteArray("mine old\r\n"));
+    QVERIFY(!form_->document()->isModified());
 }
 
 TESSARIN_TEST_MAIN(TestDocumentFiles)

@@ -5,6 +5,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QLabel>
@@ -49,21 +50,21 @@ void TestDocumentStatus::caretAndSelection()
     // The startup caret stands on the empty line inside the body.
     QCOMPARE(f.field("caretPosition"), QString("Строка 8, столбец 1"));
     QCOMPARE(f.field("selectionLength"), QString());
-    QTest::keyClicks(f.box, "Hi");
+    typeText(&f.form, "Hi");
     QCOMPARE(f.field("caretPosition"), QString("Строка 8, столбец 3"));
-    QTest::keyClick(f.box, Qt::Key_Up);
-    QTest::keyClick(f.box, Qt::Key_End);
+    pressKey(&f.form, Qt::Key_Up);
+    pressKey(&f.form, Qt::Key_End);
     QCOMPARE(f.field("caretPosition"), QString("Строка 7, столбец 7"));
-    QTest::keyClick(f.box, Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(f.box, Qt::Key_Left, Qt::ShiftModifier);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_Left);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_Left);
     QCOMPARE(f.field("selectionLength"), QString("Выделено: 2"));
     QCOMPARE(f.field("caretPosition"), QString("Строка 7, столбец 5"));
     // From the end of "<body>" to the end of "Hi": a CR LF counts two, as
     // everywhere in the program.
-    QTest::keyClick(f.box, Qt::Key_Right);
-    QTest::keyClick(f.box, Qt::Key_Down, Qt::ShiftModifier);
+    pressKey(&f.form, Qt::Key_Right);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_Down);
     QCOMPARE(f.field("selectionLength"), QString("Выделено: 4"));
-    QTest::keyClick(f.box, Qt::Key_Right);
+    pressKey(&f.form, Qt::Key_Right);
     QCOMPARE(f.field("selectionLength"), QString());
 }
 
@@ -107,18 +108,18 @@ void TestDocumentStatus::insertKeyOverwrites()
 {
     ShownForm f;
     f.box->setText("abcd");
-    f.box->setSelStart(0);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Home);
     QCOMPARE(f.field("insertMode"), QString("Вставка"));
-    QTest::keyClick(f.box, Qt::Key_Insert);
+    pressKey(&f.form, Qt::Key_Insert);
     QCOMPARE(f.field("insertMode"), QString("Замена"));
-    QTest::keyClicks(f.box, "XY");
+    typeText(&f.form, "XY");
     QCOMPARE(f.box->text(), QString("XYcd"));
-    QTest::keyClick(f.box, Qt::Key_Insert);
+    pressKey(&f.form, Qt::Key_Insert);
     QCOMPARE(f.field("insertMode"), QString("Вставка"));
-    QTest::keyClicks(f.box, "Z");
+    typeText(&f.form, "Z");
     QCOMPARE(f.box->text(), QString("XYZcd"));
     // Shift+Insert still pastes instead of switching.
-    QTest::keyClick(f.box, Qt::Key_Insert, Qt::ShiftModifier);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_Insert);
     QCOMPARE(f.field("insertMode"), QString("Вставка"));
 }
 

@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,8 +19,8 @@ public:
     QString text() const override { return {}; }
 };
 
-// A shown main window whose document holds text with a selection and one
-// coloured character.
+// A shown and active main window whose document holds text with one
+// coloured character, and a selection made by keys.
 struct Fixture {
     Form1 form;
     RichTextBox *box = form.richTextBox();
@@ -27,11 +28,11 @@ struct Fixture {
     Fixture(const QString &text, qint32 start, qint32 length)
     {
         form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         box->setText(text);
         if (!text.isEmpty())
             box->setColourRuns({{0, 1, 0x800000, true}});
-        box->setSelStart(start);
-        box->setSelLength(length);
+        QVERIFY(placeCaret(box, start, length));
     }
     QAction *action(const char *name) const { return form.findChild<QAction *>(name); }
 };
@@ -92,7 +93,7 @@ void TestEditCommands::cut()
     QCOMPARE(f.box->colorAt(0), 0u); // coloured afresh: none while highlighting is off
     QTRY_VERIFY(f.box->hasFocus());
     // One undo brings the cut text back.
-    f.box->undo();
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), text);
 }
 
@@ -144,7 +145,7 @@ void TestEditCommands::paste()
     QCOMPARE(f.box->selLength(), 0);
     QCOMPARE(f.box->colorAt(0), 0u); // AddText drops the colouring; paste does not colour
     if (!clipboard.isEmpty()) {
-        f.box->undo();
+        pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
         QCOMPARE(f.box->text(), QString("abcd"));
     }
 }
@@ -193,9 +194,8 @@ void TestEditCommands::menuKeys()
     const char *names[] = {"mnucopy", "mnucut", "mnupaste", "mnuall"};
     for (const char *name : names)
         spies.append(new QSignalSpy(f.action(name), &QAction::triggered));
-    f.box->setFocus();
-    QTRY_VERIFY(f.box->hasFocus());
-    QTest::keyClick(f.box, Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(f.box->hasFocus());
+    pressKey(&f.form, Qt::CTRL | Qt::Key(key));
     QTEST(f.box->text(), "expected");
     QTEST(f.box->selStart(), "start");
     QTEST(f.box->selLength(), "length");
@@ -219,7 +219,6 @@ void TestEditCommands::popUp()
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, opens);
     Fixture f("abcd", 0, 0);
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     auto *menu = f.form.findChild<QMenu *>("mnuprav");
     QWidget *viewport = f.box->viewport();
     const QPoint point(40, 30);
@@ -253,7 +252,6 @@ void TestEditCommands::undoAndRedo()
 {
     QFETCH(bool, byKeys);
     Fixture f("abcd", 4, 0);
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
     QAction *undo = f.action("mnuUndo");
     QAction *redo = f.action("mnuRedo");
     const QList<QAction *> entries = f.form.findChild<QMenu *>("mnuprav")->actions();
@@ -264,14 +262,14 @@ void TestEditCommands::undoAndRedo()
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
-    QTest::keyClicks(f.box, "e");
+    typeText(&f.form, "e");
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     QSignalSpy undone(undo, &QAction::triggered);
     QSignalSpy redone(redo, &QAction::triggered);
     const auto press = [&](QAction *action, QKeyCombination keys) {
         if (byKeys)
-            QTest::keyClick(f.box, keys.key(), keys.keyboardModifiers());
+            pressKey(&f.form, keys);
         else
             action->trigger();
     };

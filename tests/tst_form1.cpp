@@ -5,31 +5,12 @@
 #include "modaldriver.h"
 #include "palette/scriptpanel.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-namespace {
-
-// Types as the user does: the keys go to the window, and on to whichever
-// widget has its focus.
-void typeInto(QWidget *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window->windowHandle(), c.toLatin1());
-}
-
-// Brings the window back to the front, as the window manager does when a
-// dialog of it closes.
-void activate(QWidget *window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-} // namespace
 
 class TestForm1 : public QObject
 {
@@ -93,7 +74,7 @@ void TestForm1::focusAtStart()
     RichTextBox *box = form->richTextBox();
     if (withFile)
         QTRY_COMPARE(form->document()->Pathik(), path);
-    typeInto(form, "Hi there");
+    typeText(form, "Hi there");
     QVERIFY(box->hasFocus());
     if (withFile)
         QCOMPARE(box->text(), QString("Hi there<p>file</p>\r\n"));
@@ -135,8 +116,8 @@ void TestForm1::focusAfterDialogs()
         form.findChild<QAction *>(opener)->trigger();
     if (auto *find = form.findChild<QDialog *>("frmSearch"))
         find->close();
-    activate(&form);
-    typeInto(&form, "a b");
+    QVERIFY(activate(&form)); // the dialog gone, as the window manager does
+    typeText(&form, "a b");
     QVERIFY(form.richTextBox()->text().contains("<body>\r\na b\r\n</body>"));
     QVERIFY(driver.done());
     QVERIFY(driver.unexpected.isEmpty());
@@ -231,18 +212,18 @@ void TestForm1::addTextUndoRedo()
 {
     Form1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     RichTextBox *box = form.richTextBox();
-    QTest::keyClicks(box, "typed");
+    typeText(&form, "typed");
     const QString typed = box->text();
     form.AddText("<b></b>");
     QCOMPARE(box->text(), typed.left(158) + "<b></b>" + typed.mid(158));
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(box->text(), typed);
-    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    pressKey(&form, Qt::CTRL | Qt::Key_Y);
     QCOMPARE(box->text(), typed.left(158) + "<b></b>" + typed.mid(158));
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&form, Qt::CTRL | Qt::Key_Z);
+    pressKey(&form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(box->text(), StartupDocument::text());
 }
 

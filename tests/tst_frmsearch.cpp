@@ -3,6 +3,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,18 +13,23 @@
 
 namespace {
 
-// A shown main window with its Find dialog open.
+// A shown main window with a text, the caret put by keys, and its Find
+// dialog open and active.
 struct Fixture {
     Form1 form;
     RichTextBox *box = form.richTextBox();
     frmSearch *dialog = nullptr;
 
-    explicit Fixture(const QString &text)
+    explicit Fixture(const QString &text, qint32 caret = 0)
     {
         form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         box->setText(text);
+        QVERIFY(placeCaret(box, caret));
         form.findChild<QPushButton *>("Command4")->click();
         dialog = form.findChild<frmSearch *>();
+        QVERIFY(dialog);
+        QVERIFY(becomesActive(dialog));
     }
     QLineEdit *text1() const { return dialog->findChild<QLineEdit *>("Text1"); }
     QPushButton *button(const char *name) const { return dialog->findChild<QPushButton *>(name); }
@@ -91,9 +97,9 @@ void TestFrmSearch::findAndNext()
     QFETCH(int, caret);
     QFETCH(QStringList, clicks);
     QFETCH(QList<int>, starts);
-    Fixture f(text);
-    f.text1()->setText(sought);
-    f.box->setSelStart(caret);
+    Fixture f(text, caret);
+    typeText(f.dialog, sought);
+    QCOMPARE(f.text1()->text(), sought);
     for (int i = 0; i < clicks.size(); ++i) {
         const qint32 startBefore = f.box->selStart();
         const qint32 lengthBefore = f.box->selLength();
@@ -135,7 +141,7 @@ void TestFrmSearch::oneWindow()
     QVERIFY(f.text1()->text().isEmpty());
 
     // The toolbar button again brings the same window forward, text and all.
-    f.text1()->setText("b");
+    typeText(f.dialog, "b");
     f.form.findChild<QPushButton *>("Command4")->click();
     QCOMPARE(f.form.findChildren<frmSearch *>().size(), 1);
     QCOMPARE(f.text1()->text(), QString("b"));
@@ -173,10 +179,10 @@ void TestFrmSearch::closingFocusesSurface()
 void TestFrmSearch::highlightingKeepsTheMatch()
 {
     Fixture f("<b>x</b> find me");
+    QVERIFY(activate(&f.form));
     f.form.findChild<QPushButton *>("Check1")->click();
-    f.text1()->setText("FIND");
-    f.dialog->activateWindow();
-    QTRY_VERIFY(f.dialog->isActiveWindow());
+    QVERIFY(activate(f.dialog));
+    typeText(f.dialog, "FIND");
     std::optional<ModalDriver::Message> message;
     TESSARIN_CHECKED(message = f.click("Command1"));
     QVERIFY(!message);

@@ -5,6 +5,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 
@@ -16,12 +17,12 @@ constexpr quint32 navy = 0x800000;
 constexpr quint32 green = 0x15D524;
 constexpr quint32 magenta = 0xFF00FF;
 
-// A shown main window with its highlight switch at hand.
+// A shown and active main window with its highlight switch at hand.
 struct ShownForm {
     ShownForm()
     {
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form));
     }
     void clickCheck1() { QTest::mouseClick(check1, Qt::LeftButton); }
 
@@ -103,8 +104,7 @@ void TestHighlightTags::startupDocumentSwitchedOn()
 void TestHighlightTags::switchingOnKeepsTheCaret()
 {
     ShownForm f;
-    f.box->setSelStart(10);
-    f.box->setSelLength(20);
+    QVERIFY(placeCaret(f.box, 10, 20));
     f.clickCheck1();
     QCOMPARE(f.box->selStart(), 10);
     QCOMPARE(f.box->selLength(), 0);
@@ -115,8 +115,7 @@ void TestHighlightTags::switchingOff()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setSelStart(40);
-    f.box->setSelLength(5);
+    QVERIFY(placeCaret(f.box, 40, 5));
     f.clickCheck1();
     QVERIFY(!f.form.html);
     QVERIFY(allBlackAndRegular(f.box));
@@ -133,7 +132,6 @@ void TestHighlightTags::undoAfterAColouredInsertion()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setFocus();
     // As a palette button does it.
     f.form.AddText("<td></td>");
     f.form.HighlightTags(f.box);
@@ -141,7 +139,7 @@ void TestHighlightTags::undoAfterAColouredInsertion()
     QCOMPARE(f.box->selStart(), StartupDocument::caret + 9);
     f.box->viewport()->repaint();
 
-    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), StartupDocument::text());
     QVERIFY(!f.box->document()->isUndoAvailable());
     QVERIFY(!f.box->document()->isModified());
@@ -168,8 +166,7 @@ void TestHighlightTags::colouredInsertionsInOneUndoStep()
     QCOMPARE(f.box->colorAt(caret + 6), magenta);
     QCOMPARE(f.box->colorAt(caret + 11), 0u);
     QCOMPARE(f.box->colorAt(caret + 13), navy); // </body>
-    f.box->setFocus();
-    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), StartupDocument::text());
     QCOMPARE(f.box->colorAt(caret + 2), navy);
 }
@@ -177,8 +174,7 @@ void TestHighlightTags::colouredInsertionsInOneUndoStep()
 void TestHighlightTags::colouringIsNoEdit()
 {
     ShownForm f;
-    f.box->setFocus();
-    QTest::keyClicks(f.box, "<b>x</b>");
+    typeText(&f.form, "<b>x</b>");
     f.box->document()->setModified(false);
     const int undoSteps = f.box->document()->availableUndoSteps();
     f.clickCheck1();
@@ -216,13 +212,11 @@ void TestHighlightTags::activationRecolours()
     QFETCH(bool, ownWindow);
     QFETCH(bool, recoloured);
     ShownForm f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
     f.clickCheck1();
-    f.box->setSelStart(0);
+    QVERIFY(placeCaret(f.box, 0));
     f.form.AddText("<td>");
     QCOMPARE(f.box->colorAt(0), 0u); // the insertion drops the colouring
-    f.box->setSelStart(10);
-    f.box->setSelLength(15);
+    QVERIFY(placeCaret(f.box, 10, 15));
     if (ownWindow) {
         ModalDriver driver;
         driver.next<QDialog>([](QDialog *about) { about->accept(); });
@@ -231,11 +225,9 @@ void TestHighlightTags::activationRecolours()
     } else {
         QWidget elsewhere;
         elsewhere.show();
-        elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(activate(&elsewhere));
     }
-    f.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QVERIFY(activate(&f.form));
     QCOMPARE(f.box->colorAt(0), recoloured ? magenta : 0u);
     QCOMPARE(f.box->colorAt(4), recoloured ? green : 0u);
     QCOMPARE(f.box->selStart(), 10);
@@ -249,46 +241,48 @@ void TestHighlightTags::typingFollowsTheRule()
 {
     ShownForm f;
     f.clickCheck1();
-    f.box->setSelStart(StartupDocument::caret);
+    QVERIFY(placeCaret(f.box, StartupDocument::caret));
     const QString keys = QStringLiteral("<td>x</td <a href=\"y\"> z <!-- q > r -->");
     for (const QChar c : keys) {
         const qint32 caret = f.box->selStart();
-        QTest::keyClicks(f.box, QString(c));
+        typeText(&f.form, QString(c));
         QCOMPARE(f.box->selStart(), caret + 1);
         QCOMPARE(f.box->selLength(), 0);
         QCOMPARE(ruleMismatch(f.box), QString());
     }
     for (int k = 0; k < 12; ++k) {
-        QTest::keyClick(f.box, Qt::Key_Backspace);
+        pressKey(&f.form, Qt::Key_Backspace);
         QCOMPARE(ruleMismatch(f.box), QString());
     }
     // A "<" early in the text changes the tags after it.
-    f.box->setSelStart(3);
-    QTest::keyClicks(f.box, "<");
+    QVERIFY(placeCaret(f.box, 3));
+    typeText(&f.form, "<");
     QCOMPARE(ruleMismatch(f.box), QString());
-    QTest::keyClick(f.box, Qt::Key_Delete);
-    QTest::keyClick(f.box, Qt::Key_Return);
+    pressKey(&f.form, Qt::Key_Delete);
+    pressKey(&f.form, Qt::Key_Return);
     QCOMPARE(ruleMismatch(f.box), QString());
-
-    // The same keys with the colouring off give the same undo history.
-    ShownForm plain;
-    plain.box->setSelStart(StartupDocument::caret);
-    QTest::keyClicks(plain.box, keys);
-    for (int k = 0; k < 12; ++k)
-        QTest::keyClick(plain.box, Qt::Key_Backspace);
-    plain.box->setSelStart(3);
-    QTest::keyClicks(plain.box, "<");
-    QTest::keyClick(plain.box, Qt::Key_Delete);
-    QTest::keyClick(plain.box, Qt::Key_Return);
-    QCOMPARE(f.box->text(), plain.box->text());
-    QCOMPARE(f.box->document()->availableUndoSteps(), plain.box->document()->availableUndoSteps());
-    QCOMPARE(f.box->document()->isModified(), plain.box->document()->isModified());
+    const QString typed = f.box->text();
+    const int undoSteps = f.box->document()->availableUndoSteps();
     while (f.box->document()->isUndoAvailable()) {
-        QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+        pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
         QCOMPARE(ruleMismatch(f.box), QString());
     }
     QCOMPARE(f.box->text(), StartupDocument::text());
     QVERIFY(!f.box->document()->isModified());
+    f.form.close();
+
+    // The same keys with the colouring off give the same text and undo history.
+    ShownForm plain;
+    QVERIFY(placeCaret(plain.box, StartupDocument::caret));
+    typeText(&plain.form, keys);
+    for (int k = 0; k < 12; ++k)
+        pressKey(&plain.form, Qt::Key_Backspace);
+    QVERIFY(placeCaret(plain.box, 3));
+    typeText(&plain.form, "<");
+    pressKey(&plain.form, Qt::Key_Delete);
+    pressKey(&plain.form, Qt::Key_Return);
+    QCOMPARE(plain.box->text(), typed);
+    QCOMPARE(plain.box->document()->availableUndoSteps(), undoSteps);
 }
 
 void TestHighlightTags::largeDocumentAsksFirst_data()

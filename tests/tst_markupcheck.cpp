@@ -4,6 +4,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -50,7 +51,7 @@ struct Fixture {
     }
     void checkMarkup()
     {
-        QTest::keyClick(box, Qt::Key_F7);
+        pressKey(&form, Qt::Key_F7);
         QTRY_VERIFY(count() && count()->text().startsWith("Ошибок"));
     }
     QString textAtCaret(int length) const { return box->text().mid(box->selStart(), length); }
@@ -118,28 +119,35 @@ void TestMarkupCheck::jumpAfterEditAbove()
         QTest::mouseClick(f.box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     }
     f.checkMarkup();
-    QTest::keyClick(f.box, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(f.box, "<!-- top -->");
-    QTest::keyClick(f.box, Qt::Key_Return);
-    QTest::keyClick(f.box, Qt::Key_Return);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Home);
+    typeText(&f.form, "<!-- top -->");
+    pressKey(&f.form, Qt::Key_Return);
+    pressKey(&f.form, Qt::Key_Return);
 
     const int row = f.rowOf("<img>");
     QCOMPARE(f.cell(row, 1), QString("8"));
     QCOMPARE(f.cell(row, 2), QString("12"));
+    // The row brought into sight as the user does: a click on the first row,
+    // then Down to it.
+    QWidget *viewport = f.list()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, f.list()->visualRect(f.list()->model()->index(0, 3)).center());
+    QCOMPARE(f.form.focusWidget(), f.list());
+    for (int k = 0; k < row; ++k)
+        pressKey(&f.form, Qt::Key_Down);
     const QRect rect = f.list()->visualRect(f.list()->model()->index(row, 3));
+    QVERIFY(viewport->rect().contains(rect.center()));
     if (doubleClick) {
-        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center());
     } else {
-        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::keyClick(f.list(), Qt::Key_Return);
+        pressKey(&f.form, Qt::Key_Return);
     }
     QCOMPARE(f.textAtCaret(4), QString("<img"));
     QTRY_VERIFY(f.box->hasFocus());
 
     // An edit on the line itself, before the tag, moves the entry along it.
-    QTest::keyClick(f.box, Qt::Key_Home);
-    QTest::keyClicks(f.box, "ab");
+    pressKey(&f.form, Qt::Key_Home);
+    typeText(&f.form, "ab");
     QCOMPARE(f.cell(row, 2), QString("14"));
 }
 
@@ -151,9 +159,9 @@ void TestMarkupCheck::editWhileCheckingRestarts()
     for (int k = 0; k < 4000; ++k)
         big.insert(big.indexOf("</body>"), "<p>Абзац текста, <b>жирный</b> и <i>курсив</i>.</p>\r\n");
     Fixture f(big);
-    QTest::keyClick(f.box, Qt::Key_F7);
-    QTest::keyClick(f.box, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(f.box, "<foo>");
+    pressKey(&f.form, Qt::Key_F7);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Home);
+    typeText(&f.form, "<foo>");
     QTRY_VERIFY_WITH_TIMEOUT(f.count()->text().startsWith("Ошибок"), 20000);
     const std::vector<MarkupFinding> now = TidyRunner::check(f.box->text());
     const auto errors = std::count_if(now.begin(), now.end(), [](const MarkupFinding &finding) {
@@ -223,7 +231,8 @@ void TestMarkupCheck::tidyUp()
     }
     QCOMPARE(f.box->text(), expected);
     QVERIFY(f.form.document()->isModified());
-    f.box->undo();
+    QVERIFY(activate(&f.form)); // the question gone, as the window manager does
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), text);
     QVERIFY(!f.form.document()->isModified());
 }

@@ -8,6 +8,7 @@
 #include "palette/palette.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -24,14 +25,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The main window shown and active, with a small document: "ab", a line
-// break, "cd", and the caret at the start of the second line.
+// break, "cd", and the caret put at the start of the second line by keys.
 struct ShownForm {
     ShownForm()
     {
         form.show();
-        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         box->setText(u"ab\r\ncd"_s);
-        box->setSelStart(4);
+        QVERIFY(placeCaret(box, 4));
     }
     QString around(const QString &inserted) const { return u"ab\r\n"_s + inserted + u"cd"_s; }
 
@@ -51,6 +52,19 @@ void clickButton(Form1 &form, int index)
     }
     QVERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Opens the list with a click, moves down in it by keys and takes the entry
+// with Enter, as the user does.
+void chooseByKeys(QComboBox *list, int downPresses)
+{
+    QVERIFY(list->isVisible());
+    QTest::mouseClick(list, Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    for (int k = 0; k < downPresses; ++k)
+        pressKey(list, Qt::Key_Down);
+    pressKey(list, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void answerColour(ModalDriver &driver, const QColor &colour) // an invalid colour cancels
@@ -306,7 +320,6 @@ void TestPalette::plainButtons()
     QFETCH(int, index);
     QFETCH(QString, snippet);
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     TESSARIN_CHECKED(clickButton(shown.form, index));
     QCOMPARE(shown.box->text(), shown.around(snippet));
     QTEST(shown.box->selStart(), "caret");
@@ -354,19 +367,17 @@ void TestPalette::selectionBetweenTags()
     QFETCH(int, length);
     QFETCH(bool, highlight);
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     if (highlight)
         QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
     shown.box->setText(text);
-    shown.box->setSelStart(start);
-    shown.box->setSelLength(length);
+    QVERIFY(placeCaret(shown.box, start, length));
     TESSARIN_CHECKED(clickButton(shown.form, index));
     QTEST(shown.box->text(), "expected");
     QTEST(shown.box->selStart(), "selectedFrom");
     QTEST(shown.box->selLength(), "selected");
     QCOMPARE(shown.box->boldAt(start), highlight);
     QVERIFY(shown.box->hasFocus());
-    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&shown.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(shown.box->text(), text);
 }
 
@@ -384,11 +395,8 @@ void TestPalette::headingLevel()
     QFETCH(int, downPresses);
     QFETCH(QString, snippet);
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    QComboBox *levels = shown.form.palette()->combo1();
-    levels->setFocus();
-    for (int k = 0; k < downPresses; ++k)
-        QTest::keyClick(levels, Qt::Key_Down);
+    if (downPresses > 0)
+        TESSARIN_CHECKED(chooseByKeys(shown.form.palette()->combo1(), downPresses));
     TESSARIN_CHECKED(clickButton(shown.form, 19));
     QCOMPARE(shown.box->text(), shown.around(snippet));
 }
@@ -412,7 +420,6 @@ void TestPalette::colourButton()
     QFETCH(QList<QColor>, answers);
     QFETCH(QStringList, inserted);
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     for (const QColor &answer : answers) {
         answerColour(*driver_, answer);
         TESSARIN_CHECKED(clickButton(shown.form, 20));
@@ -450,7 +457,6 @@ void TestPalette::pictureButton()
     file.close();
 
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     const struct {
         QString answer; // empty cancels
         QString snippet;
@@ -473,7 +479,6 @@ void TestPalette::pictureButton()
 void TestPalette::fontButton()
 {
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     // Cancelled before any font was confirmed, the size list at its start.
     answerFont(*driver_, nullptr);
     TESSARIN_CHECKED(clickButton(shown.form, 0));
@@ -481,10 +486,8 @@ void TestPalette::fontButton()
     QCOMPARE(shown.box->text(), shown.around(expected));
     QCOMPARE(shown.form.focusWidget(), shown.box);
 
-    QComboBox *sizes = shown.form.palette()->combo2();
-    sizes->setFocus();
-    QTest::keyClick(sizes, Qt::Key_Down);
-    QTest::keyClick(sizes, Qt::Key_Down);
+    QVERIFY(activate(&shown.form)); // the dialog gone, as the window manager does
+    TESSARIN_CHECKED(chooseByKeys(shown.form.palette()->combo2(), 2));
     QString face;
     answerFont(*driver_, &face);
     TESSARIN_CHECKED(clickButton(shown.form, 0));
@@ -502,7 +505,6 @@ void TestPalette::fontButton()
 void TestPalette::addedRowsShareTheHandler()
 {
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     int builds = 0;
     shown.form.palette()->addRows({{41, 7, 8880, 1215, u"Три"_s, {}, u"Три куска"_s,
                                     PieceBuilder([&builds](const PressContext &press) {
@@ -521,7 +523,7 @@ void TestPalette::addedRowsShareTheHandler()
     QCOMPARE(shown.box->selStart(), 10);
     QVERIFY(shown.box->hasFocus());
     // All pieces of one press are one undoable step.
-    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&shown.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(shown.box->text(), shown.around(QString()));
 }
 
@@ -542,12 +544,12 @@ void TestPalette::closingStep()
     QFETCH(bool, asks);
     QFETCH(QString, inserted);
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
     QVERIFY(shown.form.html);
     const QString before = u"<i>x</i>\r\n"_s;
     shown.box->setText(before); // uncoloured
-    shown.box->setSelStart(before.size());
+    pressKey(&shown.form, Qt::CTRL | Qt::Key_End);
+    QCOMPARE(shown.box->selStart(), before.size());
     shown.form.palette()->addRows({{42, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
                                     PieceBuilder([](const PressContext &) -> QStringList {
                                         throw std::overflow_error("past the last");
@@ -568,8 +570,7 @@ void TestPalette::closingStep()
     QCOMPARE(shown.form.focusWidget(), shown.box);
 
     // The next press works as usual.
-    shown.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    QVERIFY(activate(&shown.form));
     TESSARIN_CHECKED(clickButton(shown.form, 28));
     QCOMPARE(shown.box->text(), before + inserted + u"<tr></tr>"_s);
     QVERIFY(shown.box->hasFocus());
@@ -586,12 +587,11 @@ void TestPalette::undoRemovesThePress()
 {
     QFETCH(int, index);
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    QTest::keyClicks(shown.box, u"typed"_s);
+    typeText(&shown.form, u"typed"_s);
     const QString typed = shown.box->text();
     TESSARIN_CHECKED(clickButton(shown.form, index));
     QVERIFY(shown.box->text() != typed);
-    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&shown.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(shown.box->text(), typed);
     QCOMPARE(shown.box->selStart(), 9);
 }
@@ -600,13 +600,12 @@ void TestPalette::undoRemovesThePress()
 void TestPalette::redoColoursAsThePress()
 {
     ShownForm shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
     QTest::mouseClick(shown.form.findChild<QPushButton *>(u"Check1"_s), Qt::LeftButton);
     TESSARIN_CHECKED(clickButton(shown.form, 5));
     QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
-    QTest::keyClick(shown.box, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&shown.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(shown.box->text(), shown.around({}));
-    QTest::keyClick(shown.box, Qt::Key_Y, Qt::ControlModifier);
+    pressKey(&shown.form, Qt::CTRL | Qt::Key_Y);
     QCOMPARE(shown.box->text(), shown.around(u"<b></b>"_s));
     for (qint32 i = 4; i < 11; ++i) {
         QCOMPARE(shown.box->colorAt(i), 0x800000u);

@@ -4,6 +4,7 @@
 #include "wizards/frmmaster2.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QDir>
 #include <QImage>
@@ -62,11 +63,11 @@ void TestPictureBackground::drawnInThePreview()
     Form1 form;
     form.ProgramPath = dir.path() + '/';
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     RichTextBox *box = form.richTextBox();
     // Into the body's start tag, before its closing bracket.
-    QTest::keyClick(box, Qt::Key_Left);
-    QTest::keyClick(box, Qt::Key_Left);
+    pressKey(&form, Qt::Key_Left);
+    pressKey(&form, Qt::Key_Left);
 
     ModalDriver driver;
     driver.next<frmMaster2>([&](frmMaster2 *dialog) {

@@ -6,6 +6,7 @@
 #include "wizards/frmmaster2.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,7 +278,7 @@ void TestPictureWizard::keyboardChoiceIsInserted()
     Form1 form;
     form.ProgramPath = folder.programPath();
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString before = form.richTextBox()->text();
     ModalDriver driver;
     driver.next<frmMaster2>([&](frmMaster2 *dialog) {
@@ -286,19 +287,20 @@ void TestPictureWizard::keyboardChoiceIsInserted()
         auto *image = dialog->findChild<QLabel *>("Image1");
         const auto tabTo = [dialog](QWidget *target) {
             for (int i = 0; i < 12 && dialog->focusWidget() != target; ++i)
-                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Tab);
+                pressKey(dialog, Qt::Key_Tab);
             return dialog->focusWidget() == target;
         };
         const auto finish = qScopeGuard([dialog] { dialog->reject(); });
+        QVERIFY(becomesActive(dialog));
         QVERIFY(tabTo(dir));
-        QTest::keyClick(dir, Qt::Key_Down); // the subfolder, after the current folder
-        QTest::keyClick(dir, Qt::Key_Return);
+        pressKey(dialog, Qt::Key_Down); // the subfolder, after the current folder
+        pressKey(dialog, Qt::Key_Return);
         QCOMPARE(files->path(), folder.path() + "/Sub");
         QVERIFY(tabTo(files));
         QCOMPARE(files->currentName(), QString("inner.bmp"));
         QCOMPARE(image->pixmap().size(), QSize(8, 8)); // previewed
         QVERIFY(tabTo(dialog->findChild<QPushButton *>("Command1")));
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        pressKey(dialog, Qt::Key_Space);
         QVERIFY(!dialog->isVisible());
     });
     pictureAction(form)->trigger();

@@ -3,6 +3,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QMenu>
@@ -148,7 +149,8 @@ void TestRecentFiles::choosingOpens()
     const QString first = file("first.html", "<p>first</p>\r\n");
     f.openByMenu(first, *driver_);
     f.openByMenu(file("second.html"), *driver_);
-    QTest::keyClicks(f.form.richTextBox(), "typed");
+    QVERIFY(activate(&f.form)); // the dialogs gone, as the window manager does
+    typeText(&f.form, "typed");
     driver_->answer(QMessageBox::No);
     TESSARIN_CHECKED(f.chooseEntry(1));
     QCOMPARE(driver_->seen.size(), std::size_t(1));
@@ -164,7 +166,8 @@ void TestRecentFiles::missingFileLeavesTheList()
     const QString kept = file("kept.html");
     f.openByMenu(gone, *driver_);
     f.openByMenu(kept, *driver_);
-    QTest::keyClicks(f.form.richTextBox(), "typed");
+    QVERIFY(activate(&f.form)); // the dialogs gone, as the window manager does
+    typeText(&f.form, "typed");
     const QString text = f.form.richTextBox()->text();
     QVERIFY(QFile::remove(gone));
     driver_->answer(QMessageBox::Ok);

@@ -29,22 +29,39 @@ struct Fixture {
     explicit Fixture(const QString &text)
     {
         form.show();
-        if (!QTest::qWaitForWindowActive(&form))
-            qWarning("the main window did not become active");
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         box->setText(text);
-        box->setSelStart(0);
-        QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+        pressKey(&form, Qt::CTRL | Qt::Key_Home);
+        pressKey(&form, Qt::CTRL | Qt::Key_H);
         window = form.findChild<Replace *>();
+        QVERIFY(window);
+        QVERIFY(becomesActive(window));
     }
     QLineEdit *field(const char *name) const
     {
         return window->findChild<QComboBox *>(name)->lineEdit();
     }
+    // Clicks into the field, selects what it holds and types over it.
     void type(const char *name, const QString &text) const
     {
+        QVERIFY(activate(window));
         QLineEdit *edit = field(name);
-        edit->selectAll();
-        typeText(edit, text);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        pressKey(window, Qt::CTRL | Qt::Key_A);
+        typeText(window, text);
+        QCOMPARE(edit->text(), text);
+    }
+    // Selects in the main window by keys, as the user does between searches.
+    void select(qint32 start, qint32 length)
+    {
+        QVERIFY(activate(&form));
+        QVERIFY(placeCaret(box, start, length));
+    }
+    // Ctrl+Z in the main window.
+    void undo()
+    {
+        QVERIFY(activate(&form));
+        pressKey(&form, Qt::CTRL | Qt::Key_Z);
     }
     void check(const char *option) const { window->findChild<QCheckBox *>(option)->click(); }
     QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
@@ -157,9 +174,8 @@ void TestReplace::selectionBecomesTheFindText()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     RichTextBox *box = form.richTextBox();
     box->setText("это кот\r\nи пёс");
-    box->setSelStart(start);
-    box->setSelLength(length);
-    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(placeCaret(box, start, length));
+    pressKey(&form, Qt::CTRL | Qt::Key_H);
     auto *window = form.findChild<Replace *>();
     QVERIFY(window);
     QCOMPARE(window->findChild<QComboBox *>("findText")->currentText(), findText);
@@ -210,8 +226,7 @@ void TestReplace::find()
     QFETCH(QList<int>, starts);
     QFETCH(QString, status);
     Fixture f(text);
-    f.box->setSelStart(selected[0]);
-    f.box->setSelLength(selected[1]);
+    TESSARIN_CHECKED(f.select(selected[0], selected[1]));
     for (const QString &option : options)
         f.check(option.toLatin1().constData());
     f.type("findText", sought);
@@ -240,14 +255,14 @@ void TestReplace::invalidExpression()
     QCOMPARE(error->text(), QString("Ошибка в выражении, позиция 4: отсутствует закрывающая скобка"));
     for (const char *name : {"findNext", "findPrevious", "replaceOne", "replaceAll"})
         QVERIFY(!f.button(name)->isEnabled());
-    QTest::keyClick(f.field("findText"), Qt::Key_Return);
+    pressKey(f.window, Qt::Key_Return);
     QCOMPARE(f.selection(), std::make_pair(0, 0));
     QVERIFY(f.marks().isEmpty());
     QCOMPARE(f.form.document()->text(), QString("a(b a(b"));
 
     f.check("regularExpression");
     QVERIFY(!error->isVisible());
-    QTest::keyClick(f.field("findText"), Qt::Key_Return);
+    pressKey(f.window, Qt::Key_Return);
     QCOMPARE(f.selection(), std::make_pair(0, 3));
 }
 
@@ -266,7 +281,7 @@ void TestReplace::replaceOne()
     f.click("replaceOne");
     QCOMPARE(f.form.document()->text(), QString("пёс, пёс"));
     QCOMPARE(f.status(), QString("Заменено: 1. Других совпадений нет"));
-    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    TESSARIN_CHECKED(f.undo());
     QCOMPARE(f.form.document()->text(), QString("пёс, кот"));
 }
 
@@ -298,7 +313,7 @@ void TestReplace::replaceAllIsOneUndoStep()
     }
     QCOMPARE(f.box->colorAt(qint32(expected.indexOf("один"))), 0u);
 
-    QTest::keyClick(f.box, Qt::Key_Z, Qt::ControlModifier);
+    TESSARIN_CHECKED(f.undo());
     QCOMPARE(DocumentCodec::encode(f.form.document()->text(), f.form.document()->format()), before);
     QVERIFY(!f.form.document()->textDocument()->isUndoAvailable());
 }
@@ -306,8 +321,7 @@ void TestReplace::replaceAllIsOneUndoStep()
 void TestReplace::replaceAllInsideTheSelection()
 {
     Fixture f("ab ab\r\nab ab\r\nab ab");
-    f.box->setSelStart(3);
-    f.box->setSelLength(9); // "ab\r\nab ab"
+    TESSARIN_CHECKED(f.select(3, 9)); // "ab\r\nab ab"
     f.check("inSelection");
     f.type("findText", "ab");
     f.type("replaceText", "XYZ");

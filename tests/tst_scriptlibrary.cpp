@@ -239,8 +239,11 @@ void TestScriptLibrary::menuColumnsAreNumbered()
     QCOMPARE(form.scriptPanel()->menu, qint16(3));
 
     // A new document: the numbering goes on.
-    form.richTextBox()->setText(StartupDocument::text());
-    form.richTextBox()->setSelStart(StartupDocument::caret);
+    ModalDriver driver;
+    driver.answer(QMessageBox::No);
+    form.findChild<QAction *>("mnuCreate")->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(form.richTextBox()->text(), StartupDocument::text());
     TESSARIN_CHECKED(press(form, ScriptLibrary::objectButton));
     QCOMPARE(form.richTextBox()->text(), startupWith(menuColumn(3, 300)));
     QCOMPARE(form.scriptPanel()->menu, qint16(4));

@@ -54,10 +54,6 @@ private:
     std::unique_ptr<Form1> form_;
     std::unique_ptr<ModalDriver> driver_;
     RichTextBox *box() const { return form_->richTextBox(); }
-    void press(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(widget, Qt::Key(key), modifiers);
-    }
 };
 
 void TestSearchCommands::init()
@@ -87,27 +83,30 @@ void TestSearchCommands::cleanup()
 void TestSearchCommands::findByKeys()
 {
     box()->setText("ab AB ab");
-    box()->setSelStart(0);
-    press(box(), Qt::Key_F3);
+    pressKey(form_.get(), Qt::CTRL | Qt::Key_Home);
+    pressKey(form_.get(), Qt::Key_F3);
     auto *find = form_->findChild<frmSearch *>();
     QVERIFY(find && find->isVisible());
     QCOMPARE(box()->selStart(), 0);
     find->close();
-    press(box(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(box()->hasFocus());
+    pressKey(form_.get(), Qt::CTRL | Qt::Key_F);
     QVERIFY(find->isVisible());
     QCOMPARE(form_->findChildren<frmSearch *>().size(), 1);
 
-    typeText(find->findChild<QLineEdit *>("Text1"), "ab");
+    QVERIFY(becomesActive(find));
+    typeText(find, "ab");
+    QCOMPARE(find->findChild<QLineEdit *>("Text1")->text(), QString("ab"));
     find->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(box()->selStart(), 0);
     QTRY_VERIFY(box()->hasFocus());
-    press(box(), Qt::Key_F3);
+    pressKey(form_.get(), Qt::Key_F3);
     QCOMPARE(box()->selStart(), 3);
     QCOMPARE(box()->selLength(), 2);
-    press(box(), Qt::Key_F3);
+    pressKey(form_.get(), Qt::Key_F3);
     QCOMPARE(box()->selStart(), 6);
     driver_->answer(QMessageBox::Ok);
-    press(box(), Qt::Key_F3);
+    pressKey(form_.get(), Qt::Key_F3);
     QTRY_VERIFY(driver_->done());
     QCOMPARE(driver_->seen.front().text, QString("Искомый текст не найден"));
     QCOMPARE(driver_->seen.front().icon, QMessageBox::Warning);
@@ -129,7 +128,7 @@ void TestSearchCommands::goToLine()
     QFETCH(QString, typed);
     QFETCH(int, caret);
     box()->setText("one\r\ntwo\r\nsix\r\nten");
-    box()->setSelStart(5);
+    QVERIFY(placeCaret(box(), 5));
     QString title;
     QString label;
     int shown = 0;
@@ -142,10 +141,11 @@ void TestSearchCommands::goToLine()
             dialog->reject();
             return;
         }
-        QTest::keyClicks(number, typed);
+        QVERIFY(becomesActive(dialog));
+        typeText(dialog, typed);
         dialog->findChild<QPushButton *>("goButton")->click();
     });
-    press(box(), Qt::Key_G, Qt::ControlModifier);
+    pressKey(form_.get(), Qt::CTRL | Qt::Key_G);
     QTRY_VERIFY(driver_->done());
     QCOMPARE(title, QString("Перейти к строке"));
     QCOMPARE(label, QString("Номер строки (1–4):"));
@@ -168,25 +168,35 @@ QList<Form1 *> TestSearchCommands::otherWindows() const
 
 FindInFiles *TestSearchCommands::searchPages(const QString &folder, const QString &sought)
 {
-    press(box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(form_.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_F);
     auto *window = form_->findChild<FindInFiles *>();
-    if (!window)
+    if (!window || !becomesActive(window))
         return nullptr;
-    auto *folderField = window->findChild<QLineEdit *>("folder");
-    folderField->selectAll();
-    QTest::keyClicks(folderField, QDir::toNativeSeparators(folder));
-    typeText(window->findChild<QComboBox *>("findText")->lineEdit(), sought);
+    typeText(window, sought);
+    // The folder field clicked, and typed over.
+    QTest::mouseClick(window->findChild<QLineEdit *>("folder"), Qt::LeftButton);
+    pressKey(window, Qt::CTRL | Qt::Key_A);
+    typeText(window, QDir::toNativeSeparators(folder));
+    if (window->findChild<QComboBox *>("findText")->currentText() != sought
+        || window->findChild<QLineEdit *>("folder")->text() != QDir::toNativeSeparators(folder))
+        return nullptr;
     window->findChild<QPushButton *>("start")->click();
     return window;
 }
 
 void TestSearchCommands::open(FindInFiles *window, int row)
 {
+    // Back in the window, the first match clicked, then keys in the list.
+    QVERIFY(activate(window));
     auto *results = window->findChild<QTreeWidget *>("results");
-    press(results, Qt::Key_Home);
+    QVERIFY(results->topLevelItemCount() > 0);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(results->topLevelItem(0)).center());
+    QCOMPARE(window->focusWidget(), results);
+    pressKey(window, Qt::Key_Home);
     for (int k = 0; k < row; ++k)
-        press(results, Qt::Key_Down);
-    press(results, Qt::Key_Return);
+        pressKey(window, Qt::Key_Down);
+    pressKey(window, Qt::Key_Return);
 }
 
 // Windows-1251 and UTF-8 pages are listed by file, line and text; a match
@@ -198,7 +208,7 @@ void TestSearchCommands::findInFilesOpensTheLine()
     const QString b = dir.filePath("sub/b.htm");
     writeFile(a, QStringEncoder("windows-1251").encode(QString("<p>Привет, мир</p>\r\n<p>Мир!</p>\r\n")));
     writeFile(b, QString("<html>\n<p>и снова мир</p>\n").toUtf8());
-    typeText(box(), "правка");
+    typeText(form_.get(), "правка");
 
     FindInFiles *window = searchPages(dir.path(), "мир");
     QVERIFY(window && window->isVisible());
@@ -230,7 +240,7 @@ void TestSearchCommands::findInFilesOpensTheLine()
     QVERIFY(box()->text().contains("правка"));
 
     // Its page again: the same window, with its edits.
-    typeText(pageB->richTextBox(), "!");
+    typeText(pageB, "!");
     open(window, 2);
     QCOMPARE(otherWindows().size(), 1);
     QCOMPARE(pageB->document()->text(), QString("<html>\n<p>и снова !</p>\n"));
@@ -270,7 +280,7 @@ void TestSearchCommands::findInFilesFolderChosen()
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("страницы");
     const QString folder = dir.filePath("страницы");
-    press(box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(form_.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_F);
     auto *window = form_->findChild<FindInFiles *>();
     QVERIFY(window);
     QString title;

@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QFile>
 #include <QMenu>
@@ -56,13 +57,6 @@ struct Fixture {
         return nullptr;
     }
 };
-
-// Types text as keys, Cyrillic letters too.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 QStringList texts(const QList<QAction *> &actions)
 {
@@ -127,13 +121,13 @@ void TestSpellCheck::typedWordIsChecked()
     Fixture f(page);
     f.toggle()->trigger();
     QTRY_COMPARE(f.marks().size(), 4);
-    QTest::keyClick(f.box, Qt::Key_Home, Qt::ControlModifier);
-    type(f.box, "Вот слвоо ");
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Home);
+    typeText(&f.form, "Вот слвоо ");
     QTRY_COMPARE(f.underlined().front(), QString("слвоо"));
     QCOMPARE(f.marks().size(), 5);
     // The marks follow the text: deleting the word above moves the others.
     for (int k = 0; k < 6; ++k)
-        QTest::keyClick(f.box, Qt::Key_Backspace);
+        pressKey(&f.form, Qt::Key_Backspace);
     QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "helo", "кто-нибдуь"}));
 }
 
@@ -150,10 +144,10 @@ void TestSpellCheck::onlyTheShownPartIsChecked()
     QVERIFY(f.marks().front().cursor.block().blockNumber() < 5);
     // A smaller type shows more lines, and they are checked too.
     const int lastShown = f.marks().back().cursor.block().blockNumber();
-    QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Minus);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Minus);
     QTRY_VERIFY(f.marks().back().cursor.block().blockNumber() > lastShown);
-    QTest::keyClick(f.box, Qt::Key_End, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_End);
     QTRY_VERIFY(f.marks().back().cursor.block().blockNumber() > 2990);
     QVERIFY(f.marks().front().cursor.block().blockNumber() > 1000);
     QVERIFY(f.marks().size() < 1000);
@@ -177,7 +171,10 @@ void TestSpellCheck::suggestionReplacesWord()
     QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "кто-нибдуь"}));
     // The entries leave the menu with it.
     QTRY_COMPARE(texts(menu->actions()), ownEntries);
-    f.box->undo();
+    // Offscreen, the closed pop-up stays the active window; a window manager
+    // leaves the main window active under a pop-up.
+    QVERIFY(activate(&f.form));
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.box->text(), page);
 }
 

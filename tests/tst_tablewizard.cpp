@@ -235,9 +235,9 @@ void TestTableWizard::invalidFieldKeepsTheDialog()
         const char *names[] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
         for (int i = 0; i < 5; ++i)
             edit(dialog, names[i])->setText(fields.at(i));
-        button(dialog, "Command1")->setFocus();
         driver.answer(QMessageBox::Ok);
-        button(dialog, "Command1")->click();
+        // Clicked, the button takes the focus; the program gives it to the bad field.
+        QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
         QVERIFY(driver.done());
         QCOMPARE(driver.seen.at(0).text, message);
         QVERIFY(dialog->isVisible());

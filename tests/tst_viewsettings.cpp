@@ -4,6 +4,7 @@
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -145,16 +146,16 @@ void TestViewSettings::currentLine()
         const auto &marks = f.box->marks(RichTextBox::MarkKind::CurrentLine);
         return marks.size() == 1 ? marks.front().cursor.blockNumber() : -1;
     };
-    f.box->setSelStart(0);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Home);
     QCOMPARE(shaded(), 0);
-    QTest::keyClick(f.box, Qt::Key_Down);
+    pressKey(&f.form, Qt::Key_Down);
     QCOMPARE(shaded(), 1);
-    QTest::keyClick(f.box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(f.box, Qt::Key_Down, Qt::ShiftModifier);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_End);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_Down);
     QCOMPARE(shaded(), 2);
     f.entry("mnuCurrentLine")->trigger();
     QVERIFY(f.box->marks(RichTextBox::MarkKind::CurrentLine).isEmpty());
-    QTest::keyClick(f.box, Qt::Key_Up);
+    pressKey(&f.form, Qt::Key_Up);
     QVERIFY(f.box->marks(RichTextBox::MarkKind::CurrentLine).isEmpty());
     QVERIFY(!f.form.document()->isModified());
     QVERIFY(!f.box->document()->isUndoAvailable());
@@ -203,7 +204,7 @@ void TestViewSettings::zoom()
     QFETCH(int, wheelSteps);
     ShownForm f;
     if (key != 0) {
-        QTest::keyClick(f.box, Qt::Key(key), Qt::ControlModifier);
+        pressKey(&f.form, Qt::CTRL | Qt::Key(key));
     } else {
         QWidget *viewport = f.box->viewport();
         const QPointF at(20, 20);
@@ -212,7 +213,7 @@ void TestViewSettings::zoom()
         QApplication::sendEvent(viewport, &wheel);
     }
     QTEST(f.pointSize(), "pointSize");
-    QTest::keyClick(f.box, Qt::Key_0, Qt::ControlModifier);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_0);
     QCOMPARE(f.pointSize(), 12);
     QVERIFY(f.box->text().endsWith("</html>"));
 }
@@ -221,7 +222,7 @@ void TestViewSettings::zoomLimits()
 {
     ShownForm f;
     for (int k = 0; k < 40; ++k)
-        QTest::keyClick(f.box, Qt::Key_Minus, Qt::ControlModifier);
+        pressKey(&f.form, Qt::CTRL | Qt::Key_Minus);
     QCOMPARE(f.pointSize(), 6);
     for (int k = 0; k < 40; ++k)
         f.entry("mnuZoomIn")->trigger();

@@ -4,6 +4,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -81,15 +82,16 @@ void TestWindows::titleFollowsTheDocument()
     Form1 *form = Form1::openWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(form->windowTitle(), QString("Без имени — Tessarin V1.0"));
-    QTest::keyClicks(form->richTextBox(), "x");
+    typeText(form, "x");
     QCOMPARE(form->windowTitle(), QString("*Без имени — Tessarin V1.0"));
     driver_->chooseFile(dir_->filePath("страница.html"));
     trigger(form, "mnuSaveAs");
     QCOMPARE(form->windowTitle(), QString("страница.html — Tessarin V1.0"));
-    QTest::keyClicks(form->richTextBox(), "y");
+    QVERIFY(activate(form)); // the dialog gone, as the window manager does
+    typeText(form, "y");
     QCOMPARE(form->windowTitle(), QString("*страница.html — Tessarin V1.0"));
     // Undone back to what was saved, the document is unchanged again.
-    QTest::keyClick(form->richTextBox(), Qt::Key_Z, Qt::ControlModifier);
+    pressKey(form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(form->windowTitle(), QString("страница.html — Tessarin V1.0"));
     writeFile(dir_->filePath("other.htm"), "<p>other</p>\r\n");
     driver_->chooseFile(dir_->filePath("other.htm"));
@@ -106,9 +108,9 @@ void TestWindows::newWindowByKeys()
 {
     Form1 *first = Form1::openWindow();
     QVERIFY(QTest::qWaitForWindowActive(first));
-    QTest::keyClicks(first->richTextBox(), "first");
+    typeText(first, "first");
     QCOMPARE(first->findChild<QAction *>("mnuNewWindow")->text(), QString("Новое окно"));
-    QTest::keyClick(first->windowHandle(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(first, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     QTRY_COMPARE(mainWindows().size(), 2);
     Form1 *second = mainWindows().at(1) == first ? mainWindows().at(0) : mainWindows().at(1);
     QVERIFY(QTest::qWaitForWindowActive(second));
@@ -116,7 +118,7 @@ void TestWindows::newWindowByKeys()
     QCOMPARE(second->richTextBox()->selStart(), StartupDocument::caret);
     QVERIFY(second->document() != first->document());
     QCOMPARE(second->windowTitle(), QString("Без имени — Tessarin V1.0"));
-    QTest::keyClick(second->windowHandle(), 's');
+    typeText(second, "s");
     QVERIFY(second->richTextBox()->text().contains("<body>\r\ns\r\n</body>"));
     QVERIFY(first->richTextBox()->text().contains("<body>\r\nfirst\r\n</body>"));
     QCOMPARE(first->windowTitle(), QString("*Без имени — Tessarin V1.0"));
@@ -148,7 +150,8 @@ void TestWindows::closingAsksOnlyAboutItsOwnChanges()
     Form1 *changed = Form1::openWindow();
     Form1 *unchanged = Form1::openWindow();
     QVERIFY(QTest::qWaitForWindowActive(unchanged));
-    QTest::keyClicks(changed->richTextBox(), "typed");
+    QVERIFY(activate(changed)); // clicked by the user
+    typeText(changed, "typed");
     trigger(unchanged, "mnuExit");
     QTRY_COMPARE(mainWindows(), QList<Form1 *>{changed});
     QVERIFY(driver_->seen.empty());
@@ -214,8 +217,8 @@ void TestWindows::newWindowsStepAside()
     trigger(form, "mnuExit");
     QTRY_VERIFY(mainWindows().isEmpty());
     Form1 *first = Form1::openWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(first));
-    QTest::keyClick(first->windowHandle(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    pressKey(first, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     QTRY_COMPARE(mainWindows().size(), 2);
     Form1 *second = mainWindows().at(1) == first ? mainWindows().at(0) : mainWindows().at(1);
     QVERIFY(QTest::qWaitForWindowExposed(second));

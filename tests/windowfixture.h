@@ -1,7 +1,8 @@
 #pragma once
-// A shown main window for each test function, with a temporary folder and the
-// driver of the window's dialogs: a test class derives from it and calls
-// open() from its init() and close() from its cleanup().
+// A shown main window, made active as a window manager does, for each test
+// function, with a temporary folder and the driver of the window's dialogs: a
+// test class derives from it and calls open() from its init() and close()
+// from its cleanup().
 
 #include "app/form1.h"
 #include "editor/richtextbox.h"
@@ -21,7 +22,7 @@ protected:
         QVERIFY(dir_->isValid());
         form_ = std::make_unique<Form1>();
         form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         driver_ = std::make_unique<ModalDriver>();
     }
     // The window goes without asking to save; every step of the driver ran

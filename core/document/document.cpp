@@ -162,6 +162,37 @@ Document::Converted Document::convert(QString text, bool keepBreakKinds) const
     return out;
 }
 
+QString Document::head(qsizetype maxLength) const
+{
+    // Only the characters asked for are copied, even from one long line.
+    QTextCursor cursor(text_);
+    cursor.setPosition(int(std::min<qsizetype>(maxLength, text_->characterCount() - 1)), QTextCursor::KeepAnchor);
+    QString head = cursor.selectedText();
+    head.replace(QChar::ParagraphSeparator, lineBreakText());
+    head.truncate(maxLength);
+    return head;
+}
+
+QString Document::rawText() const
+{
+    // Marked breaks and stand-ins have no single character of their own.
+    return marks_.empty() ? text_->toRawText() : text();
+}
+
+std::array<DocumentCodec::Substitution, 1> Document::rawSubstitutions(LineBreak lineBreak)
+{
+    static constexpr const char *breakBytes[] = {"\r\n", "\n", "\r"};
+    return {{{QChar::ParagraphSeparator, QByteArrayView(breakBytes[std::size_t(lineBreak)])}}};
+}
+
+QByteArray Document::fileBytes(const DocumentFormat &format) const
+{
+    // Marked breaks and stand-ins are written as what they stand for.
+    if (!marks_.empty())
+        return DocumentCodec::encode(text(), format);
+    return DocumentCodec::encode(rawText(), format, rawSubstitutions(format.lineBreak));
+}
+
 QString Document::toDocumentText(const QString &text) const
 {
     return convert(text, false).text;

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,16 @@ public:
     QTextDocument *textDocument() const { return text_; }
 
     QString text() const;
+    // The start of text(), at most maxLength characters; only those are read.
+    QString head(qsizetype maxLength) const;
+    // The text document's own text, one copy of it: lines end in block
+    // separators (U+2029). With breaks of another kind or stand-ins, which
+    // have no character of their own there, it is text() itself.
+    QString rawText() const;
+    // How the raw text's block separators are written: as the line break.
+    static std::array<DocumentCodec::Substitution, 1> rawSubstitutions(LineBreak lineBreak);
+    // The document's file in the format, encoded straight from the text document.
+    QByteArray fileBytes(const DocumentFormat &format) const;
     // Replaces everything and drops the undo history; the text counts as
     // unchanged. The first line break found sets the format's kind of break;
     // every break keeps its own kind.

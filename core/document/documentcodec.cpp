@@ -1,42 +1,50 @@
 #include "core/document/documentcodec.h"
 
+#include "core/document/charsetdeclaration.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <bitset>
-#include <optional>
+#include <array>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-constexpr char windows1251[] = "windows-1251";
+struct CodePage {
+    TextEncoding encoding;
+    const char *converterName; // as Qt's converters know it
+    const char *charset;       // as a page declares it
+    const char *shownName;
+    // The spellings browsers accept in a declaration, lower case.
+    std::array<const char *, 5> labels;
+};
+
+constexpr CodePage codePages[] = {
+    {TextEncoding::Windows1251, "windows-1251", "windows-1251", "Windows-1251",
+     {"windows-1251", "cp1251", "x-cp1251"}},
+    {TextEncoding::Utf8, "UTF-8", "utf-8", "UTF-8", {"utf-8", "utf8", "unicode-1-1-utf-8"}},
+    {TextEncoding::Koi8R, "KOI8-R", "koi8-r", "KOI8-R", {"koi8-r", "koi8_r", "koi8", "koi", "cskoi8r"}},
+    {TextEncoding::Cp866, "IBM866", "ibm866", "CP866", {"ibm866", "cp866", "866", "csibm866"}},
+};
+
+constexpr TextEncoding encodingOrder[] = {TextEncoding::Windows1251, TextEncoding::Utf8,
+                                          TextEncoding::Koi8R, TextEncoding::Cp866};
+
+const CodePage &codePage(TextEncoding encoding)
+{
+    return *std::find_if(std::begin(codePages), std::end(codePages),
+                         [encoding](const CodePage &page) { return page.encoding == encoding; });
+}
+
 constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
 // The longest reference, "&#1114111;".
 constexpr qsizetype longestReference = 10;
 
-// Windows-1251 agrees with ASCII below 0x80, so those characters are copied
-// as they are; everything else goes through Qt's converter.
 bool isAscii(char16_t c)
 {
     return c < 0x80;
-}
-
-// Characters that Windows-1251 holds and gives back unchanged, as Qt's own
-// decoder reports them.
-const std::bitset<0x10000> &windows1251Characters()
-{
-    static const std::bitset<0x10000> characters = [] {
-        QByteArray everyByte(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            everyByte[b] = char(b);
-        QStringDecoder decoder(windows1251);
-        const QString decoded = decoder.decode(everyByte);
-        std::bitset<0x10000> set;
-        for (const QChar c : decoded)
-            set.set(c.unicode());
-        return set;
-    }();
-    return characters;
 }
 
 // A buffer written from the front that grows on demand.
@@ -46,7 +54,12 @@ class Writer
 public:
     using Char = std::remove_reference_t<decltype(*std::declval<String>().data())>;
 
-    explicit Writer(qsizetype capacity) : buffer_(capacity, Qt::Uninitialized) {}
+    // Appends to what the string holds, with room for about expected more,
+    // or for all it has reserved.
+    Writer(String &buffer, qsizetype expected) : buffer_(buffer), used_(buffer.size())
+    {
+        buffer_.resize(std::max(used_ + expected, buffer_.capacity()));
+    }
 
     // Room for at least n more characters at the end.
     Char *room(qsizetype n)
@@ -56,21 +69,157 @@ public:
         return buffer_.data() + used_;
     }
     void wroteUpTo(const Char *end) { used_ = end - buffer_.constData(); }
-    String take()
-    {
-        buffer_.truncate(used_);
-        return std::move(buffer_);
-    }
+    void append(QByteArrayView bytes) { wroteUpTo(std::copy(bytes.begin(), bytes.end(), room(bytes.size()))); }
+    void finish() { buffer_.truncate(used_); }
 
 private:
-    String buffer_;
-    qsizetype used_ = 0;
+    String &buffer_;
+    qsizetype used_;
 };
 
-QString decodeWindows1251(QByteArrayView bytes)
+using ByteWriter = Writer<QByteArray>;
+
+// The byte each character a single-byte code page holds is written as:
+// ASCII as itself, as the code pages here agree with it (and as it is read),
+// the others as Qt's converters give them, where they come back unchanged
+// both ways; noByte for the characters it cannot hold.
+class SingleByteTable
 {
-    QStringDecoder decoder(windows1251);
-    Writer<QString> text(bytes.size());
+public:
+    static constexpr quint16 noByte = 0xFFFF;
+
+    explicit SingleByteTable(const char *converterName) : bytes_(std::make_unique<Bytes>())
+    {
+        bytes_->fill(noByte);
+        for (char16_t c = 0; c < 0x80; ++c)
+            (*bytes_)[c] = c;
+        QStringDecoder decoder(converterName);
+        QStringEncoder encoder(converterName);
+        for (int b = 0x80; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            const QString character = decoder.decode(byte);
+            if (character.size() == 1 && character[0] != QChar::ReplacementCharacter
+                && !isAscii(character[0].unicode()) && QByteArray(encoder.encode(character)) == byte)
+                (*bytes_)[character[0].unicode()] = quint16(b);
+        }
+    }
+    quint16 operator[](char16_t c) const { return (*bytes_)[c]; }
+
+private:
+    using Bytes = std::array<quint16, 0x10000>;
+    std::unique_ptr<Bytes> bytes_;
+};
+
+const SingleByteTable &singleByteTable(TextEncoding encoding)
+{
+    static const SingleByteTable windows1251(codePage(TextEncoding::Windows1251).converterName);
+    static const SingleByteTable koi8r(codePage(TextEncoding::Koi8R).converterName);
+    static const SingleByteTable cp866(codePage(TextEncoding::Cp866).converterName);
+    switch (encoding) {
+    case TextEncoding::Koi8R:
+        return koi8r;
+    case TextEncoding::Cp866:
+        return cp866;
+    default:
+        return windows1251;
+    }
+}
+
+const DocumentCodec::Substitution *substitutionOf(char16_t c, std::span<const DocumentCodec::Substitution> substitutions)
+{
+    const auto found = std::find_if(substitutions.begin(), substitutions.end(),
+                                    [c](const DocumentCodec::Substitution &s) { return s.character == c; });
+    return found == substitutions.end() ? nullptr : &*found;
+}
+
+// Writes the character at p that the code page cannot hold as itself: its
+// substitution, or a reference (a surrogate pair as one). Returns what follows it.
+const QChar *writeSpecial(ByteWriter &out, const QChar *p, const QChar *end,
+                          std::span<const DocumentCodec::Substitution> substitutions)
+{
+    if (const auto *substitution = substitutionOf(p->unicode(), substitutions)) {
+        out.append(substitution->bytes);
+        return p + 1;
+    }
+    char32_t codePoint = p->unicode();
+    if (p->isHighSurrogate() && p + 1 != end && p[1].isLowSurrogate()) {
+        codePoint = QChar::surrogateToUcs4(p[0], p[1]);
+        ++p;
+    }
+    const QByteArray reference = "&#" + QByteArray::number(uint(codePoint)) + ';';
+    out.wroteUpTo(std::copy(reference.begin(), reference.end(), out.room(longestReference)));
+    return p + 1;
+}
+
+void appendSingleByte(ByteWriter &out, QStringView text, const SingleByteTable &table,
+                      std::span<const DocumentCodec::Substitution> substitutions)
+{
+    // In pieces, each with room for one byte a character.
+    constexpr qsizetype piece = 1 << 14;
+    const QChar *p = text.begin();
+    while (p != text.end()) {
+        const QChar *pieceEnd = p + std::min<qsizetype>(piece, text.end() - p);
+        char *o = out.room(pieceEnd - p);
+        while (p < pieceEnd) {
+            // Four ASCII characters at a time, as they are.
+            constexpr quint64 beyondAscii = 0xFF80FF80FF80FF80;
+            quint64 four;
+            while (pieceEnd - p >= 4 && (std::memcpy(&four, p, sizeof four), (four & beyondAscii) == 0)) {
+                o[0] = char(four);
+                o[1] = char(four >> 16);
+                o[2] = char(four >> 32);
+                o[3] = char(four >> 48);
+                o += 4;
+                p += 4;
+            }
+            if (p == pieceEnd)
+                break;
+            const quint16 byte = table[p->unicode()];
+            if (byte != SingleByteTable::noByte) {
+                *o++ = char(byte);
+                ++p;
+                continue;
+            }
+            out.wroteUpTo(o);
+            p = writeSpecial(out, p, text.end(), substitutions);
+            o = out.room(std::max<qsizetype>(pieceEnd - p, 0));
+        }
+        out.wroteUpTo(o);
+    }
+}
+
+void appendUtf8(ByteWriter &out, QStringView text, std::span<const DocumentCodec::Substitution> substitutions)
+{
+    QStringEncoder encoder(QStringConverter::Utf8);
+    // The next place of each substitution's character; -1 when none follows.
+    std::array<qsizetype, 4> next{};
+    Q_ASSERT(substitutions.size() <= next.size());
+    for (std::size_t k = 0; k < substitutions.size(); ++k)
+        next[k] = text.indexOf(QChar(substitutions[k].character));
+    qsizetype from = 0;
+    for (;;) {
+        std::size_t nearest = substitutions.size();
+        for (std::size_t k = 0; k < substitutions.size(); ++k) {
+            if (next[k] >= 0 && (nearest == substitutions.size() || next[k] < next[nearest]))
+                nearest = k;
+        }
+        const qsizetype runEnd = nearest == substitutions.size() ? text.size() : next[nearest];
+        const QStringView run = text.sliced(from, runEnd - from);
+        if (!run.isEmpty())
+            out.wroteUpTo(encoder.appendToBuffer(out.room(encoder.requiredSpace(run.size())), run));
+        if (nearest == substitutions.size())
+            return;
+        out.append(substitutions[nearest].bytes);
+        from = runEnd + 1;
+        next[nearest] = text.indexOf(QChar(substitutions[nearest].character), from);
+    }
+}
+
+QString decodeSingleByte(QByteArrayView bytes, TextEncoding encoding)
+{
+    QStringDecoder decoder(codePage(encoding).converterName);
+    QString decoded;
+    Writer<QString> text(decoded, bytes.size());
     const auto isAsciiByte = [](char b) { return isAscii(uchar(b)); };
     auto p = bytes.begin();
     while (p != bytes.end()) {
@@ -83,39 +232,8 @@ QString decodeWindows1251(QByteArrayView bytes)
             text.wroteUpTo(decoder.appendToBuffer(text.room(decoder.requiredSpace(run.size())), run));
         p = runEnd;
     }
-    return text.take();
-}
-
-QByteArray encodeWindows1251(QStringView text)
-{
-    QStringEncoder encoder(windows1251);
-    const auto &held = windows1251Characters();
-    const auto isHeldBeyondAscii = [&held](QChar c) { return !isAscii(c.unicode()) && held.test(c.unicode()); };
-    // Room for the final line break too, so that adding it copies nothing.
-    Writer<QByteArray> bytes(text.size() + 2);
-    auto p = text.begin();
-    while (p != text.end()) {
-        const auto asciiEnd = std::find_if_not(p, text.end(), [](QChar c) { return isAscii(c.unicode()); });
-        bytes.wroteUpTo(std::transform(p, asciiEnd, bytes.room(asciiEnd - p),
-                                       [](QChar c) { return char(c.unicode()); }));
-        const auto runEnd = std::find_if_not(asciiEnd, text.end(), isHeldBeyondAscii);
-        const QStringView run(asciiEnd, runEnd);
-        if (!run.isEmpty())
-            bytes.wroteUpTo(encoder.appendToBuffer(bytes.room(encoder.requiredSpace(run.size())), run));
-        p = runEnd;
-        if (p == text.end() || isAscii(p->unicode()))
-            continue;
-        // A character Windows-1251 cannot hold, written as a reference.
-        char32_t codePoint = p->unicode();
-        if (p->isHighSurrogate() && p + 1 != text.end() && p[1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(p[0], p[1]);
-            ++p;
-        }
-        ++p;
-        const QByteArray reference = "&#" + QByteArray::number(uint(codePoint)) + ';';
-        bytes.wroteUpTo(std::copy(reference.begin(), reference.end(), bytes.room(longestReference)));
-    }
-    return bytes.take();
+    text.finish();
+    return decoded;
 }
 
 // The text when the bytes are UTF-8 that decodes and encodes back unchanged.
@@ -134,32 +252,57 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes, bool byteOrderMark)
             return std::nullopt;
     }
     text.truncate(out - text.constData());
-    if (!byteOrderMark && text.size() == body.size())
-        return std::nullopt; // plain ASCII
     if (text.toUtf8() != body)
         return std::nullopt; // a sequence cut short at the end
     return text;
 }
 
-bool endsWithLineBreak(QStringView text)
+DecodedDocument decoded(QString text, TextEncoding encoding, bool byteOrderMark, bool declarationDecides)
 {
-    return text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    DecodedDocument document;
+    document.format.lineBreak = DocumentCodec::lineBreakOf(text);
+    document.text = std::move(text);
+    document.format.encoding = encoding;
+    document.format.byteOrderMark = byteOrderMark;
+    document.format.declarationDecides = declarationDecides;
+    return document;
 }
 
 } // namespace
 
 namespace DocumentCodec {
 
+std::span<const TextEncoding> encodings()
+{
+    return encodingOrder;
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    return QString::fromLatin1(codePage(encoding).shownName);
+}
+
 QString encodingName(const DocumentFormat &format)
 {
-    if (format.encoding == TextEncoding::Windows1251)
-        return QStringLiteral("Windows-1251");
-    return format.byteOrderMark ? QStringLiteral("UTF-8 с BOM") : QStringLiteral("UTF-8");
+    if (format.encoding == TextEncoding::Utf8 && format.byteOrderMark)
+        return QStringLiteral("UTF-8 с BOM");
+    return encodingName(format.encoding);
 }
 
 QString charsetName(TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf8 ? QStringLiteral("utf-8") : QString::fromLatin1(windows1251);
+    return QString::fromLatin1(codePage(encoding).charset);
+}
+
+std::optional<TextEncoding> encodingOfCharset(QStringView name)
+{
+    for (const CodePage &page : codePages) {
+        for (const char *label : page.labels) {
+            if (label && name.compare(QLatin1String(label), Qt::CaseInsensitive) == 0)
+                return page.encoding;
+        }
+    }
+    return std::nullopt;
 }
 
 LineBreak lineBreakOf(QStringView text)
@@ -179,34 +322,93 @@ QStringView lineBreakText(LineBreak kind)
     return QStringView(texts[std::size_t(kind)]);
 }
 
-DecodedDocument decode(QByteArrayView bytes)
+bool isAscii(QByteArrayView bytes)
 {
-    DecodedDocument document;
-    const bool byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
-    if (std::optional<QString> utf8 = decodeUtf8(bytes, byteOrderMark)) {
-        document.text = std::move(*utf8);
-        document.format.encoding = TextEncoding::Utf8;
-        document.format.byteOrderMark = byteOrderMark;
-    } else {
-        document.text = decodeWindows1251(bytes);
+    // Eight bytes at a time: no high bit in any of them.
+    constexpr quint64 highBits = 0x8080808080808080;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word & highBits)
+            return false;
     }
-    document.format.lineBreak = lineBreakOf(document.text);
-    return document;
+    return std::all_of(bytes.begin() + at, bytes.end(), [](char b) { return uchar(b) < 0x80; });
 }
 
-QByteArray encode(QStringView text, const DocumentFormat &format)
+bool endsWithLineBreak(QStringView text)
+{
+    return text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+}
+
+DecodedDocument decode(QByteArrayView bytes)
+{
+    const bool byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
+    if (byteOrderMark || !isAscii(bytes)) {
+        if (std::optional<QString> utf8 = decodeUtf8(bytes, byteOrderMark))
+            return decoded(std::move(*utf8), TextEncoding::Utf8, byteOrderMark, false);
+        return decoded(decodeSingleByte(bytes, TextEncoding::Windows1251), TextEncoding::Windows1251,
+                       false, false);
+    }
+    // ASCII reads the same in every code page here; the head names the one to write.
+    QString text = decodeSingleByte(bytes, TextEncoding::Windows1251);
+    const auto declaration = CharsetDeclaration::find(text);
+    const TextEncoding encoding = declaration && declaration->encoding ? *declaration->encoding
+                                                                         : TextEncoding::Windows1251;
+    return decoded(std::move(text), encoding, false, true);
+}
+
+std::optional<DecodedDocument> decode(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Utf8)
+        return decoded(decodeSingleByte(bytes, encoding), encoding, false, false);
+    const bool byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
+    std::optional<QString> text = decodeUtf8(bytes, byteOrderMark);
+    if (!text)
+        return std::nullopt;
+    return decoded(std::move(*text), TextEncoding::Utf8, byteOrderMark, false);
+}
+
+void appendEncoded(QByteArray &out, QStringView text, TextEncoding encoding,
+                   std::span<const Substitution> substitutions)
+{
+    ByteWriter writer(out, text.size());
+    if (encoding == TextEncoding::Utf8)
+        appendUtf8(writer, text, substitutions);
+    else
+        appendSingleByte(writer, text, singleByteTable(encoding), substitutions);
+    writer.finish();
+}
+
+QByteArray encode(QStringView text, const DocumentFormat &format, std::span<const Substitution> substitutions)
 {
     QByteArray bytes;
-    if (format.encoding == TextEncoding::Utf8) {
-        if (format.byteOrderMark)
-            bytes = utf8ByteOrderMark.toByteArray();
-        bytes += text.toUtf8();
-    } else {
-        bytes = encodeWindows1251(text);
-    }
-    if (!endsWithLineBreak(text))
+    // Room enough not to move the bytes while they are written: line breaks
+    // may take two bytes, letters up to three in UTF-8. Room never written
+    // costs no memory.
+    const qsizetype bytesPerCharacter = format.encoding == TextEncoding::Utf8 ? 3 : 2;
+    bytes.reserve(text.size() * bytesPerCharacter + 16);
+    if (format.encoding == TextEncoding::Utf8 && format.byteOrderMark)
+        bytes += utf8ByteOrderMark;
+    appendEncoded(bytes, text, format.encoding, substitutions);
+    const Substitution *last = text.isEmpty() ? nullptr : substitutionOf(text.back().unicode(), substitutions);
+    const bool substitutedBreak = last && (last->bytes.endsWith('\n') || last->bytes.endsWith('\r'));
+    if (!endsWithLineBreak(text) && !substitutedBreak)
         bytes += lineBreakText(format.lineBreak).toLatin1();
     return bytes;
+}
+
+DocumentFormat formatForSave(const DocumentFormat &format, QStringView head)
+{
+    if (!format.declarationDecides)
+        return format;
+    const auto declaration = CharsetDeclaration::find(head);
+    if (!declaration || !declaration->encoding)
+        return format;
+    DocumentFormat declared = format;
+    declared.encoding = *declaration->encoding;
+    declared.byteOrderMark = format.byteOrderMark && declared.encoding == TextEncoding::Utf8;
+    return declared;
 }
 
 } // namespace DocumentCodec

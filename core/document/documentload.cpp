@@ -2,7 +2,6 @@
 
 #include "core/document/document.h"
 
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -12,17 +11,11 @@ constexpr qsizetype unitsPerStep = 1 << 20;
 
 } // namespace
 
-DocumentLoad::DocumentLoad(Document &document, QByteArray bytes, QObject *parent)
+DocumentLoad::DocumentLoad(Document &document, DecodedDocument decoded, QObject *parent)
     : QObject(parent)
     , document_(document)
-    , bytes_(std::move(bytes))
+    , decoded_(std::move(decoded))
 {
-}
-
-DocumentLoad::~DocumentLoad()
-{
-    if (decoder_)
-        decoder_->wait();
 }
 
 void DocumentLoad::start()
@@ -30,22 +23,6 @@ void DocumentLoad::start()
     previousFormat_ = document_.format();
     previousModified_ = document_.isModified();
     previousText_ = document_.text();
-    decoder_ = QThread::create([this] {
-        decoded_ = DocumentCodec::decode(bytes_);
-        bytes_ = QByteArray();
-    });
-    connect(decoder_, &QThread::finished, this, &DocumentLoad::build);
-    connect(decoder_, &QThread::finished, decoder_, &QObject::deleteLater);
-    decoder_->start();
-}
-
-void DocumentLoad::build()
-{
-    decoder_ = nullptr;
-    if (cancelled_) {
-        finish(false);
-        return;
-    }
     total_ = decoded_.text.size();
     document_.setFormat(decoded_.format);
     document_.beginText(std::move(decoded_.text));
@@ -70,8 +47,10 @@ void DocumentLoad::step()
         finish(true);
         return;
     }
-    emit progressChanged(int(100 * done_ / std::max<qsizetype>(total_, 1)));
+    // Before the news: whoever hears it may run the event loop, and the
+    // next step is due in it.
     QTimer::singleShot(0, this, &DocumentLoad::step);
+    emit progressChanged(int(100 * done_ / std::max<qsizetype>(total_, 1)));
 }
 
 void DocumentLoad::cancel()

@@ -1,24 +1,20 @@
 #pragma once
-// Puts the bytes of a file into a document in steps: decodes them away from
-// the user-interface thread, then builds the text a part at a time, telling
-// how far it got, so that the window stays responsive and the load can be
-// cancelled with the document left as it was.
+// Puts the decoded text of a file into a document in steps, a part at a
+// time, telling how far it got, so that the window stays responsive and the
+// load can be cancelled with the document left as it was.
 
 #include "core/document/documentcodec.h"
 
-#include <QByteArray>
 #include <QObject>
 
 class Document;
-class QThread;
 
 class DocumentLoad : public QObject
 {
     Q_OBJECT
 public:
-    // Takes the bytes over; the document gets their text and format.
-    DocumentLoad(Document &document, QByteArray bytes, QObject *parent = nullptr);
-    ~DocumentLoad() override;
+    // Takes the text over; the document gets it and its format.
+    DocumentLoad(Document &document, DecodedDocument decoded, QObject *parent = nullptr);
 
     void start();
     // Before finished: the document gets back the text and format it had.
@@ -30,14 +26,11 @@ signals:
     void finished(bool loaded);
 
 private:
-    void build();
     void step();
     void finish(bool loaded);
 
     Document &document_;
-    QByteArray bytes_;
     DecodedDocument decoded_;
-    QThread *decoder_ = nullptr;
     QString previousText_;
     DocumentFormat previousFormat_;
     bool previousModified_ = false;

@@ -1,9 +1,12 @@
 #include "core/document/filefailure.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <span>
+#include <sys/stat.h>
 
 namespace {
 
@@ -11,6 +14,7 @@ struct Situation {
     QFileInfo file;
     QFileInfo folder;
     QFileDevice::FileError error;
+    int systemError;
 };
 
 struct Check {
@@ -18,25 +22,36 @@ struct Check {
     const char *reason; // %1: the folder
 };
 
-// The first check that applies gives the reason.
+bool noRoom(const Situation &s)
+{
+    return FileFailure::isNoRoom(s.systemError) || s.error == QFileDevice::ResourceError;
+}
+
+bool notRegular(const Situation &s)
+{
+    return FileFailure::refusal(s.file.absoluteFilePath()).has_value();
+}
+
+// The first check that applies gives the reason; a refusal gives its own.
 constexpr Check readChecks[] = {
     {[](const Situation &s) { return !s.file.exists(); }, "файл не найден"},
-    {[](const Situation &s) { return s.file.isDir(); }, "это папка, а не файл"},
+    {notRegular, nullptr},
     {[](const Situation &s) { return !s.file.isReadable(); }, "нет права на чтение файла"},
     {[](const Situation &s) { return s.error == QFileDevice::ReadError; }, "ошибка чтения с диска"},
     {[](const Situation &) { return true; }, "файл не удаётся открыть"},
 };
 
 constexpr Check writeChecks[] = {
+    {noRoom, "на диске не хватает места"},
     {[](const Situation &s) { return s.folder.exists() && !s.folder.isDir(); },
      "«%1» — это файл, а не папка"},
     {[](const Situation &s) { return !s.folder.exists(); }, "папки «%1» нет"},
-    {[](const Situation &s) { return s.file.isDir(); }, "это папка, а не файл"},
+    {notRegular, nullptr},
+    {[](const Situation &s) { return s.systemError == EROFS; }, "диск открыт только для чтения"},
     {[](const Situation &s) { return s.file.exists() && !s.file.isWritable(); },
      "файл защищён от записи"},
-    {[](const Situation &s) { return !s.folder.isWritable(); }, "нет права на запись в папку «%1»"},
-    {[](const Situation &s) { return s.error == QFileDevice::ResourceError; },
-     "на диске не хватает места"},
+    {[](const Situation &s) { return !s.file.exists() && !s.folder.isWritable(); },
+     "нет права на запись в папку «%1»"},
     {[](const Situation &) { return true; }, "ошибка записи на диск"},
 };
 
@@ -47,23 +62,56 @@ std::span<const Check> checksFor(FileFailure::Action action)
     return writeChecks;
 }
 
+struct Kind {
+    mode_t type;
+    const char *reason;
+};
+
+constexpr Kind notRegularKinds[] = {
+    {S_IFDIR, "это папка, а не файл"},
+    {S_IFCHR, "это устройство, а не файл"},
+    {S_IFBLK, "это устройство, а не файл"},
+    {S_IFIFO, "это канал (FIFO), а не файл"},
+    {S_IFSOCK, "это сокет, а не файл"},
+};
+
 } // namespace
 
 namespace FileFailure {
 
-QString reason(Action action, const QString &path, QFileDevice::FileError error)
+QString reason(Action action, const QString &path, QFileDevice::FileError error, int systemError)
 {
     const QFileInfo file(path);
-    const Situation situation{file, QFileInfo(file.absolutePath()), error};
+    const Situation situation{file, QFileInfo(file.absolutePath()), error, systemError};
     for (const Check &check : checksFor(action)) {
-        if (check.applies(situation)) {
-            const QString text = QString::fromUtf8(check.reason);
-            return text.contains(QLatin1String("%1"))
-                ? text.arg(QDir::toNativeSeparators(file.absolutePath()))
-                : text;
-        }
+        if (!check.applies(situation))
+            continue;
+        if (!check.reason)
+            return *refusal(path);
+        const QString text = QString::fromUtf8(check.reason);
+        return text.contains(QLatin1String("%1")) ? text.arg(QDir::toNativeSeparators(file.absolutePath()))
+                                                  : text;
     }
     Q_UNREACHABLE();
+}
+
+bool isNoRoom(int systemError)
+{
+    // A file size limit stops a write as a full disk does.
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
+std::optional<QString> refusal(const QString &path)
+{
+    struct stat status;
+    // Follows symbolic links, and never opens what it looks at.
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    for (const Kind &kind : notRegularKinds) {
+        if ((status.st_mode & S_IFMT) == kind.type)
+            return QString::fromUtf8(kind.reason);
+    }
+    return QStringLiteral("это не обычный файл");
 }
 
 QString message(Action action, const QString &path, const QString &reason)

@@ -4,12 +4,22 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <optional>
+
 namespace FileFailure {
 
 enum class Action { Read, Write };
 
-// The reason, from what lies at the path and the device's error.
-QString reason(Action action, const QString &path, QFileDevice::FileError error);
+// The reason, from the system's error (errno) when it tells, what lies at
+// the path and the device's error.
+QString reason(Action action, const QString &path, QFileDevice::FileError error, int systemError = 0);
+// Why what lies at the path is not a document file (a folder, a device, a
+// FIFO, a socket), found without opening it; none for a regular file or
+// for nothing at all.
+std::optional<QString> refusal(const QString &path);
+// Whether the system's error means the data did not fit: a full disk, a
+// used-up quota or a file size limit.
+bool isNoRoom(int systemError);
 // The message for the user: the file named, then the reason.
 QString message(Action action, const QString &path, const QString &reason);
 

@@ -1,0 +1,173 @@
+#include "app/recoverycopy.h"
+
+#include "core/document/document.h"
+#include "core/document/recoveryrecord.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QThreadPool>
+
+#include <sys/stat.h>
+
+namespace {
+
+// One thread: the writes and removals of copies happen in the order asked.
+class Writer : public QThreadPool
+{
+public:
+    Writer() { setMaxThreadCount(1); }
+};
+
+Writer &writer()
+{
+    static Writer pool;
+    return pool;
+}
+
+void writeCopy(const QString &filePath, const QByteArray &bytes)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    // The text may be private: for the user alone.
+    ::fchmod(int(file.handle()), S_IRUSR | S_IWUSR);
+    file.write(bytes);
+    file.commit();
+}
+
+} // namespace
+
+QList<RecoveryCopy *> &RecoveryCopy::all()
+{
+    static QList<RecoveryCopy *> copies;
+    return copies;
+}
+
+RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *parent)
+    : QObject(parent)
+    , document_(document)
+    , folder_(folder)
+    , snapshot_(document.textDocument())
+{
+    setObjectName(QStringLiteral("recoveryCopy"));
+    idle_.setSingleShot(true);
+    idle_.setInterval(idleMs);
+    longest_.setSingleShot(true);
+    longest_.setInterval(longestMs);
+    connect(&idle_, &QTimer::timeout, this, &RecoveryCopy::take);
+    connect(&longest_, &QTimer::timeout, this, &RecoveryCopy::take);
+    connect(&snapshot_, &TextSnapshot::finished, this, &RecoveryCopy::write);
+    connect(document.textDocument(), &QTextDocument::contentsChanged, this, &RecoveryCopy::textChanged);
+    connect(&document, &Document::modifiedChanged, this, &RecoveryCopy::modifiedChanged);
+    all().append(this);
+}
+
+RecoveryCopy::~RecoveryCopy()
+{
+    all().removeOne(this);
+    // The lock goes last, after the copy is whole on disk.
+    waitForWrites();
+}
+
+void RecoveryCopy::textChanged()
+{
+    if (!document_.isModified())
+        return;
+    idle_.start();
+    if (!longest_.isActive())
+        longest_.start();
+}
+
+void RecoveryCopy::modifiedChanged(bool modified)
+{
+    if (modified)
+        textChanged();
+    else
+        remove();
+}
+
+void RecoveryCopy::claimFile()
+{
+    if (!filePath_.isEmpty())
+        return;
+    static int taken = 0;
+    QDir().mkpath(folder_);
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    filePath_ = QDir(folder_).filePath(QStringLiteral("%1-%2-%3%4")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(QDateTime::currentMSecsSinceEpoch())
+                                           .arg(++taken)
+                                           .arg(QLatin1String(suffix)));
+    lock_ = std::make_unique<QLockFile>(filePath_ + QStringLiteral(".lock"));
+    // Only a process that is gone leaves its lock to others, however old.
+    lock_->setStaleLockTime(0);
+    lock_->tryLock(0);
+}
+
+void RecoveryCopy::take()
+{
+    idle_.stop();
+    longest_.stop();
+    if (document_.isModified())
+        snapshot_.start();
+}
+
+void RecoveryCopy::write(const QString &rawText)
+{
+    // Saved meanwhile: no copy is needed.
+    if (!document_.isModified())
+        return;
+    claimFile();
+    writer().start([filePath = filePath_, rawText, path = document_.Pathik(), format = document_.format(),
+                    identity = document_.diskIdentity(), taken = QDateTime::currentDateTime()] {
+        writeCopy(filePath, RecoveryRecord::bytesOf(rawText, path, format, identity, taken));
+    });
+}
+
+void RecoveryCopy::remove()
+{
+    idle_.stop();
+    longest_.stop();
+    dropFile();
+}
+
+void RecoveryCopy::dropFile()
+{
+    if (filePath_.isEmpty())
+        return;
+    // The lock goes with the file, not before it.
+    writer().start([filePath = filePath_, lock = std::shared_ptr<QLockFile>(std::move(lock_))] {
+        QFile::remove(filePath);
+        if (lock)
+            lock->unlock();
+    });
+    filePath_.clear();
+}
+
+void RecoveryCopy::adopt(const QString &filePath, std::unique_ptr<QLockFile> lock)
+{
+    dropFile();
+    filePath_ = filePath;
+    lock_ = std::move(lock);
+}
+
+void RecoveryCopy::writeAllNow()
+{
+    for (RecoveryCopy *copy : all()) {
+        copy->idle_.stop();
+        copy->longest_.stop();
+        if (copy->document_.isModified())
+            copy->snapshot_.finishNow();
+    }
+    waitForWrites();
+}
+
+void RecoveryCopy::waitForWrites()
+{
+    writer().waitForDone();
+}

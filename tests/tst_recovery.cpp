@@ -1,0 +1,315 @@
+#include "app/documentfiles.h"
+#include "app/form1.h"
+#include "app/recoverycopy.h"
+#include "app/recoveryoffer.h"
+#include "core/document/document.h"
+#include "core/document/recoveryrecord.h"
+#include "editor/richtextbox.h"
+#include "testmain.h"
+#include "typing.h"
+#include "windowfixture.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <csignal>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The copies in a folder that hold a text containing the words.
+QStringList copiesWith(const QString &folder, const QString &words)
+{
+    QStringList found;
+    for (const QFileInfo &copy : QDir(folder).entryInfoList({"*.recovery"}, QDir::Files)) {
+        const std::optional<RecoveryRecord> record = RecoveryRecord::parse(readAll(copy.filePath()));
+        if (record && record->text.contains(words))
+            found << copy.filePath();
+    }
+    return found;
+}
+
+// A virtual X server of its own, and the program started on it with its
+// data in a folder of the test's.
+class ProgramOnDisplay
+{
+public:
+    explicit ProgramOnDisplay(const QString &home) : home_(home) {}
+    ~ProgramOnDisplay()
+    {
+        for (QProcess *process : {&program_, &server_}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    bool startServer()
+    {
+        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted())
+            return false;
+        // The server writes its display number once it takes connections.
+        [[maybe_unused]] const bool answered = QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 20000);
+        display_ = ':' + QString::fromLatin1(server_.readLine().trimmed());
+        return display_.size() > 1;
+    }
+
+    void startProgram(const QString &file)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("XDG_DATA_HOME", home_ + "/data");
+        environment.insert("XDG_CONFIG_HOME", home_ + "/config");
+        program_.setProcessEnvironment(environment);
+        program_.start(QStringLiteral(TESSARIN_PROGRAM), {file});
+        QVERIFY(program_.waitForStarted());
+    }
+
+    // Runs xdotool against the display; returns what it printed.
+    QString xdotool(const QStringList &arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(30000);
+        return QString::fromLatin1(tool.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+    }
+
+    // Where the program keeps its recovery copies.
+    QString recoveryFolder() const { return home_ + "/data/tessarin/tessarin/recovery"; }
+    QProcess &program() { return program_; }
+
+private:
+    QString home_;
+    QString display_;
+    QProcess server_;
+    QProcess program_;
+};
+
+} // namespace
+
+class TestRecovery : public QObject, private WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void restoredAfterTheProgramIsKilled_data();
+    void restoredAfterTheProgramIsKilled();
+    void copyFollowsTheDocument_data();
+    void copyFollowsTheDocument();
+    void offerAnswers_data();
+    void offerAnswers();
+
+private:
+    RecoveryOffer::Window formWindow() const { return {form_->documentFiles(), form_->recoveryCopy()}; }
+    void typeInto(const QString &text);
+};
+
+void TestRecovery::init()
+{
+    open();
+}
+
+void TestRecovery::cleanup()
+{
+    close();
+    RecoveryCopy::waitForWrites();
+}
+
+void TestRecovery::typeInto(const QString &text)
+{
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    typeText(box(), text);
+}
+
+void TestRecovery::restoredAfterTheProgramIsKilled_data()
+{
+    QTest::addColumn<bool>("terminated"); // SIGTERM while a question is open, else kill -9
+    QTest::newRow("kill -9 after the copy was written") << false;
+    QTest::newRow("SIGTERM before it was") << true;
+}
+
+void TestRecovery::restoredAfterTheProgramIsKilled()
+{
+    QFETCH(bool, terminated);
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("Needs Xvfb and xdotool.");
+    const QString page = dir_->filePath("page.html");
+    const QString original = QStringLiteral("<p>Привет</p>\r\n");
+    TESSARIN_CHECKED(writeAll(page, original.toUtf8()));
+    ProgramOnDisplay run(dir_->filePath("home"));
+    QVERIFY(run.startServer());
+    run.startProgram(page);
+    const QString window = run.xdotool({"search", "--sync", "--name", "Tessarin V1.0$"});
+    QVERIFY(!window.isEmpty());
+    run.xdotool({"windowfocus", "--sync", window});
+    // Into the text below its last line, as the user clicks.
+    run.xdotool({"mousemove", "--window", window, "300", "400", "click", "1"});
+    run.xdotool({"type", "--delay", "20", "typed"});
+
+    if (terminated) {
+        // The question is up once every key before it has been handled.
+        run.xdotool({"key", "ctrl+n"});
+        QVERIFY(!run.xdotool({"search", "--sync", "--name", "^Сохранить\\?$"}).isEmpty());
+        run.program().terminate();
+        QVERIFY(run.program().waitForFinished(20000));
+        QCOMPARE(run.program().exitCode(), 128 + SIGTERM);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(copiesWith(run.recoveryFolder(), "typed").size(), 1, 20000);
+        // A running program's copy is not offered to another.
+        RecoveryOffer::offer(run.recoveryFolder(), form_.get(), [this] { return formWindow(); });
+        QVERIFY(driver_->unexpected.isEmpty());
+        ::kill(pid_t(run.program().processId()), SIGKILL);
+        QVERIFY(run.program().waitForFinished());
+    }
+    const QStringList copies = copiesWith(run.recoveryFolder(), "typed");
+    QCOMPARE(copies.size(), 1);
+
+    // The next start offers it.
+    QString question;
+    QString details;
+    driver_->next<QMessageBox>([&](QMessageBox *box) {
+        question = box->text();
+        details = box->informativeText();
+        box->button(QMessageBox::Yes)->click();
+    });
+    RecoveryOffer::offer(run.recoveryFolder(), form_.get(), [this] { return formWindow(); });
+    QCOMPARE(question, QString("Восстановить несохранённый текст?"));
+    QVERIFY2(details.startsWith("Файл: " + QDir::toNativeSeparators(page) + "\nИзменён: "), qPrintable(details));
+    QVERIFY(QDateTime::fromString(details.section("Изменён: ", 1), "dd.MM.yyyy HH:mm:ss").isValid());
+    const QString text = box()->text();
+    QVERIFY2(text.contains("typed"), qPrintable(text));
+    QCOMPARE(QString(text).remove("typed"), original);
+    QCOMPARE(form_->document()->Pathik(), page);
+    QCOMPARE(form_->findChild<QLabel *>("codePage")->text(), QString("UTF-8"));
+    QVERIFY(form_->document()->isModified());
+
+    // Saved, it is the file, and the copy goes.
+    form_->findChild<QPushButton *>("Command2")->click();
+    QCOMPARE(readAll(page), (text + "\r\n").toUtf8());
+    RecoveryCopy::waitForWrites();
+    QVERIFY(!QFile::exists(copies.first()));
+}
+
+void TestRecovery::copyFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("saved: removed") << "save" << false;
+    QTest::newRow("undone to the saved text: removed") << "undo" << false;
+    QTest::newRow("changes dropped on closing: removed") << "close, no" << false;
+    QTest::newRow("closing cancelled: kept") << "close, cancel" << true;
+    QTest::newRow("typing goes on: kept, with the new text") << "type" << true;
+}
+
+void TestRecovery::copyFollowsTheDocument()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, kept);
+    const QString page = dir_->filePath("page.html");
+    driver_->chooseFile(page);
+    form_->findChild<QPushButton *>("Command2")->click();
+    QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
+    typeInto("first");
+    RecoveryCopy *copy = form_->recoveryCopy();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->filePath()), 10000);
+    const QString file = copy->filePath();
+    const auto record = RecoveryRecord::parse(readAll(file));
+    QVERIFY(record);
+    QCOMPARE(record->text, box()->text());
+    QCOMPARE(record->path, page);
+    // For the user alone.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
+
+    if (then == "save") {
+        form_->findChild<QPushButton *>("Command2")->click();
+    } else if (then == "undo") {
+        pressKey(box(), Qt::CTRL | Qt::Key_Z);
+        QVERIFY(!form_->document()->isModified());
+    } else if (then.startsWith("close")) {
+        driver_->answer(then.endsWith("no") ? QMessageBox::No : QMessageBox::Cancel);
+        form_->close();
+    } else {
+        typeText(box(), " second");
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryRecord::parse(readAll(file))->text, box()->text(), 10000);
+    }
+    RecoveryCopy::waitForWrites();
+    QCOMPARE(QFile::exists(file), kept);
+}
+
+void TestRecovery::offerAnswers_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("restore") << QMessageBox::Yes << true << true;
+    QTest::newRow("delete") << QMessageBox::Discard << false << false;
+    QTest::newRow("later: offered again at the next start") << QMessageBox::Ignore << false << true;
+}
+
+void TestRecovery::offerAnswers()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, restored);
+    QFETCH(bool, kept);
+    // A copy a crash left: text, path and format of a document that never reached its file.
+    const QString folder = dir_->filePath("recovery");
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = folder + "/left.recovery";
+    Document left;
+    left.setText(QStringLiteral("<p>КОИ</p>\n"));
+    const DocumentFormat format{TextEncoding::Koi8R, false, LineBreak::Lf, false};
+    const QString page = dir_->filePath("page.html");
+    TESSARIN_CHECKED(writeAll(copy, RecoveryRecord::bytesOf(left.rawText(), page, format, {}, QDateTime::currentDateTime())));
+
+    QStringList buttons;
+    driver_->next<QMessageBox>([&](QMessageBox *box) {
+        for (const auto button : {QMessageBox::Yes, QMessageBox::Discard, QMessageBox::Ignore})
+            buttons << box->button(button)->text();
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ignore));
+        box->button(answer)->click();
+    });
+    RecoveryOffer::offer(folder, form_.get(), [this] { return formWindow(); });
+    QCOMPARE(buttons, QStringList({"Восстановить", "Удалить", "Позже"}));
+    QCOMPARE(box()->text() == left.text(), restored);
+    QCOMPARE(form_->document()->isModified(), restored);
+    if (restored) {
+        QCOMPARE(form_->document()->format(), format);
+        QCOMPARE(form_->document()->Pathik(), page);
+        QCOMPARE(form_->findChild<QLabel *>("codePage")->text(), QString("KOI8-R"));
+    }
+    RecoveryCopy::waitForWrites();
+    QCOMPARE(QFile::exists(copy), kept);
+    if (restored)
+        QCOMPARE(form_->recoveryCopy()->filePath(), copy);
+    if (answer == QMessageBox::Ignore) {
+        driver_->answer(QMessageBox::Ignore);
+        RecoveryOffer::offer(folder, form_.get(), [this] { return formWindow(); });
+        QCOMPARE(driver_->seen.size(), std::size_t(1));
+    }
+}
+
+TESSARIN_TEST_MAIN(TestRecovery)
+#include "tst_recovery.moc"
