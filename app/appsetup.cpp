@@ -16,7 +16,6 @@ void prepareProcess()
     // The browser engine refuses its sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void setUpApplication(QApplication &app)

@@ -1,6 +1,7 @@
 #include "app/documentfiles.h"
 
 #include "app/diskwatch.h"
+#include "app/documentloading.h"
 #include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
@@ -119,10 +120,11 @@ bool DocumentFiles::openFile(const QString &path, std::optional<TextEncoding> en
                         .arg(DocumentCodec::encodingName(*encoding)));
         return false;
     }
-    DecodedDocument &decoded = *read;
+    if (read->text.size() >= DocumentLoading::inStepsFrom)
+        hourglass.reset();
     Document *doc = document();
-    doc->setFormat(decoded.format);
-    doc->setText(decoded.text);
+    if (!DocumentLoading::load(*doc, std::move(*read), QFileInfo(fullPath).fileName(), window()))
+        return false;
     doc->setPathik(fullPath);
     doc->setDiskIdentity(FileIdentity::of(fullPath));
     RichTextBox *box = host_.richTextBox();

@@ -5,6 +5,7 @@
 #include "app/editcommands.h"
 #include "app/declarationstatus.h"
 #include "app/encodingcommands.h"
+#include "app/largecolouring.h"
 #include "app/markupcheck.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
@@ -17,7 +18,6 @@
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
 #include "app/windowtitle.h"
-#include "core/colouring/taghighlighter.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
@@ -50,6 +50,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -350,14 +351,20 @@ void Form1::HighlightTags(RichTextBox *box)
 {
     if (!html)
         return;
-    const auto runs = TagHighlighter::colourRuns(box->text());
-    if (!runs)
-        return;
-    const WaitCursor hourglass;
+    // Once the colouring follows the edits, showing it costs nothing.
+    std::optional<WaitCursor> hourglass;
+    if (!box->followsTags()) {
+        if (box->textLength() > LargeColouring::asksFrom && !LargeColouring::mayColour(this)) {
+            html = false;
+            findChild<QPushButton *>(QStringLiteral("Check1"))->setChecked(false);
+            return;
+        }
+        hourglass.emplace();
+    }
     const qint32 caret = box->selStart();
     const DrawingFreeze freeze(box);
-    box->setColourRuns(*runs);
-    box->setSelStart(caret);
+    if (box->showTagColours() && box->selLength() > 0)
+        box->setSelStart(caret);
 }
 
 void Form1::check1Click(bool checked)
@@ -367,6 +374,7 @@ void Form1::check1Click(bool checked)
     if (html)
         return;
     startik = richTextBox_->selStart();
+    richTextBox_->stopFollowingTags();
     richTextBox_->clearColours();
     richTextBox_->setSelStart(startik);
     richTextBox_->setFocus();

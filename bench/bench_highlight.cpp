@@ -4,6 +4,7 @@
 #include "benchmain.h"
 #include "documents.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 static void BM_ColourRunsOf10MB(benchmark::State &state)
@@ -66,5 +67,47 @@ static void BM_PaletteInsertionIn1MBUntilPainted(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PaletteInsertionIn1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A key typed and a key that takes it back, each until repainted, with the
+// colouring on, in a shown main window.
+static void typeWithColouringOn(benchmark::State &state, qsizetype size, double where)
+{
+    Form1 form;
+    form.show();
+    RichTextBox *box = form.richTextBox();
+    box->setText(generatedHtml(size));
+    form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+    QCoreApplication::processEvents();
+    // Inside a line of text, so that the key changes no tag.
+    const qint32 at = qint32(box->text().indexOf(QStringLiteral("Plain words"), qsizetype(size * where)));
+    box->setSelStart(at + 5);
+    QCoreApplication::processEvents();
+    const auto press = [box](Qt::Key key, const QString &text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &up);
+        QCoreApplication::processEvents();
+    };
+    for (auto _ : state) {
+        press(Qt::Key_X, QStringLiteral("x"));
+        press(Qt::Key_Backspace, QString());
+    }
+    state.counters["seconds_per_key"] = benchmark::Counter(
+        double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(form.html ? "colouring on" : "colouring off");
+}
+
+static void BM_TypingAtTopOf5MBUntilPainted(benchmark::State &state)
+{
+    typeWithColouringOn(state, 5 << 20, 0);
+}
+BENCHMARK(BM_TypingAtTopOf5MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_TypingIn1MBUntilPainted(benchmark::State &state)
+{
+    typeWithColouringOn(state, 1 << 20, 0.5);
+}
+BENCHMARK(BM_TypingIn1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 TESSARIN_BENCHMARK_MAIN();

@@ -1,11 +1,15 @@
+#include "app/documentfiles.h"
 #include "app/form1.h"
+#include "core/document/documentcodec.h"
 #include "dialogs/frmsearch.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -57,6 +61,7 @@ void BM_NextNearTheEnd(benchmark::State &state, const QString &sought)
 void BM_NextAfterTyping(benchmark::State &state, const QString &sought)
 {
     SearchSetup setup(sought);
+    setup.box->setSelStart(0);
     setup.next->click();
     for (auto _ : state) {
         setup.box->setSelStart(0);
@@ -69,15 +74,20 @@ void BM_NextAfterTyping(benchmark::State &state, const QString &sought)
     checkSelected(state, setup);
 }
 
-// The first Next after the whole text was replaced, as by opening a file.
-void BM_FirstNextAfterNewText(benchmark::State &state, const QString &sought)
+// The first Next after a file was opened, the Find dialog open before.
+void BM_FirstNextAfterOpen(benchmark::State &state, const QString &sought)
 {
     SearchSetup setup(sought);
-    const QString text = setup.box->text();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(DocumentCodec::encode(setup.box->text(), {}));
+    file.close();
     for (auto _ : state) {
         state.PauseTiming();
-        setup.box->setText(text);
-        setup.box->setSelStart(0);
+        setup.form.documentFiles()->openFile(path);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         setup.next->click();
     }
@@ -98,7 +108,7 @@ BENCHMARK_CAPTURE(BM_NextNearTheEnd, tag, tag)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_NextAfterTyping, tag, tag)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_FirstNextAfterNewText, tag, tag)
+BENCHMARK_CAPTURE(BM_FirstNextAfterOpen, tag, tag)
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 TESSARIN_BENCHMARK_MAIN();

@@ -134,8 +134,7 @@ void Replace::showInFront()
     if (!isVisible()) {
         // A selection within one line is what the user wants to find.
         const QString selected = box_->textCursor().selectedText();
-        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)
-            && !selected.contains(QChar(Document::loneCarriageReturn)))
+        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
             field_->text()->setEditText(selected);
         if (!placed_) {
             // At the top right of the editor, clear of the text's start.

@@ -1,6 +1,7 @@
 #include "editor/richtextbox.h"
 
 #include "core/colouring/colourvalue.h"
+#include "core/colouring/documenttagtext.h"
 #include "core/document/document.h"
 #include "core/layout/twips.h"
 
@@ -40,9 +41,12 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
     doc->setDocumentLayout(layout_);
     setDocument(doc);
     QFont font(QStringLiteral("Times New Roman"), 12);
+    // Latin and Cyrillic need no shaping; without it a line lays out in a
+    // fraction of the time.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     setFont(font);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    connect(document, &Document::edited, this, &RichTextBox::onEdited);
     connect(document, &Document::textAboutToBeReplaced, this, &RichTextBox::dropColours);
 }
 
@@ -64,7 +68,10 @@ qint32 RichTextBox::textLength() const
 void RichTextBox::dropColours()
 {
     colours_.clear();
-    shown_.clear();
+    staleRanges_.clear();
+    tags_.reset();
+    followsTags_ = false;
+    tagsHeldBack_ = false;
     coloursPending_ = false;
 }
 
@@ -99,35 +106,119 @@ void RichTextBox::setSelLength(qint32 length)
 
 void RichTextBox::setSelColor(quint32 colour)
 {
+    stopFollowingTags();
     const QTextCursor cursor = textCursor();
-    colours_.setColour(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
-                       colour);
+    const int length = cursor.selectionEnd() - cursor.selectionStart();
+    colours_.setColour(cursor.selectionStart(), length, colour);
+    markStale(cursor.selectionStart(), cursor.selectionEnd());
     coloursChanged();
 }
 
 void RichTextBox::setSelBold(bool bold)
 {
+    stopFollowingTags();
     const QTextCursor cursor = textCursor();
     colours_.setBold(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), bold);
+    markStale(cursor.selectionStart(), cursor.selectionEnd());
     coloursChanged();
 }
 
 quint32 RichTextBox::colorAt(qint32 pos) const
 {
-    return colours_.colourAt(document_->toDocumentPosition(pos));
+    return coloursHeldBack() ? 0 : colours_.colourAt(document_->toDocumentPosition(pos));
 }
 
 bool RichTextBox::boldAt(qint32 pos) const
 {
-    return colours_.boldAt(document_->toDocumentPosition(pos));
+    return !coloursHeldBack() && colours_.boldAt(document_->toDocumentPosition(pos));
 }
 
 void RichTextBox::clearColours()
 {
+    if (followsTags_) {
+        tagsHeldBack_ = true;
+        coloursChanged();
+        return;
+    }
     if (colours_.isEmpty())
         return;
+    markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
     colours_.clear();
     coloursChanged();
+}
+
+void RichTextBox::stopFollowingTags()
+{
+    if (coloursHeldBack() && !colours_.isEmpty()) {
+        markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
+        colours_.clear();
+    }
+    followsTags_ = false;
+    tagsHeldBack_ = false;
+    tags_.reset();
+}
+
+void RichTextBox::dropHeldBackColours()
+{
+    if (coloursHeldBack())
+        stopFollowingTags();
+}
+
+void RichTextBox::markStale(int from, int to)
+{
+    if (from < to)
+        staleRanges_.setBold(from, to - from, true);
+}
+
+bool RichTextBox::showTagColours()
+{
+    if (followsTags_ && tags_.isBuilt()) {
+        if (!tags_.applies())
+            return false;
+        if (tagsHeldBack_) {
+            tagsHeldBack_ = false;
+            coloursChanged();
+        }
+        return true;
+    }
+    DocumentTagText text(*document_);
+    const auto change = tags_.colourAll(text);
+    followsTags_ = true;
+    if (!change)
+        return false;
+    ColourModel fresh;
+    fresh.assign(toDocumentRuns(change->runs));
+    for (const auto &[from, to] : fresh.differences(colours_))
+        markStale(from, to);
+    colours_ = std::move(fresh);
+    tagsHeldBack_ = false;
+    coloursChanged();
+    return true;
+}
+
+void RichTextBox::followTags(const TextEdit &edit)
+{
+    DocumentTagText text(*document_);
+    const auto change = tags_.followEdit(text, edit.pos, edit.removed, edit.added);
+    if (!change)
+        return;
+    const int from = text.toDocumentPosition(change->from);
+    const int to = text.toDocumentPosition(change->to);
+    std::vector<ColourRun> runs;
+    runs.reserve(change->runs.size());
+    for (const ColourRun &run : change->runs) {
+        const int start = text.toDocumentPosition(run.start);
+        runs.push_back({start, text.toDocumentPosition(run.end()) - start, run.colour, run.bold});
+    }
+    colours_.replace(from, to, runs);
+    // The edited blocks get their formats with the edit; others wait for the paint.
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(edit.documentPos);
+    const QTextBlock last = doc->findBlock(edit.documentPos + edit.documentAdded);
+    if (from < first.position() || to > last.position() + last.length() - 1) {
+        markStale(from, to);
+        coloursChanged();
+    }
 }
 
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)
@@ -146,7 +237,12 @@ const QList<QTextEdit::ExtraSelection> &RichTextBox::marks(MarkKind kind) const
 
 void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)
 {
-    colours_.assign(toDocumentRuns(runs));
+    stopFollowingTags();
+    ColourModel fresh;
+    fresh.assign(toDocumentRuns(runs));
+    for (const auto &[from, to] : fresh.differences(colours_))
+        markStale(from, to);
+    colours_ = std::move(fresh);
     coloursChanged();
 }
 
@@ -162,12 +258,13 @@ std::vector<ColourRun> RichTextBox::toDocumentRuns(const std::vector<ColourRun> 
     qint32 blockTextStart = 0;
     const auto toDocument = [&](qint32 textPos) {
         textPos = std::clamp(textPos, 0, length);
-        if (document_->format().lineBreak == LineBreak::Lf)
-            return int(textPos);
-        for (QTextBlock next = block.next(); next.isValid() && blockTextStart + block.length() + 1 <= textPos;
-             next = block.next()) {
+        for (QTextBlock next = block.next(); next.isValid(); next = block.next()) {
+            const int nextTextStart = blockTextStart + block.length() - 1
+                                      + int(DocumentCodec::lineBreakText(document_->lineBreakAfter(block)).size());
+            if (nextTextStart > textPos)
+                break;
             blockStart += block.length();
-            blockTextStart += block.length() + 1;
+            blockTextStart = nextTextStart;
             block = next;
         }
         return blockStart + std::min(textPos - blockTextStart, block.length() - 1);
@@ -191,19 +288,22 @@ void RichTextBox::showColours()
     if (!coloursPending_ || openUndoSteps_ > 0)
         return;
     coloursPending_ = false;
+    // Still cleared when it comes to be shown: cleared for good.
+    dropHeldBackColours();
     QTextDocument *doc = document();
     bool anyBlock = false;
     QTextBlock block;   // the next block to look at
     int blockStart = 0; // and where it starts
-    for (const auto &[from, to] : colours_.differences(shown_)) {
-        if (!block.isValid() || from >= blockStart + block.length()) {
-            block = doc->findBlock(from);
+    for (std::size_t i = 0; i < staleRanges_.runCount(); ++i) {
+        const ColourRun stale = staleRanges_.run(i);
+        if (!block.isValid() || stale.start >= blockStart + block.length()) {
+            block = doc->findBlock(stale.start);
             blockStart = block.position();
         }
-        for (; block.isValid() && blockStart < to; blockStart += block.length(), block = block.next())
-            anyBlock = setBlockFormats(colours_, block, blockStart) || anyBlock;
+        for (; block.isValid() && blockStart < stale.end(); blockStart += block.length(), block = block.next())
+            anyBlock = setBlockFormats(block, blockStart) || anyBlock;
     }
-    shown_ = colours_;
+    staleRanges_.clear();
     if (anyBlock) {
         // Closes the change that the new formats opened in the document, so
         // that the next edit reports only itself.
@@ -212,19 +312,20 @@ void RichTextBox::showColours()
     }
 }
 
-bool RichTextBox::setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart)
+bool RichTextBox::setBlockFormats(const QTextBlock &block, int blockStart)
 {
     const int blockEnd = blockStart + block.length() - 1;
-    const auto &runs = colours.runs();
     QList<QTextLayout::FormatRange> ranges;
-    for (std::size_t i = colours.firstRunEndingAfter(blockStart); i < runs.size() && runs[i].start < blockEnd;
-         ++i) {
-        const int start = std::max(runs[i].start, blockStart);
-        const int end = std::min(runs[i].end(), blockEnd);
-        ranges.append({start - blockStart, end - start, formatOf(runs[i])});
+    for (std::size_t i = colours_.firstRunEndingAfter(blockStart); i < colours_.runCount(); ++i) {
+        const ColourRun run = colours_.run(i);
+        if (run.start >= blockEnd)
+            break;
+        const int start = std::max(run.start, blockStart);
+        const int end = std::min(run.end(), blockEnd);
+        ranges.append({start - blockStart, end - start, formatOf(run)});
     }
     QTextLayout *layout = block.layout();
-    if (ranges.isEmpty() && layout->formats().isEmpty())
+    if (layout->formats() == ranges)
         return false;
     layout->setFormats(ranges);
     return true;
@@ -247,11 +348,11 @@ qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 {
     QTextCursor cursor(document());
     cursor.setPosition(document_->toDocumentPosition(pos));
-    const QString documentText = document_->toDocumentText(text);
+    const int before = cursor.position();
     cursor.beginEditBlock();
-    cursor.insertText(documentText);
+    document_->insertText(cursor, text);
     cursor.endEditBlock();
-    if (!documentText.isEmpty())
+    if (cursor.position() != before)
         deliverHeldEdits();
     return document_->toTextPosition(cursor.position());
 }
@@ -297,18 +398,20 @@ void RichTextBox::releaseDrawing()
     }
 }
 
-void RichTextBox::onContentsChange(int pos, int removed, int added)
+void RichTextBox::onEdited(const TextEdit &edit)
 {
-    if (colours_.isEmpty() && shown_.isEmpty())
+    staleRanges_.applyEdit(edit.documentPos, edit.documentRemoved, edit.documentAdded);
+    colours_.applyEdit(edit.documentPos, edit.documentRemoved, edit.documentAdded);
+    if (followsTags_)
+        followTags(edit);
+    if (colours_.isEmpty() && !coloursPending_)
         return;
-    colours_.applyEdit(pos, removed, added);
-    shown_.applyEdit(pos, removed, added);
-    // The edited blocks' formats no longer fit their text: they are set again
-    // from what is shown, and laid out with the edit.
+    // The edited blocks' formats no longer fit their text: they are set
+    // again now, and laid out with the edit.
     QTextDocument *doc = document();
-    const QTextBlock last = doc->findBlock(pos + added);
-    for (QTextBlock block = doc->findBlock(pos); block.isValid(); block = block.next()) {
-        setBlockFormats(shown_, block, block.position());
+    const QTextBlock last = doc->findBlock(edit.documentPos + edit.documentAdded);
+    for (QTextBlock block = doc->findBlock(edit.documentPos); block.isValid(); block = block.next()) {
+        setBlockFormats(block, block.position());
         if (block == last)
             break;
     }

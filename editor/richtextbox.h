@@ -9,6 +9,7 @@
 // changed.
 
 #include "core/colouring/colourmodel.h"
+#include "core/colouring/tagcolouring.h"
 
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
@@ -17,6 +18,7 @@
 #include <array>
 
 class Document;
+struct TextEdit;
 
 class RichTextBox : public QPlainTextEdit
 {
@@ -51,6 +53,16 @@ public:
 
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
+    // Colours the tags by the tag rule and keeps them so after every edit,
+    // until another colouring or clearColours; while clearColours holds, the
+    // rule still follows the edits, and this shows its colouring again at
+    // once. False when the text has no ">": then nothing changes.
+    bool showTagColours();
+    // Whether the tag colouring follows the edits, so that showing it costs
+    // nothing.
+    bool followsTags() const { return followsTags_; }
+    // Stops following the edits with the tag colouring; the colours stay.
+    void stopFollowingTags();
     // Gives the blocks whose colouring changed since they were last shown
     // their new formats now; painting does it by itself. Waits while an
     // UndoStep is open.
@@ -85,20 +97,30 @@ private:
     };
 
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
-    void onContentsChange(int pos, int removed, int added);
+    void onEdited(const TextEdit &edit);
+    void followTags(const TextEdit &edit);
+    // Whether clearColours holds the followed tag colouring back: then no
+    // colouring is in force.
+    bool coloursHeldBack() const { return followsTags_ && tagsHeldBack_; }
+    // Drops a held-back tag colouring for good.
+    void dropHeldBackColours();
+    void markStale(int from, int to);
     // The document's text is about to be replaced whole.
     void dropColours();
     // The document reports edits inside an open UndoStep only when it
     // closes; the colouring must follow each insertText and removeText at once.
     void deliverHeldEdits();
     void coloursChanged();
-    bool setBlockFormats(const ColourModel &colours, const QTextBlock &block, int blockStart);
+    bool setBlockFormats(const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
     Document *document_;
     Layout *layout_ = nullptr;
-    ColourModel colours_; // the colouring, always current
-    ColourModel shown_;   // what the block layouts show
+    ColourModel colours_;     // the colouring, always current
+    ColourModel staleRanges_; // where the block layouts may not show it (runs of any look)
+    TagColouring tags_;
+    bool followsTags_ = false;  // colours_ is the tag rule's, kept after every edit
+    bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
     bool coloursPending_ = false;
     int openUndoSteps_ = 0;
     std::vector<LookFormat> formats_;

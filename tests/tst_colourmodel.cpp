@@ -1,6 +1,7 @@
 #include "core/colouring/colourmodel.h"
 #include "testmain.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using Runs = std::vector<ColourRun>;
@@ -37,6 +38,7 @@ private slots:
     void edits();
     void differences_data();
     void differences();
+    void randomEditsAgainstCharacters();
 };
 
 void TestColourModel::setAndQuery()
@@ -117,6 +119,60 @@ void TestColourModel::differences()
     second.assign(b);
     QTEST(first.differences(second), "expected");
     QTEST(second.differences(first), "expected");
+}
+
+// Edits and changes at random places, each compared with the same done on a
+// look per character; edits far apart move the model's gap back and forth.
+void TestColourModel::randomEditsAgainstCharacters()
+{
+    struct Look {
+        quint32 colour = 0;
+        bool bold = false;
+    };
+    std::vector<Look> looks(200);
+    ColourModel model;
+    QRandomGenerator random(7);
+    for (int step = 0; step < 4000; ++step) {
+        const int size = int(looks.size());
+        const int pos = random.bounded(size + 1);
+        const int length = random.bounded(std::min(12, size - pos) + 1);
+        switch (random.bounded(4)) {
+        case 0: {
+            const quint32 colour = random.bounded(3) * 0x400000u;
+            model.setColour(pos, length, colour);
+            for (int k = pos; k < pos + length; ++k)
+                looks[std::size_t(k)].colour = colour;
+            break;
+        }
+        case 1: {
+            const bool bold = random.bounded(2) == 1;
+            model.setBold(pos, length, bold);
+            for (int k = pos; k < pos + length; ++k)
+                looks[std::size_t(k)].bold = bold;
+            break;
+        }
+        default: {
+            const int added = random.bounded(8);
+            model.applyEdit(pos, length, added);
+            looks.erase(looks.begin() + pos, looks.begin() + pos + length);
+            const Look before = pos > 0 ? looks[std::size_t(pos - 1)] : Look{};
+            looks.insert(looks.begin() + pos, std::size_t(added), before);
+            break;
+        }
+        }
+        std::vector<ColourRun> expected;
+        for (std::size_t k = 0; k < looks.size(); ++k) {
+            const Look look = looks[k];
+            if (look.colour == 0 && !look.bold)
+                continue;
+            if (!expected.empty() && expected.back().end() == int(k) && expected.back().colour == look.colour
+                && expected.back().bold == look.bold)
+                ++expected.back().length;
+            else
+                expected.push_back({int(k), 1, look.colour, look.bold});
+        }
+        QCOMPARE(model.runs(), expected);
+    }
 }
 
 TESSARIN_TEST_MAIN(TestColourModel)

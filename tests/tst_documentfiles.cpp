@@ -1,4 +1,5 @@
 #include "app/documentfiles.h"
+#include "app/documentloading.h"
 #include "app/form1.h"
 #include "app/statefolders.h"
 #include "core/document/document.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringEncoder>
 
@@ -155,6 +157,10 @@ private slots:
     void saveAsAlwaysAsks();
     void openAndSaveKeepsTheFile_data();
     void openAndSaveKeepsTheFile();
+    void largeFileOpensWithProgress_data();
+    void largeFileOpensWithProgress();
+    void typedBreaksTakeTheFirstKind_data();
+    void typedBreaksTakeTheFirstKind();
     void newAsks_data();
     void newAsks();
     void recolouring_data();
@@ -258,6 +264,24 @@ void TestDocumentFiles::openAndSaveKeepsTheFile_data()
     QTest::newRow("utf-8 with mark") << utf8 << utf8;
     QTest::newRow("picture gains one break") << picture << picture + '\n';
     QTest::newRow("empty file gains one break") << QByteArray() << QByteArray("\r\n");
+    const QByteArray mixes[] = {"a\r\nb\nc\r\n", "a\nb\r\nc\rd\n", "a\rb\r\nc\n", "\r\r\n\n\r",
+                                "<p>\n\n\r\n\r\r\n</p>\r"};
+    for (const QByteArray &mix : mixes)
+        QTest::newRow(("mixed breaks " + mix.toPercentEncoding()).constData()) << mix << mix;
+    // Characters that an editing surface may take for a line break or for
+    // its own marks, each inside a line of UTF-8 text.
+    const struct {
+        const char *name;
+        char16_t character;
+    } characters[] = {
+        {"line separator", 0x2028},  {"paragraph separator", 0x2029}, {"noncharacter fdd0", 0xFDD0},
+        {"noncharacter fdd1", 0xFDD1}, {"private use e00d", 0xE00D},  {"nul", 0x0000},
+        {"byte order mark inside", 0xFEFF}, {"object replacement", 0xFFFC},
+    };
+    for (const auto &[name, character] : characters) {
+        const QByteArray utf8Line = (cyrillic + QChar(character) + "b" + QChar(character) + "\r\nc").toUtf8() + "\r\n";
+        QTest::newRow(name) << utf8Line << utf8Line;
+    }
 }
 
 void TestDocumentFiles::openAndSaveKeepsTheFile()
@@ -274,6 +298,76 @@ void TestDocumentFiles::openAndSaveKeepsTheFile()
     // Twice: nothing builds up.
     click(*form_, "Command2");
     QTEST(readAll(path("in.html")), "saved");
+}
+
+void TestDocumentFiles::largeFileOpensWithProgress_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("loaded") << false;
+    QTest::newRow("cancelled: the document stays") << true;
+}
+
+void TestDocumentFiles::largeFileOpensWithProgress()
+{
+    QFETCH(bool, cancel);
+    const QByteArray line = windows1251(cyrillic) + "\r\n<td>\r\n";
+    const QByteArray bytes = line.repeated(int(DocumentLoading::inStepsFrom / line.size()) + 1);
+    writeAll(path("large.html"), bytes);
+    form_->AddText("<b>");
+    const QString before = box()->text();
+    driver_->answer(QMessageBox::No);
+    driver_->chooseFile(path("large.html"));
+    bool shown = false;
+    driver_->next<QProgressDialog>([&](QProgressDialog *progress) {
+        shown = true;
+        QCOMPARE(progress->labelText(), QString("Открывается файл «large.html»…"));
+        if (cancel)
+            progress->findChild<QPushButton *>()->click();
+        // Shown until the text is in: the window gets its events meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 60000);
+    });
+    click(*form_, "Command3");
+    QVERIFY(shown);
+    QVERIFY(!form_->document()->isTakingText());
+    if (cancel) {
+        QCOMPARE(box()->text(), before);
+        QVERIFY(form_->document()->Pathik().isEmpty());
+        QVERIFY(form_->document()->isModified());
+        return;
+    }
+    QCOMPARE(form_->document()->Pathik(), path("large.html"));
+    QVERIFY(!form_->document()->isModified());
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("large.html")), bytes);
+}
+
+void TestDocumentFiles::typedBreaksTakeTheFirstKind_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::newRow("crlf first") << QByteArray("a\r\nb\nc\rd") << QByteArray("a\r\nb\nc\rd\r\nx\r\n");
+    QTest::newRow("lf first") << QByteArray("a\nb\r\nc\rd") << QByteArray("a\nb\r\nc\rd\nx\n");
+    QTest::newRow("cr first") << QByteArray("a\rb\r\nc\nd") << QByteArray("a\rb\r\nc\nd\rx\r");
+}
+
+void TestDocumentFiles::typedBreaksTakeTheFirstKind()
+{
+    QFETCH(QByteArray, bytes);
+    writeAll(path("mixed.html"), bytes);
+    driver_->chooseFile(path("mixed.html"));
+    click(*form_, "Command3");
+    QVERIFY(form_->document()->hasMixedLineBreaks());
+    // Everything removed and the removal undone: every break keeps its kind.
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_Delete);
+    QVERIFY(!form_->document()->hasMixedLineBreaks());
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->document()->hasMixedLineBreaks());
+    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClick(box(), Qt::Key_X);
+    click(*form_, "Command2");
+    QTEST(readAll(path("mixed.html")), "typed");
 }
 
 void TestDocumentFiles::newAsks_data()

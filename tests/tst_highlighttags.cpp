@@ -1,4 +1,6 @@
 #include "app/form1.h"
+#include "app/largecolouring.h"
+#include "core/colouring/taghighlighter.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
@@ -38,6 +40,26 @@ bool allBlackAndRegular(const RichTextBox *box)
     return true;
 }
 
+// Where the colouring differs from the rule's for the whole text; empty where
+// they agree.
+QString ruleMismatch(const RichTextBox *box)
+{
+    const QString text = box->text();
+    const auto runs = TagHighlighter::colourRuns(text);
+    if (!runs)
+        return QStringLiteral("the rule does not apply");
+    std::vector<std::pair<quint32, bool>> looks(std::size_t(text.size()), {0, false});
+    for (const ColourRun &run : *runs) {
+        for (int k = run.start; k < run.end(); ++k)
+            looks[std::size_t(k)] = {run.colour, run.bold};
+    }
+    for (qint32 i = 0; i < text.size(); ++i) {
+        if (looks[std::size_t(i)] != std::pair(box->colorAt(i), box->boldAt(i)))
+            return QStringLiteral("at %1 of \"%2\"").arg(i).arg(text);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestHighlightTags : public QObject
@@ -53,7 +75,9 @@ private slots:
     void textWithoutGtIsLeftAlone();
     void activationRecolours_data();
     void activationRecolours();
-    void typingDoesNotRunTheRule();
+    void typingFollowsTheRule();
+    void largeDocumentAsksFirst_data();
+    void largeDocumentAsksFirst();
 };
 
 void TestHighlightTags::startupDocumentSwitchedOn()
@@ -210,18 +234,84 @@ void TestHighlightTags::activationRecolours()
     QCOMPARE(f.box->selLength(), 15);
 }
 
-void TestHighlightTags::typingDoesNotRunTheRule()
+// Each key typed or deleted with the colouring on leaves the rule's colouring
+// of the whole text, the caret where the key put it, and the undo history
+// and the modified state as the keys alone make them.
+void TestHighlightTags::typingFollowsTheRule()
 {
     ShownForm f;
     f.clickCheck1();
-    typeText(&f.form, "<td>");
-    for (qint32 i = StartupDocument::caret; i < StartupDocument::caret + 4; ++i)
-        QCOMPARE(f.box->colorAt(i), 0u);
-    // Typed inside a tag, a character takes the tag's look.
-    QVERIFY(placeCaret(f.box, 2));
-    typeText(&f.form, "x");
-    QCOMPARE(f.box->colorAt(2), green);
-    QVERIFY(f.box->boldAt(2));
+    QVERIFY(placeCaret(f.box, StartupDocument::caret));
+    const QString keys = QStringLiteral("<td>x</td <a href=\"y\"> z <!-- q > r -->");
+    for (const QChar c : keys) {
+        const qint32 caret = f.box->selStart();
+        typeText(&f.form, QString(c));
+        QCOMPARE(f.box->selStart(), caret + 1);
+        QCOMPARE(f.box->selLength(), 0);
+        QCOMPARE(ruleMismatch(f.box), QString());
+    }
+    for (int k = 0; k < 12; ++k) {
+        pressKey(&f.form, Qt::Key_Backspace);
+        QCOMPARE(ruleMismatch(f.box), QString());
+    }
+    // A "<" early in the text changes the tags after it.
+    QVERIFY(placeCaret(f.box, 3));
+    typeText(&f.form, "<");
+    QCOMPARE(ruleMismatch(f.box), QString());
+    pressKey(&f.form, Qt::Key_Delete);
+    pressKey(&f.form, Qt::Key_Return);
+    QCOMPARE(ruleMismatch(f.box), QString());
+    const QString typed = f.box->text();
+    const int undoSteps = f.box->document()->availableUndoSteps();
+    while (f.box->document()->isUndoAvailable()) {
+        pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(ruleMismatch(f.box), QString());
+    }
+    QCOMPARE(f.box->text(), StartupDocument::text());
+    QVERIFY(!f.box->document()->isModified());
+    f.form.close();
+
+    // The same keys with the colouring off give the same text and undo history.
+    ShownForm plain;
+    QVERIFY(placeCaret(plain.box, StartupDocument::caret));
+    typeText(&plain.form, keys);
+    for (int k = 0; k < 12; ++k)
+        pressKey(&plain.form, Qt::Key_Backspace);
+    QVERIFY(placeCaret(plain.box, 3));
+    typeText(&plain.form, "<");
+    pressKey(&plain.form, Qt::Key_Delete);
+    pressKey(&plain.form, Qt::Key_Return);
+    QCOMPARE(plain.box->text(), typed);
+    QCOMPARE(plain.box->document()->availableUndoSteps(), undoSteps);
+}
+
+void TestHighlightTags::largeDocumentAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes: coloured") << QMessageBox::Yes;
+    QTest::newRow("no: the colouring goes off") << QMessageBox::No;
+}
+
+void TestHighlightTags::largeDocumentAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    ShownForm f;
+    const QString line = QString(126, QLatin1Char('x')) + "\r\n";
+    f.box->setText("<td>" + line.repeated(LargeColouring::asksFrom / int(line.size()) + 1) + "<b>");
+    ModalDriver driver;
+    driver.answer(answer);
+    f.clickCheck1();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.seen.size(), std::size_t(1));
+    QCOMPARE(driver.seen.front().title, QString("Подсветка тэгов"));
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(f.form.html, yes);
+    QCOMPARE(f.check1->isChecked(), yes);
+    QCOMPARE(f.box->colorAt(0), yes ? magenta : 0u);
+    // Once coloured, an activation asks nothing.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f.form, &activate);
+    QVERIFY(driver.unexpected.isEmpty());
 }
 
 TESSARIN_TEST_MAIN(TestHighlightTags)

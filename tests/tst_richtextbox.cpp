@@ -68,6 +68,7 @@ private slots:
     void textRoundTrip_data();
     void textRoundTrip();
     void insertIsOneUndoStep();
+    void marksFollowEditsAndUndo();
     void colourIsNotAnEdit();
     void colourFollowsTyping();
     void runsAcrossLineBreaks_data();
@@ -75,6 +76,7 @@ private slots:
     void layoutsShowTheColouring();
     void onlyChangedBlocksAreLaidOutAgain();
     void editWhileColoursWait();
+    void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
 };
 
@@ -89,6 +91,9 @@ void TestRichTextBox::positions_data()
     QTest::newRow("crlf: last line") << "ab\r\ncd\r\nef" << 8 << 2 << "ef";
     QTest::newRow("lf: second line") << "ab\ncd\nef" << 3 << 2 << "cd";
     QTest::newRow("lf: across a break") << "ab\ncd" << 1 << 3 << "b\nc";
+    QTest::newRow("mixed: after an lf") << "ab\r\ncd\nef\r\ngh" << 9 << 4 << "\r\ngh";
+    QTest::newRow("mixed: after a crlf") << "ab\ncd\r\nef\ngh" << 7 << 3 << "ef\n";
+    QTest::newRow("mixed: lone cr") << "ab\rc\r\nd" << 2 << 4 << "\rc\r\n";
 }
 
 void TestRichTextBox::positions()
@@ -113,8 +118,11 @@ void TestRichTextBox::textRoundTrip_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("crlf kept") << "a\r\nb\r\n" << "a\r\nb\r\n";
     QTest::newRow("lf kept") << "a\nb\n" << "a\nb\n";
-    QTest::newRow("mixed follows the first: crlf") << "a\r\nb\nc" << "a\r\nb\r\nc";
-    QTest::newRow("mixed follows the first: lf") << "a\nb\r\nc" << "a\nb\nc";
+    QTest::newRow("mixed kept: crlf first") << "a\r\nb\nc" << "a\r\nb\nc";
+    QTest::newRow("mixed kept: lf first") << "a\nb\r\nc" << "a\nb\r\nc";
+    QTest::newRow("mixed kept: cr first") << "a\rb\r\n\nc\r" << "a\rb\r\n\nc\r";
+    QTest::newRow("separators kept") << QString::fromUtf16(u"a\u2029b\u2028c\uFDD0\uFDD1d\uE00D")
+                                     << QString::fromUtf16(u"a\u2029b\u2028c\uFDD0\uFDD1d\uE00D");
     QTest::newRow("lone carriage return kept") << QString("a\rb\nc") << QString("a\rb\nc");
     QTest::newRow("lone carriage return in crlf") << QString("a\rb\r\nc\r") << QString("a\rb\r\nc\r");
     QTest::newRow("no-break space kept") << QString("a\u00A0b") << QString("a\u00A0b");
@@ -157,6 +165,30 @@ void TestRichTextBox::insertIsOneUndoStep()
     QCOMPARE(box.text(), QString("ABstart\r\nend"));
     box.undo();
     QCOMPARE(box.text(), QString("start\r\nend"));
+}
+
+void TestRichTextBox::marksFollowEditsAndUndo()
+{
+    Document document;
+    RichTextBox box(&document);
+    QSignalSpy mixed(&document, &Document::mixedLineBreaksChanged);
+    const QString text = QString::fromUtf16(u"<p>\r\na\u2029b\nc\rd\r\n");
+    box.setText(text);
+    QVERIFY(document.hasMixedLineBreaks());
+    QCOMPARE(mixed.size(), 1);
+    // Inserted text takes the document's kind of break and keeps its characters.
+    QCOMPARE(box.insertText(5, QString::fromUtf16(u"x\ny\uFDD0")), 10);
+    QCOMPARE(box.text(), QString::fromUtf16(u"<p>\r\nx\r\ny\uFDD0a\u2029b\nc\rd\r\n"));
+    box.removeText(3, 13);
+    QCOMPARE(box.text(), QString("<p>d\r\n"));
+    QVERIFY(!document.hasMixedLineBreaks());
+    QCOMPARE(mixed.size(), 2);
+    box.undo();
+    QCOMPARE(box.text(), QString::fromUtf16(u"<p>\r\nx\r\ny\uFDD0a\u2029b\nc\rd\r\n"));
+    QVERIFY(document.hasMixedLineBreaks());
+    box.undo();
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.textLength(), text.size());
 }
 
 void TestRichTextBox::colourIsNotAnEdit()
@@ -312,6 +344,38 @@ void TestRichTextBox::editWhileColoursWait()
     box.insertText(1, "z");
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first(), (QVariantList{1, 0, 1}));
+    QCOMPARE(layoutMismatch(box), QString());
+}
+
+void TestRichTextBox::tagColoursFollowTyping()
+{
+    Document document;
+    RichTextBox box(&document);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText("<a>\r\nplain <b>\r\n<td>x</td>\r\nend");
+    QVERIFY(box.showTagColours());
+    box.setSelStart(8);
+    QTest::keyClicks(&box, "<i");
+    box.viewport()->repaint();
+    QCOMPARE(box.colorAt(8), navy);
+    QCOMPARE(box.colorAt(12), navy); // the tag now runs to the next ">"
+    QCOMPARE(layoutMismatch(box), QString());
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    box.viewport()->repaint();
+    QCOMPARE(box.colorAt(8), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
+    // Cleared, the colouring still follows and comes back as it should be.
+    box.clearColours();
+    QCOMPARE(box.colorAt(0), 0u);
+    box.setSelStart(0);
+    QTest::keyClicks(&box, "<td>");
+    QVERIFY(box.showTagColours());
+    QCOMPARE(box.colorAt(0), magenta);
+    QCOMPARE(box.colorAt(4), navy);
+    box.viewport()->repaint();
     QCOMPARE(layoutMismatch(box), QString());
 }
 

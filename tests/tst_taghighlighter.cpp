@@ -1,10 +1,16 @@
+#include "core/colouring/documenttagtext.h"
+#include "core/colouring/tagcolouring.h"
 #include "core/colouring/taghighlighter.h"
+#include "core/colouring/tagtext.h"
+#include "core/document/document.h"
 #include "core/document/startupdocument.h"
 #include "tagrulereference.h"
 #include "testmain.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using Runs = std::vector<ColourRun>;
 
@@ -78,6 +84,21 @@ public:
         return text;
     }
 
+    // Page-like text: mostly tags with nothing inside, now and then one
+    // with a "<" inside, as in a script.
+    QString pageLike(int pieces)
+    {
+        static const char *const parts[] = {
+            "<p>", "</p>", "words ", "слова ", "<td>", "</td>", "<a href=\"x\">", "</a>", "\r\n",
+            "<!-- c -->", "<font size=2>", " ", "x",
+        };
+        QString text;
+        for (int k = 0; k < pieces; ++k)
+            text += random_.bounded(60) == 0 ? QStringLiteral("<b if (a<c) <i>")
+                                             : QString::fromUtf8(parts[random_.bounded(int(std::size(parts)))]);
+        return text;
+    }
+
     int bounded(int highest) { return int(random_.bounded(highest)); }
 
 private:
@@ -95,6 +116,9 @@ private slots:
     void sameAsTheRuleOnMixedTexts();
     void sameAsTheRuleOnAdversarialShapes_data();
     void sameAsTheRuleOnAdversarialShapes();
+    void followsEditsAsTheRule_data();
+    void followsEditsAsTheRule();
+    void followsEditsOfADocument();
 };
 
 void TestTagHighlighter::rule_data()
@@ -182,6 +206,95 @@ void TestTagHighlighter::sameAsTheRuleOnAdversarialShapes()
 {
     QFETCH(QString, text);
     QCOMPARE(runsText(TagHighlighter::colourRuns(text)), runsText(TagRuleReference::colourRuns(text)));
+}
+
+void TestTagHighlighter::followsEditsAsTheRule_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<bool>("pageLike");
+    QTest::newRow("short texts") << 11u << 40 << false;
+    QTest::newRow("long texts") << 12u << 600 << false;
+    QTest::newRow("pages") << 14u << 800 << true;
+}
+
+// Random edits, each followed by the colouring, whose changes kept in a
+// colour model always give the rule's colouring of the whole text.
+void TestTagHighlighter::followsEditsAsTheRule()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, pieces);
+    QFETCH(bool, pageLike);
+    TextGenerator generator(seed);
+    for (int round = 0; round < 60; ++round) {
+        const int length = generator.bounded(pieces);
+        QString text = pageLike ? generator.pageLike(length) : generator.mixed(length);
+        TagColouring colouring;
+        ColourModel shown;
+        StringTagText whole(text);
+        if (const auto change = colouring.colourAll(whole))
+            shown.assign(change->runs);
+        for (int edit = 0; edit < 40; ++edit) {
+            const int pos = generator.bounded(int(text.size()) + 1);
+            const int removed = generator.bounded(std::min<int>(6, int(text.size()) - pos) + 1);
+            const QString added = pageLike && generator.bounded(2) ? generator.pageLike(generator.bounded(3))
+                                                                   : generator.mixed(generator.bounded(3));
+            const QString before = text;
+            text.replace(pos, removed, added);
+            StringTagText edited(text);
+            shown.applyEdit(pos, removed, int(added.size()));
+            const auto change = colouring.followEdit(edited, pos, removed, int(added.size()));
+            const auto reference = TagRuleReference::colourRuns(text);
+            QCOMPARE(change.has_value(), reference.has_value());
+            if (!change)
+                continue;
+            shown.replace(change->from, change->to, change->runs);
+            if (shown.runs() != *reference || colouring.runs() != *reference)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" became \"%2\"\n   got %3\nexpected %4")
+                                     .arg(before, text, runsText(shown.runs()), runsText(reference))));
+        }
+    }
+}
+
+// The same through a document of mixed line breaks, read line by line; the
+// runs are in the text document's positions.
+void TestTagHighlighter::followsEditsOfADocument()
+{
+    TextGenerator generator(13);
+    Document document;
+    document.setText(generator.mixed(300) + "\n<td>\r<b>\r\n" + generator.mixed(300));
+    TagColouring colouring;
+    ColourModel shown;
+    DocumentTagText whole(document);
+    const auto toDocument = [](DocumentTagText &text, const std::vector<ColourRun> &runs) {
+        std::vector<ColourRun> converted;
+        for (const ColourRun &run : runs) {
+            const int start = text.toDocumentPosition(run.start);
+            converted.push_back({start, text.toDocumentPosition(run.end()) - start, run.colour, run.bold});
+        }
+        return converted;
+    };
+    shown.assign(toDocument(whole, colouring.colourAll(whole)->runs));
+    QObject::connect(&document, &Document::edited, [&](const TextEdit &edit) {
+        shown.applyEdit(edit.documentPos, edit.documentRemoved, edit.documentAdded);
+        DocumentTagText text(document);
+        if (const auto change = colouring.followEdit(text, edit.pos, edit.removed, edit.added))
+            shown.replace(text.toDocumentPosition(change->from), text.toDocumentPosition(change->to),
+                          toDocument(text, change->runs));
+    });
+    for (int edit = 0; edit < 300; ++edit) {
+        QTextCursor cursor(document.textDocument());
+        const int length = document.textDocument()->characterCount() - 1;
+        cursor.setPosition(generator.bounded(length + 1));
+        cursor.setPosition(std::min(length, cursor.position() + generator.bounded(5)), QTextCursor::KeepAnchor);
+        document.insertText(cursor, generator.mixed(generator.bounded(3)));
+        // In text document positions every line break counts one; the rule
+        // sees them as their length in the text.
+        const auto reference = TagRuleReference::colourRuns(document.text());
+        QVERIFY(reference);
+        DocumentTagText converter(document);
+        QCOMPARE(runsText(shown.runs()), runsText(toDocument(converter, *reference)));
+    }
 }
 
 TESSARIN_TEST_MAIN(TestTagHighlighter)

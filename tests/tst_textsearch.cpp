@@ -84,9 +84,13 @@ void TestTextSearch::followsEdits()
         const QString piece = pieces.at(random.bounded(pieces.size()));
         switch (random.bounded(7)) {
         case 0:
-        case 1:
             cursorOver(pos, pos).insertText(box.toDocumentText(piece));
             break;
+        case 1: { // as the program inserts
+            QTextCursor cursor = cursorOver(pos, pos);
+            box.insertText(cursor, piece);
+            break;
+        }
         case 2:
             cursorOver(pos, pos + std::min<qint32>(qint32(random.bounded(5)), length - pos))
                 .removeSelectedText();

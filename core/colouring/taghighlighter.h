@@ -16,4 +16,9 @@ namespace TagHighlighter {
 // regular. A text without any ">" is left as it is: std::nullopt.
 std::optional<std::vector<ColourRun>> colourRuns(QStringView text);
 
+// The colour of a tag by the characters after its "<".
+quint32 colourOfTag(QStringView afterOpen);
+// How many characters after the "<" the colour depends on.
+constexpr qint32 longestTagStart = 7;
+
 } // namespace TagHighlighter

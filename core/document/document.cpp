@@ -46,7 +46,10 @@ Document::Document(QObject *parent)
 {
     text_->setDocumentLayout(new UnshownLayout(text_));
     connect(text_, &QTextDocument::modificationChanged, this, &Document::modifiedChanged);
+    connect(text_, &QTextDocument::contentsChange, this, &Document::followEdit);
 }
+
+Document::~Document() = default;
 
 void Document::setPathik(const QString &path)
 {
@@ -60,7 +63,12 @@ void Document::setFormat(const DocumentFormat &format)
 {
     if (format == format_)
         return;
+    const bool breakKindChanged = format.lineBreak != format_.lineBreak;
     format_ = format;
+    if (breakKindChanged) {
+        marksChanged();
+        textLength_ = textLength();
+    }
     emit formatChanged(format_);
 }
 
@@ -82,34 +90,78 @@ void Document::setDiskIdentity(const FileIdentity &identity)
     emit diskIdentityChanged(diskIdentity_);
 }
 
-QString Document::lineBreakText() const
+namespace {
+
+// The char format of a marked character and where it keeps its value.
+constexpr int markObject = QTextFormat::UserObject + 0x7E55;
+constexpr int markValue = QTextFormat::UserProperty + 0x7E55;
+
+QTextCharFormat markFormat(char16_t value)
 {
-    return crLf() ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QTextCharFormat format;
+    format.setObjectType(markObject);
+    format.setProperty(markValue, int(value));
+    return format;
 }
 
-QString Document::text() const
+bool isMarked(const QTextCharFormat &format)
 {
-    QString raw = text_->toRawText();
+    return format.objectType() == markObject;
+}
+
+// Characters that the text document turns into block breaks.
+bool needsStandIn(char16_t c)
+{
+    return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
+bool needsAttention(char16_t c)
+{
+    return c < 0x0E ? c == u'\r' || c == u'\n' : c >= 0x2029 && needsStandIn(c);
+}
+
+} // namespace
+
+// The text as the text document holds it and its marks.
+struct Document::Converted {
     QString text;
-    if (!crLf()) {
-        text = std::move(raw);
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    } else {
-        // Copies the lines whole, each followed by CR LF in place of its separator.
-        text.resize(raw.size() + text_->blockCount());
-        QChar *out = text.data();
-        qsizetype from = 0;
-        for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
-            out = std::copy(raw.constData() + from, raw.constData() + at, out);
-            *out++ = QLatin1Char('\r');
-            *out++ = QLatin1Char('\n');
+    std::vector<Mark> marks;
+};
+
+Document::Converted Document::convert(QString text, bool keepBreakKinds) const
+{
+    // The text document's text is never longer, so it is written over the
+    // text itself.
+    Converted out;
+    char16_t *begin = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *in = begin;
+    const char16_t *end = begin + text.size();
+    char16_t *to = begin;
+    for (;;) {
+        const char16_t *runEnd = std::find_if(in, end, needsAttention);
+        to = std::copy(in, runEnd, to);
+        if (runEnd == end)
+            break;
+        const int position = int(to - begin);
+        char16_t c = *runEnd;
+        in = runEnd + 1;
+        if (needsStandIn(c)) {
+            out.marks.push_back({position, false, c});
+            *to++ = standIn;
+            continue;
         }
-        out = std::copy(raw.constData() + from, raw.constData() + raw.size(), out);
-        text.truncate(out - text.constData());
+        LineBreak kind = c == u'\n' ? LineBreak::Lf : LineBreak::Cr;
+        if (c == u'\r' && in != end && *in == u'\n') {
+            kind = LineBreak::CrLf;
+            ++in;
+        }
+        if (keepBreakKinds && kind != format_.lineBreak)
+            out.marks.push_back({position, true, char16_t(kind)});
+        *to++ = QChar::ParagraphSeparator;
     }
-    if (text.contains(loneCarriageReturn))
-        text.replace(loneCarriageReturn, QLatin1Char('\r'));
-    return text;
+    text.truncate(to - begin);
+    out.text = std::move(text);
+    return out;
 }
 
 DocumentFormat Document::formatForSave() const
@@ -124,95 +176,288 @@ QString Document::head(qsizetype maxLength) const
     cursor.setPosition(int(std::min<qsizetype>(maxLength, text_->characterCount() - 1)), QTextCursor::KeepAnchor);
     QString head = cursor.selectedText();
     head.replace(QChar::ParagraphSeparator, lineBreakText());
-    head.replace(loneCarriageReturn, QLatin1Char('\r'));
     head.truncate(maxLength);
     return head;
 }
 
 QString Document::rawText() const
 {
-    return text_->toRawText();
+    // Marked breaks and stand-ins have no single character of their own.
+    return marks_.empty() ? text_->toRawText() : text();
 }
 
-std::array<DocumentCodec::Substitution, 2> Document::rawSubstitutions(LineBreak lineBreak)
+std::array<DocumentCodec::Substitution, 1> Document::rawSubstitutions(LineBreak lineBreak)
 {
-    return {{
-        {QChar::ParagraphSeparator, lineBreak == LineBreak::CrLf ? "\r\n" : "\n"},
-        {loneCarriageReturn, "\r"},
-    }};
+    static constexpr const char *breakBytes[] = {"\r\n", "\n", "\r"};
+    return {{{QChar::ParagraphSeparator, QByteArrayView(breakBytes[std::size_t(lineBreak)])}}};
 }
 
 QByteArray Document::fileBytes(const DocumentFormat &format) const
 {
+    // Marked breaks and stand-ins are written as what they stand for.
+    if (!marks_.empty())
+        return DocumentCodec::encode(text(), format);
     return DocumentCodec::encode(rawText(), format, rawSubstitutions(format.lineBreak));
 }
 
 QString Document::toDocumentText(const QString &text) const
 {
-    // Copies the runs between carriage returns whole: a large file loads fast.
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
-        const qsizetype runEnd = cr < 0 ? text.size() : cr;
-        to = std::copy(text.cbegin() + from, text.cbegin() + runEnd, to);
-        if (cr < 0)
-            break;
-        if (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n')) {
-            *to++ = QLatin1Char('\n');
-            from = cr + 2;
-        } else {
-            *to++ = loneCarriageReturn;
-            from = cr + 1;
-        }
-    }
-    out.truncate(to - out.constData());
-    return out;
+    return convert(text, false).text;
 }
 
-void Document::setText(const QString &text)
+void Document::applyMarks(const std::vector<Mark> &marks, int offset)
 {
-    if (text.contains(QLatin1Char('\n'))) {
+    QTextCursor cursor(text_);
+    for (const Mark &mark : marks) {
+        cursor.setPosition(offset + mark.position);
+        cursor.setPosition(offset + mark.position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(markFormat(mark.value));
+    }
+}
+
+void Document::insertText(QTextCursor &cursor, const QString &text)
+{
+    Converted converted = convert(text, false);
+    if (converted.marks.empty()) {
+        cursor.insertText(converted.text, QTextCharFormat());
+        return;
+    }
+    markable_ = true;
+    qsizetype from = 0;
+    for (const Mark &mark : converted.marks) {
+        cursor.insertText(QStringView(converted.text).sliced(from, mark.position - from).toString(),
+                          QTextCharFormat());
+        cursor.insertText(QString(QChar(standIn)), markFormat(mark.value));
+        from = mark.position + 1;
+    }
+    cursor.insertText(QStringView(converted.text).sliced(from).toString(), QTextCharFormat());
+}
+
+void Document::setText(QString text)
+{
+    beginText(std::move(text));
+    Converted converted = std::move(*incoming_);
+    incoming_.reset();
+    text_->setPlainText(converted.text);
+    finishText(converted.marks);
+    emit replaced(converted.text);
+}
+
+void Document::beginText(QString text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         DocumentFormat format = format_;
         format.lineBreak = DocumentCodec::lineBreakOf(text);
         setFormat(format);
     }
+    incoming_ = std::make_unique<Converted>(convert(std::move(text), true));
     emit textAboutToBeReplaced();
-    text_->setPlainText(toDocumentText(text));
+    replacing_ = true;
+    text_->setUndoRedoEnabled(false);
+    text_->clear();
+}
+
+bool Document::textStep(qsizetype units)
+{
+    // From the end backwards, each step a whole number of lines, so that
+    // the part put in can be given back to the system.
+    QString &rest = incoming_->text;
+    qsizetype from = std::max<qsizetype>(0, rest.size() - units);
+    if (from > 0) {
+        const qsizetype lineStart = rest.lastIndexOf(QChar::ParagraphSeparator, from - 1);
+        from = lineStart < 0 ? 0 : lineStart + 1;
+    }
+    QTextCursor(text_).insertText(QStringView(rest).sliced(from).toString());
+    rest.truncate(from);
+    // Given back each time half is in: a copy of the rest each step would
+    // cost the whole text many times over.
+    if (rest.capacity() > 2 * rest.size())
+        rest.squeeze();
+    if (from > 0)
+        return false;
+    const Converted converted = std::move(*incoming_);
+    incoming_.reset();
+    finishText(converted.marks);
+    return true;
+}
+
+void Document::abandonText()
+{
+    incoming_.reset();
+    finishText({});
+}
+
+void Document::finishText(const std::vector<Mark> &marks)
+{
+    // Marking is no edit the user could undo.
+    text_->setUndoRedoEnabled(false);
+    applyMarks(marks, 0);
+    text_->setUndoRedoEnabled(true);
+    replacing_ = false;
+    marks_ = marks;
+    markable_ = !marks_.empty();
+    marksChanged();
+    textLength_ = textLength();
     text_->setModified(false);
+}
+
+void Document::followEdit(int pos, int removed, int added)
+{
+    if (replacing_)
+        return;
+    if (markable_)
+        followMarks(pos, removed, added);
+    TextEdit edit{pos, removed, added, toTextPosition(pos), 0, 0};
+    edit.added = toTextPosition(pos + added) - edit.pos;
+    const qint32 length = textLength();
+    edit.removed = textLength_ - (length - edit.added);
+    textLength_ = length;
+    emit edited(edit);
+}
+
+void Document::followMarks(int pos, int removed, int added)
+{
+    const auto byPosition = [](const Mark &m, int p) { return m.position < p; };
+    const auto first = std::lower_bound(marks_.begin(), marks_.end(), pos, byPosition);
+    const auto last = std::lower_bound(first, marks_.end(), pos + removed, byPosition);
+    for (auto it = last; it != marks_.end(); ++it)
+        it->position += added - removed;
+    std::vector<Mark> inserted;
+    collectMarks(pos, pos + added, inserted);
+    const auto at = marks_.erase(first, last);
+    marks_.insert(at, inserted.begin(), inserted.end());
+    marksChanged();
+}
+
+void Document::collectMarks(int from, int to, std::vector<Mark> &into) const
+{
+    for (QTextBlock block = text_->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!isMarked(fragment.charFormat()))
+                continue;
+            const auto value = char16_t(fragment.charFormat().property(markValue).toInt());
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            for (int k = start; k < end; ++k)
+                into.push_back({k, false, value});
+        }
+        const int breakPos = block.position() + block.length() - 1;
+        const QTextBlock next = block.next();
+        if (next.isValid() && breakPos >= from && breakPos < to && isMarked(next.charFormat()))
+            into.push_back({breakPos, true, char16_t(next.charFormat().property(markValue).toInt())});
+    }
+}
+
+void Document::marksChanged()
+{
+    otherLengthBreaks_.clear();
+    bool mixed = false;
+    for (const Mark &mark : marks_) {
+        if (!mark.lineBreak || LineBreak(mark.value) == format_.lineBreak)
+            continue;
+        mixed = true;
+        if ((LineBreak(mark.value) == LineBreak::CrLf) != longBreaks())
+            otherLengthBreaks_.push_back(mark.position);
+    }
+    if (mixed != mixed_) {
+        mixed_ = mixed;
+        emit mixedLineBreaksChanged(mixed_);
+    }
+}
+
+QString Document::lineBreakText() const
+{
+    return DocumentCodec::lineBreakText(format_.lineBreak).toString();
+}
+
+LineBreak Document::lineBreakAfter(const QTextBlock &block) const
+{
+    if (!marks_.empty()) {
+        const int breakPos = block.position() + block.length() - 1;
+        const auto it = std::lower_bound(marks_.begin(), marks_.end(), breakPos,
+                                         [](const Mark &m, int p) { return m.position < p; });
+        if (it != marks_.end() && it->position == breakPos && it->lineBreak)
+            return LineBreak(it->value);
+    }
+    return format_.lineBreak;
+}
+
+void Document::appendLines(QString &out, QStringView raw) const
+{
+    const QStringView lineBreak = DocumentCodec::lineBreakText(format_.lineBreak);
+    for (qsizetype from = 0;;) {
+        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator, from);
+        out.append(raw.sliced(from, (at < 0 ? raw.size() : at) - from));
+        if (at < 0)
+            return;
+        out.append(lineBreak);
+        from = at + 1;
+    }
+}
+
+QString Document::text() const
+{
+    const QString raw = text_->toRawText();
+    QString text;
+    text.reserve(raw.size() + (longBreaks() ? text_->blockCount() : 0));
+    const QStringView all(raw);
+    qsizetype from = 0;
+    for (const Mark &mark : marks_) {
+        appendLines(text, all.sliced(from, mark.position - from));
+        if (mark.lineBreak)
+            text.append(DocumentCodec::lineBreakText(LineBreak(mark.value)));
+        else
+            text.append(QChar(mark.value));
+        from = mark.position + 1;
+    }
+    appendLines(text, all.sliced(from));
+    return text;
 }
 
 qint32 Document::textLength() const
 {
     const int breaks = text_->blockCount() - 1;
-    return text_->characterCount() - 1 + (crLf() ? breaks : 0);
+    const int others = int(otherLengthBreaks_.size());
+    return text_->characterCount() - 1 + (longBreaks() ? breaks - others : others);
+}
+
+int Document::longBreaksBefore(int documentPos) const
+{
+    const int others = int(std::lower_bound(otherLengthBreaks_.begin(), otherLengthBreaks_.end(), documentPos)
+                           - otherLengthBreaks_.begin());
+    if (!longBreaks())
+        return others;
+    return text_->findBlock(documentPos).blockNumber() - others;
 }
 
 int Document::toDocumentPosition(qint32 textPos) const
 {
     const int docLength = text_->characterCount() - 1;
     textPos = std::clamp(textPos, 0, textLength());
-    if (!crLf())
+    if (!longBreaks() && otherLengthBreaks_.empty())
         return std::min(int(textPos), docLength);
-    // Block k starts at text position block.position() + k.
+    // The last block that starts at or before the text position.
     int lo = 0;
     int hi = text_->blockCount() - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (text_->findBlockByNumber(mid).position() + mid <= textPos)
+        const int start = text_->findBlockByNumber(mid).position();
+        if (start + longBreaksBefore(start) <= textPos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock block = text_->findBlockByNumber(lo);
-    const int offset = std::min(textPos - (block.position() + lo), block.length() - 1);
+    const int offset = std::min(textPos - (block.position() + longBreaksBefore(block.position())),
+                                block.length() - 1);
     return block.position() + offset;
 }
 
 qint32 Document::toTextPosition(int documentPos) const
 {
-    if (!crLf())
+    if (!longBreaks() && otherLengthBreaks_.empty())
         return documentPos;
-    return documentPos + text_->findBlock(documentPos).blockNumber();
+    return documentPos + longBreaksBefore(documentPos);
 }

@@ -6,6 +6,13 @@
 //
 // Positions are those of text(), where a line break counts as its length in
 // the file (two for CR LF); the text document holds one block per line.
+//
+// Every line break keeps its kind: a break of the format's kind is a plain
+// block break, any other is marked through the char format of its block
+// break. Characters that the text document would take for a block break
+// (U+2029, U+FDD0, U+FDD1) are held as a marked stand-in. The marks are
+// formats, so they follow edits and come back with undo; typed text never
+// takes them over (the text document drops the object type of typed text).
 
 #include "core/document/documentcodec.h"
 
@@ -14,7 +21,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <vector>
 
+class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 // What a file looked like on disk when it was last read or written.
@@ -26,16 +37,25 @@ struct FileIdentity {
     static FileIdentity of(const QString &path);
 };
 
+// An edit of the text, in text document positions and in text() positions.
+struct TextEdit {
+    int documentPos = 0;
+    int documentRemoved = 0;
+    int documentAdded = 0;
+    qint32 pos = 0;
+    qint32 removed = 0;
+    qint32 added = 0;
+};
+
 class Document : public QObject
 {
     Q_OBJECT
 public:
-    // A carriage return that is not part of CR LF is kept in the text
-    // document as this character, so that it survives the round trip
-    // instead of becoming a line break.
-    static constexpr char16_t loneCarriageReturn = 0xE00D;
+    // What the text document shows for a character it cannot hold.
+    static constexpr char16_t standIn = 0xFFFD;
 
     explicit Document(QObject *parent = nullptr);
+    ~Document() override;
 
     QTextDocument *textDocument() const { return text_; }
 
@@ -46,21 +66,39 @@ public:
     // not decide it and the head's declaration does.
     DocumentFormat formatForSave() const;
     // The text document's own text, one copy of it: lines end in block
-    // separators (U+2029), lone carriage returns are loneCarriageReturn.
+    // separators (U+2029). With breaks of another kind or stand-ins, which
+    // have no character of their own there, it is text() itself.
     QString rawText() const;
-    // How the raw text's own characters are written: block separators as the
-    // line break, loneCarriageReturn as CR.
-    static std::array<DocumentCodec::Substitution, 2> rawSubstitutions(LineBreak lineBreak);
+    // How the raw text's block separators are written: as the line break.
+    static std::array<DocumentCodec::Substitution, 1> rawSubstitutions(LineBreak lineBreak);
     // The document's file in the format, encoded straight from the text document.
     QByteArray fileBytes(const DocumentFormat &format) const;
     // Replaces everything and drops the undo history; the text counts as
-    // unchanged. The first line break found sets the format's kind of break.
-    void setText(const QString &text);
+    // unchanged. The first line break found sets the format's kind of break;
+    // every break keeps its own kind.
+    void setText(QString text);
+    // The same in steps, so that a large text can be shown arriving and its
+    // load cancelled: beginText takes the text over, each textStep puts in
+    // about units more of it and returns true once all is in. While steps
+    // are due the document is not to be edited; abandonText leaves the part
+    // that is in.
+    void beginText(QString text);
+    bool textStep(qsizetype units);
+    void abandonText();
+    bool isTakingText() const { return incoming_ != nullptr; }
     qint32 textLength() const;
-    // What a line break is in text(): CR LF or LF.
+    // What a line break of the format's kind is in text().
     QString lineBreakText() const;
-    // A text as the text document holds it: each line break one block break.
+    // The kind of the break that ends the block (the format's kind for the last).
+    LineBreak lineBreakAfter(const QTextBlock &block) const;
+    // Whether the text holds line breaks of more than one kind.
+    bool hasMixedLineBreaks() const { return mixed_; }
+    // A text as the text document holds it: each line break one block break
+    // (U+2029), stand-ins for the characters it cannot hold.
     QString toDocumentText(const QString &text) const;
+    // Inserts at the cursor as typed text is: every line break of the
+    // format's kind, every other character kept.
+    void insertText(QTextCursor &cursor, const QString &text);
 
     // Text document position (a line break counts once) and text() position.
     int toDocumentPosition(qint32 textPos) const;
@@ -82,15 +120,48 @@ public:
 signals:
     // Sent before setText replaces everything.
     void textAboutToBeReplaced();
+    // Sent when setText has replaced everything, with the text document's
+    // raw text (as toRawText() gives it), which a copy may share.
+    void replaced(const QString &rawText);
     void pathChanged(const QString &path);
     void formatChanged(const DocumentFormat &format);
     void modifiedChanged(bool modified);
     void diskIdentityChanged(const FileIdentity &identity);
+    void mixedLineBreaksChanged(bool mixed);
+    // After every edit of the text document but the replacement of the whole.
+    void edited(const TextEdit &edit);
 
 private:
-    bool crLf() const { return format_.lineBreak == LineBreak::CrLf; }
+    // A marked character of the text document: a block break of another
+    // kind than the format's (value: the LineBreak), or a stand-in (value:
+    // the character it stands for).
+    struct Mark {
+        int position;
+        bool lineBreak;
+        char16_t value;
+    };
+    struct Converted;
+    void finishText(const std::vector<Mark> &marks);
+
+    bool longBreaks() const { return format_.lineBreak == LineBreak::CrLf; }
+    Converted convert(QString text, bool keepBreakKinds) const;
+    void applyMarks(const std::vector<Mark> &marks, int offset);
+    void followEdit(int pos, int removed, int added);
+    void followMarks(int pos, int removed, int added);
+    void collectMarks(int from, int to, std::vector<Mark> &into) const;
+    void marksChanged();
+    // Breaks before a text document position whose length in text() is two.
+    int longBreaksBefore(int documentPos) const;
+    void appendLines(QString &out, QStringView raw) const;
 
     QTextDocument *text_;
+    std::unique_ptr<Converted> incoming_; // the rest of a text given in steps
+    std::vector<Mark> marks_;           // sorted by position
+    std::vector<int> otherLengthBreaks_; // marked breaks not as long as the format's
+    bool markable_ = false;             // marks may be in the text document
+    bool replacing_ = false;
+    bool mixed_ = false;
+    qint32 textLength_ = 0;
     QString path_;
     DocumentFormat format_;
     FileIdentity diskIdentity_;

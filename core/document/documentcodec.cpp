@@ -307,10 +307,19 @@ std::optional<TextEncoding> encodingOfCharset(QStringView name)
 
 LineBreak lineBreakOf(QStringView text)
 {
-    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
-    if (firstBreak <= 0)
-        return firstBreak == 0 ? LineBreak::Lf : LineBreak::CrLf;
-    return text[firstBreak - 1] == QLatin1Char('\r') ? LineBreak::CrLf : LineBreak::Lf;
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    const auto first = std::find_if(text.begin(), text.end(), isBreak);
+    if (first == text.end())
+        return LineBreak::CrLf;
+    if (*first == QLatin1Char('\n'))
+        return LineBreak::Lf;
+    return first + 1 != text.end() && first[1] == QLatin1Char('\n') ? LineBreak::CrLf : LineBreak::Cr;
+}
+
+QStringView lineBreakText(LineBreak kind)
+{
+    static constexpr char16_t texts[][3] = {u"\r\n", u"\n", u"\r"};
+    return QStringView(texts[std::size_t(kind)]);
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -385,7 +394,7 @@ QByteArray encode(QStringView text, const DocumentFormat &format, std::span<cons
     const Substitution *last = text.isEmpty() ? nullptr : substitutionOf(text.back().unicode(), substitutions);
     const bool substitutedBreak = last && (last->bytes.endsWith('\n') || last->bytes.endsWith('\r'));
     if (!endsWithLineBreak(text) && !substitutedBreak)
-        bytes += format.lineBreak == LineBreak::CrLf ? "\r\n" : "\n";
+        bytes += lineBreakText(format.lineBreak).toLatin1();
     return bytes;
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-enum class LineBreak { CrLf, Lf };
+enum class LineBreak { CrLf, Lf, Cr };
 enum class TextEncoding { Windows1251, Utf8, Koi8R, Cp866 };
 
 struct DocumentFormat {
@@ -65,6 +65,8 @@ bool endsWithLineBreak(QStringView text);
 
 // The kind of the first line break; CR LF when there is none.
 LineBreak lineBreakOf(QStringView text);
+// The characters of a kind of line break.
+QStringView lineBreakText(LineBreak kind);
 
 // How the user is told the code page: "Windows-1251", "UTF-8", "UTF-8 с BOM",
 // "KOI8-R", "CP866".

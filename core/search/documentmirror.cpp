@@ -1,5 +1,7 @@
 #include "core/search/documentmirror.h"
 
+#include "core/document/document.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -17,49 +19,50 @@ DocumentMirror::DocumentMirror(QTextDocument *document, QObject *parent)
     connect(document, &QTextDocument::contentsChange, this, &DocumentMirror::onContentsChange);
 }
 
+DocumentMirror::DocumentMirror(const Document *document, QObject *parent)
+    : DocumentMirror(document->textDocument(), parent)
+{
+    connect(document, &Document::replaced, this, [this](const QString &rawText) {
+        units_.assign(rawText);
+        inStep_ = true;
+    });
+}
+
 std::pair<QStringView, QStringView> DocumentMirror::parts()
 {
     if (!inStep_) {
-        QString raw = document_->toRawText();
-        raw.append(QChar::ParagraphSeparator);
-        units_.assign(std::move(raw));
+        // The raw text is the one copy: the final block break, which is not
+        // part of the text, is left out rather than appended.
+        units_.assign(document_->toRawText());
         inStep_ = true;
     }
-    // Leave out the final block break, which is not part of the text.
-    auto [before, after] = units_.parts();
-    if (after.isEmpty())
-        before.chop(1);
-    else
-        after.chop(1);
-    return {before, after};
+    return units_.parts();
 }
 
 void DocumentMirror::onContentsChange(int pos, int removed, int added)
 {
     if (!inStep_)
         return;
-    const qsizetype length = document_->characterCount();
-    if (added > largestFollowedChange || removed > largestFollowedChange || pos < 0
-        || pos + removed > units_.size() || pos + added > length) {
+    // Positions from the text's length on are the final block break's.
+    const int length = document_->characterCount() - 1;
+    const int before = int(units_.size());
+    if (added > largestFollowedChange || removed > largestFollowedChange || pos < 0 || pos > before) {
         dropCopy();
         return;
     }
-    // The final block break cannot be selected; it is always U+2029.
-    const int selectable = std::min<int>(pos + added, int(length) - 1);
+    const int removedHere = std::min(removed, before - pos);
+    const int addedHere = std::min(added, length - pos);
     QString inserted;
-    if (selectable > pos) {
+    if (addedHere > 0) {
         QTextCursor cursor(document_);
         cursor.setPosition(pos);
-        cursor.setPosition(selectable, QTextCursor::KeepAnchor);
+        cursor.setPosition(pos + addedHere, QTextCursor::KeepAnchor);
         inserted = cursor.selectedText();
     }
-    if (pos + added > selectable)
-        inserted += QChar::ParagraphSeparator;
-    units_.replace(pos, removed, inserted);
+    units_.replace(pos, removedHere, inserted);
     if (units_.size() != length)
         dropCopy();
 }
-
 void DocumentMirror::dropCopy()
 {
     inStep_ = false;

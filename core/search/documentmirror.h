@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+class Document;
 class QTextDocument;
 
 class DocumentMirror : public QObject
@@ -14,6 +15,9 @@ class DocumentMirror : public QObject
     Q_OBJECT
 public:
     explicit DocumentMirror(QTextDocument *document, QObject *parent = nullptr);
+    // Also takes over the text a Document replaces its text with, so that
+    // the first read after it copies nothing.
+    explicit DocumentMirror(const Document *document, QObject *parent = nullptr);
 
     // The document's raw text as two consecutive parts; valid until the
     // document changes.
@@ -25,6 +29,6 @@ private:
     void dropCopy();
 
     QTextDocument *document_;
-    GapBuffer units_; // the raw text and the final block break
+    GapBuffer units_; // the raw text
     bool inStep_ = false;
 };

@@ -1,7 +1,5 @@
 #include "core/search/foldedpattern.h"
 
-#include "core/document/document.h"
-
 #include <QChar>
 
 #include <array>
@@ -22,9 +20,7 @@ struct FoldTables {
         firstOfFold.fill(-1);
         for (std::size_t u = 0; u < unitCount; ++u) {
             const auto unit = char16_t(u);
-            const char16_t f = unit == Document::loneCarriageReturn
-                                   ? u'\r'
-                                   : char16_t(QChar::toCaseFolded(char32_t(unit)));
+            const auto f = char16_t(QChar::toCaseFolded(char32_t(unit)));
             fold[u] = f;
             if (firstOfFold[f] < 0)
                 firstOfFold[f] = int(u);

@@ -86,7 +86,9 @@ void ReplaceAll::apply(Document &document, QStringView text, bool crLf, std::vec
     undoFrom.beginEditBlock();
     QTextCursor edit(document.textDocument());
     edit.setPosition(int(documentPosition(edits.front().start)));
-    const QTextCharFormat format = edit.charFormat();
+    QTextCharFormat format = edit.charFormat();
+    // Not the mark of a character the document holds in its stead.
+    format.clearProperty(QTextFormat::ObjectType);
     qsizetype shift = 0; // how far the edits so far moved what follows them
     for (LineEdit &line : edits) {
         const qsizetype start = documentPosition(line.start);

@@ -6,14 +6,14 @@
 
 namespace {
 
-// Whether a unit needs more than a copy: a surrogate or the kept lone CR.
+// Whether a unit needs more than a copy: a surrogate.
 bool isSpecial(char16_t c)
 {
-    return c >= 0xD800 && (c <= 0xDFFF || c == Document::loneCarriageReturn);
+    return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// Copies a run without block breaks; surrogates and lone CRs are rare, so a
-// run is first checked whole and copied as it is.
+// Copies a run without block breaks; surrogates are rare, so a run is first
+// checked whole and copied as it is.
 void appendRun(QString &out, QStringView run)
 {
     bool anySpecial = false;
@@ -27,9 +27,7 @@ void appendRun(QString &out, QStringView run)
     const qsizetype n = run.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = units[i].unicode();
-        if (c == Document::loneCarriageReturn)
-            units[i] = u'\r';
-        else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1].unicode()))
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1].unicode()))
             ++i;
         else if (QChar::isSurrogate(c))
             units[i] = QChar::ReplacementCharacter;
@@ -58,6 +56,13 @@ QStringView SearchSubject::text()
 {
     if (current_)
         return text_;
+    // Breaks of more than one kind: the document knows each one's.
+    if (document_->hasMixedLineBreaks()) {
+        text_.clear();
+        appendRun(text_, document_->text());
+        current_ = true;
+        return text_;
+    }
     const auto [before, after] = mirror_.parts();
     const QString lineBreak = document_->lineBreakText();
     text_.clear();

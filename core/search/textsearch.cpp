@@ -120,7 +120,7 @@ private:
 
 TextSearch::TextSearch(const Document *document)
     : document_(document)
-    , mirror_(document->textDocument())
+    , mirror_(document)
 {
 }
 

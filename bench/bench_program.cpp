@@ -1,0 +1,113 @@
+// The real program started as a user starts it, under the platform the
+// benchmark runs on: the time until it is idle and its peak memory, with no
+// file and with pages of 5 MB and 100 MB.
+
+#include "benchmain.h"
+#include "documents.h"
+
+#include "core/document/documentcodec.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// Quiet for this long means idle.
+constexpr qint64 quietNs = 300'000'000;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A Windows-1251 page of about size bytes, written once.
+QString pageOf(qsizetype size)
+{
+    const QString path = folder().filePath(QStringLiteral("page%1.html").arg(size));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(DocumentCodec::encode(generatedHtml(size), {}));
+    }
+    return path;
+}
+
+// CPU time of every thread of a process, in nanoseconds.
+qint64 cpuNs(qint64 pid)
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+double peakMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+void startToIdle(benchmark::State &state, const QString &file)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tessarin");
+    double peak = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, file.isEmpty() ? QStringList() : QStringList{file});
+        process.waitForStarted();
+        qint64 used = -1;
+        qint64 lastBusy = 0;
+        while (clock.nsecsElapsed() - lastBusy < quietNs && process.state() == QProcess::Running) {
+            const qint64 now = cpuNs(process.processId());
+            if (now != used) {
+                used = now;
+                lastBusy = clock.nsecsElapsed();
+            }
+            QThread::msleep(5);
+        }
+        peak = peakMiB(process.processId());
+        state.SetIterationTime(double(lastBusy) / 1e9);
+        process.kill();
+        process.waitForFinished();
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
+} // namespace
+
+static void BM_StartNoFileToIdle(benchmark::State &state)
+{
+    startToIdle(state, {});
+}
+BENCHMARK(BM_StartNoFileToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+static void BM_Start5MBPageToIdle(benchmark::State &state)
+{
+    startToIdle(state, pageOf(5 << 20));
+}
+BENCHMARK(BM_Start5MBPageToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+static void BM_Start100MBPageToIdle(benchmark::State &state)
+{
+    startToIdle(state, pageOf(100 << 20));
+}
+BENCHMARK(BM_Start100MBPageToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+TESSARIN_BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#pragma once
+// A document's text as the tag colouring reads it: line by line from the
+// text document, in text() positions, never copied whole.
+
+#include "core/colouring/tagtext.h"
+
+#include <QString>
+#include <QTextBlock>
+
+class Document;
+
+class DocumentTagText final : public TagText
+{
+public:
+    explicit DocumentTagText(const Document &document);
+
+    qint32 size() const override { return size_; }
+    qint32 indexOf(char16_t c, qint32 from) override;
+    QStringView peek(qint32 pos, qint32 n) override;
+    // The text document position of a text position.
+    int toDocumentPosition(qint32 textPos);
+
+private:
+    // Makes the line that holds textPos the current one; false past the end.
+    bool seek(qint32 textPos);
+    void load(const QTextBlock &block, qint32 textStart);
+
+    const Document &document_;
+    qint32 size_;
+    QTextBlock block_;
+    qint32 lineStart_ = 0; // the text position of the current line
+    QString line_;         // its characters and its line break
+};

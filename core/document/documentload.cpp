@@ -1,0 +1,66 @@
+#include "core/document/documentload.h"
+
+#include "core/document/document.h"
+
+#include <QTimer>
+
+namespace {
+
+// Characters put in per step: a few hundredths of a second.
+constexpr qsizetype unitsPerStep = 1 << 20;
+
+} // namespace
+
+DocumentLoad::DocumentLoad(Document &document, DecodedDocument decoded, QObject *parent)
+    : QObject(parent)
+    , document_(document)
+    , decoded_(std::move(decoded))
+{
+}
+
+void DocumentLoad::start()
+{
+    previousFormat_ = document_.format();
+    previousModified_ = document_.isModified();
+    previousText_ = document_.text();
+    total_ = decoded_.text.size();
+    document_.setFormat(decoded_.format);
+    document_.beginText(std::move(decoded_.text));
+    step();
+}
+
+void DocumentLoad::step()
+{
+    if (over_)
+        return;
+    if (cancelled_) {
+        document_.abandonText();
+        document_.setFormat(previousFormat_);
+        document_.setText(std::move(previousText_));
+        document_.setModified(previousModified_);
+        finish(false);
+        return;
+    }
+    const bool complete = document_.textStep(unitsPerStep);
+    done_ = std::min(total_, done_ + unitsPerStep);
+    if (complete) {
+        finish(true);
+        return;
+    }
+    // Before the news: whoever hears it may run the event loop, and the
+    // next step is due in it.
+    QTimer::singleShot(0, this, &DocumentLoad::step);
+    emit progressChanged(int(100 * done_ / std::max<qsizetype>(total_, 1)));
+}
+
+void DocumentLoad::cancel()
+{
+    cancelled_ = true;
+}
+
+void DocumentLoad::finish(bool loaded)
+{
+    over_ = true;
+    previousText_.clear();
+    emit finished(loaded);
+}
