@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTextBlock>
 
+#include <map>
+
 namespace {
 
 constexpr int fieldMargin = 6; // pixels each side of a field's text
@@ -28,6 +30,7 @@ DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *paren
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, &DocumentStatus::showCaret);
     connect(box, &QPlainTextEdit::selectionChanged, this, &DocumentStatus::showCaret);
     connect(document_, &Document::formatChanged, this, &DocumentStatus::showFormat);
+    connect(document_, &Document::mixedLineBreaksChanged, this, &DocumentStatus::showFormat);
     connect(overwrite, &OverwriteMode::switched, this, &DocumentStatus::showMode);
     showCaret();
     showFormat();
@@ -57,10 +60,15 @@ void DocumentStatus::showCaret()
 
 void DocumentStatus::showFormat()
 {
+    static const std::map<LineBreak, QString> breakNames{
+        {LineBreak::CrLf, QStringLiteral("CR LF")},
+        {LineBreak::Lf, QStringLiteral("LF")},
+        {LineBreak::Cr, QStringLiteral("CR")},
+    };
     const DocumentFormat &format = document_->format();
     codePage_->setText(DocumentCodec::encodingName(format));
-    lineBreak_->setText(format.lineBreak == LineBreak::CrLf ? QStringLiteral("CR LF")
-                                                            : QStringLiteral("LF"));
+    lineBreak_->setText(document_->hasMixedLineBreaks() ? QStringLiteral("смешанные")
+                                                        : breakNames.at(format.lineBreak));
 }
 
 void DocumentStatus::showMode(bool overwrite)

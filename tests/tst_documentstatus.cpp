@@ -78,6 +78,10 @@ void TestDocumentStatus::fileFormat_data()
     QTest::newRow("utf-8, lf") << QByteArray("<p>Привет</p>\n") << "UTF-8" << "LF";
     QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf<p>Привет</p>\r\n")
                                     << "UTF-8 с BOM" << "CR LF";
+    QTest::newRow("mixed breaks") << QByteArray("<p>a</p>\r\n<p>b</p>\n") << "Windows-1251"
+                                  << "смешанные";
+    QTest::newRow("carriage returns") << QByteArray("<p>a</p>\r<p>b</p>\r") << "Windows-1251"
+                                      << "CR";
 }
 
 void TestDocumentStatus::fileFormat()
