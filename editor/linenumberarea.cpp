@@ -1,5 +1,6 @@
 #include "editor/linenumberarea.h"
 
+#include "core/document/document.h"
 #include "editor/richtextbox.h"
 
 #include <QEvent>
@@ -19,6 +20,9 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     setObjectName(QStringLiteral("lineNumberArea"));
     hide();
     connect(box, &QPlainTextEdit::blockCountChanged, this, &LineNumberArea::fitToSurface);
+    // A new margin lays out every line again: a new text gets its gutter
+    // while there are no lines yet.
+    connect(box->editorDocument(), &Document::textArriving, this, &LineNumberArea::fitToSurface);
     connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
     box->installEventFilter(this);
@@ -33,7 +37,7 @@ void LineNumberArea::setShown(bool shown)
 
 int LineNumberArea::neededWidth() const
 {
-    const int digits = int(QString::number(std::max(box_->blockCount(), 1)).size());
+    const int digits = int(QString::number(std::max(box_->editorDocument()->lineCount(), 1)).size());
     return 2 * padding + box_->fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 2);
 }
 

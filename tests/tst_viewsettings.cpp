@@ -72,6 +72,7 @@ private slots:
     void init() { QSettings().clear(); }
     void menuAndDefaults();
     void lineNumbers();
+    void lineNumbersOfATextGivenInSteps();
     void currentLine();
     void wordWrap();
     void fixedWidthFont();
@@ -139,6 +140,33 @@ void TestViewSettings::lineNumbers()
 }
 
 // The shade follows the caret, and is no edit.
+// A text given in steps gets the gutter of all its lines before its first
+// line is in, so that the gutter does not grow on the way.
+void TestViewSettings::lineNumbersOfATextGivenInSteps()
+{
+    ShownForm f;
+    QWidget *gutter = f.gutter();
+    Document *document = f.form.document();
+    f.box->setText(lines(12000));
+    const int fiveDigits = gutter->width();
+    f.box->setText(lines(3));
+    QVERIFY(gutter->width() < fiveDigits);
+
+    QList<int> widths;
+    connect(document, &Document::textArriving, gutter, [&] {
+        QCOMPARE(document->textDocument()->characterCount(), 1);
+        widths << gutter->width();
+    });
+    document->beginText(lines(12000));
+    QCOMPARE(widths, QList<int>{fiveDigits});
+    QCOMPARE(document->lineCount(), 12000);
+    while (!document->textStep(4000))
+        QCOMPARE(gutter->width(), fiveDigits);
+    QCOMPARE(gutter->width(), fiveDigits);
+    QCOMPARE(document->lineCount(), 12000);
+    QCOMPARE(document->textDocument()->blockCount(), 12000);
+}
+
 void TestViewSettings::currentLine()
 {
     ShownForm f;

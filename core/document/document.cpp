@@ -126,6 +126,7 @@ bool needsAttention(char16_t c)
 struct Document::Converted {
     QString text;
     std::vector<Mark> marks;
+    int lines = 1;
 };
 
 Document::Converted Document::convert(QString text, bool keepBreakKinds) const
@@ -158,6 +159,7 @@ Document::Converted Document::convert(QString text, bool keepBreakKinds) const
         if (keepBreakKinds && kind != format_.lineBreak)
             out.marks.push_back({position, true, char16_t(kind)});
         *to++ = QChar::ParagraphSeparator;
+        ++out.lines;
     }
     text.truncate(to - begin);
     out.text = std::move(text);
@@ -253,8 +255,15 @@ void Document::beginText(QString text)
     incoming_ = std::make_unique<Converted>(convert(std::move(text), true));
     emit textAboutToBeReplaced();
     replacing_ = true;
+    arrivingLines_ = incoming_->lines;
     text_->setUndoRedoEnabled(false);
     text_->clear();
+    emit textArriving();
+}
+
+int Document::lineCount() const
+{
+    return replacing_ ? arrivingLines_ : text_->blockCount();
 }
 
 bool Document::textStep(qsizetype units)
@@ -269,10 +278,8 @@ bool Document::textStep(qsizetype units)
     }
     QTextCursor(text_).insertText(QStringView(rest).sliced(from).toString());
     rest.truncate(from);
-    // Given back each time half is in: a copy of the rest each step would
-    // cost the whole text many times over.
-    if (rest.capacity() > 2 * rest.size())
-        rest.squeeze();
+    // What is in is given back at once: a string shrinks where it is.
+    rest.squeeze();
     if (from > 0)
         return false;
     const Converted converted = std::move(*incoming_);

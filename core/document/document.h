@@ -86,6 +86,8 @@ public:
     bool textStep(qsizetype units);
     void abandonText();
     bool isTakingText() const { return incoming_ != nullptr; }
+    // The number of lines, of the whole text while it is taken in steps.
+    int lineCount() const;
     qint32 textLength() const;
     // What a line break of the format's kind is in text().
     QString lineBreakText() const;
@@ -120,6 +122,10 @@ public:
 signals:
     // Sent before setText replaces everything.
     void textAboutToBeReplaced();
+    // Sent once the old text is gone and before the new one goes in, when
+    // lineCount() is already the new text's: what fits the text's size fits
+    // while nothing has to be laid out again.
+    void textArriving();
     // Sent when setText has replaced everything, with the text document's
     // raw text (as toRawText() gives it), which a copy may share.
     void replaced(const QString &rawText);
@@ -160,6 +166,7 @@ private:
     std::vector<int> otherLengthBreaks_; // marked breaks not as long as the format's
     bool markable_ = false;             // marks may be in the text document
     bool replacing_ = false;
+    int arrivingLines_ = 1;             // of the text going in while replacing_
     bool mixed_ = false;
     qint32 textLength_ = 0;
     QString path_;
