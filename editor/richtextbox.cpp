@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -48,6 +49,7 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(document, &Document::edited, this, &RichTextBox::onEdited);
     connect(document, &Document::textAboutToBeReplaced, this, &RichTextBox::dropColours);
+    connect(document, &Document::textArriving, this, &RichTextBox::prepareForText);
 }
 
 QString RichTextBox::text() const
@@ -73,6 +75,21 @@ void RichTextBox::dropColours()
     followsTags_ = false;
     tagsHeldBack_ = false;
     coloursPending_ = false;
+}
+
+void RichTextBox::prepareForText()
+{
+    // A scroll bar that appears narrows the text, and every line is laid out
+    // again: a text longer than the view gets it while it has no lines yet.
+    QScrollBar *bar = verticalScrollBar();
+    if (!isVisible() || bar->isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return;
+    const int linesInView = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
+    if (document_->lineCount() <= linesInView)
+        return;
+    bar->setRange(0, document_->lineCount() - linesInView);
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layoutRequest);
 }
 
 qint32 RichTextBox::selStart() const

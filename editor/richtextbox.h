@@ -107,6 +107,8 @@ private:
     void markStale(int from, int to);
     // The document's text is about to be replaced whole.
     void dropColours();
+    // The old text is gone and the new one not yet in.
+    void prepareForText();
     // The document reports edits inside an open UndoStep only when it
     // closes; the colouring must follow each insertText and removeText at once.
     void deliverHeldEdits();

@@ -140,29 +140,40 @@ void TestViewSettings::lineNumbers()
 }
 
 // The shade follows the caret, and is no edit.
-// A text given in steps gets the gutter of all its lines before its first
-// line is in, so that the gutter does not grow on the way.
+// A text gets the gutter of all its lines and the scroll bar it needs before
+// its first line is in: the room for the text never changes on the way,
+// which would lay out every line again.
 void TestViewSettings::lineNumbersOfATextGivenInSteps()
 {
     ShownForm f;
     QWidget *gutter = f.gutter();
+    QWidget *bar = f.box->verticalScrollBar();
     Document *document = f.form.document();
     f.box->setText(lines(12000));
+    QTest::qWait(0);
     const int fiveDigits = gutter->width();
+    const int textWidth = f.box->viewport()->width();
+    QVERIFY(bar->isVisible());
     f.box->setText(lines(3));
+    QTest::qWait(0);
     QVERIFY(gutter->width() < fiveDigits);
+    QVERIFY(!bar->isVisible());
 
     QList<int> widths;
     connect(document, &Document::textArriving, gutter, [&] {
         QCOMPARE(document->textDocument()->characterCount(), 1);
-        widths << gutter->width();
+        widths << gutter->width() << f.box->viewport()->width();
     });
     document->beginText(lines(12000));
-    QCOMPARE(widths, QList<int>{fiveDigits});
+    QCOMPARE(widths, (QList<int>{fiveDigits, textWidth}));
     QCOMPARE(document->lineCount(), 12000);
-    while (!document->textStep(4000))
+    bool complete = false;
+    while (!complete) {
+        complete = document->textStep(4000);
+        QTest::qWait(0);
         QCOMPARE(gutter->width(), fiveDigits);
-    QCOMPARE(gutter->width(), fiveDigits);
+        QCOMPARE(f.box->viewport()->width(), textWidth);
+    }
     QCOMPARE(document->lineCount(), 12000);
     QCOMPARE(document->textDocument()->blockCount(), 12000);
 }
