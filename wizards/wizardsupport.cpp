@@ -1,6 +1,7 @@
 #include "wizards/wizardsupport.h"
 
 #include "core/layout/designfont.h"
+#include "dialogs/dialogparts.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 
@@ -24,10 +25,8 @@ WizardButtons createWizardButtons(QDialog *dialog)
 {
     const QFont font = DesignFont::comicSans(12);
     auto makeButton = [&](const char *name, const char *caption) {
-        auto *button = new QPushButton(QString::fromUtf8(caption), dialog);
-        button->setObjectName(QLatin1String(name));
+        QPushButton *button = DialogParts::button(dialog, name, QString::fromUtf8(caption));
         button->setFont(font);
-        button->setAutoDefault(false);
         return button;
     };
     WizardButtons buttons{makeButton("Command1", "Вставить"), makeButton("Command2", "Отмена"),
