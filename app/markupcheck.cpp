@@ -168,11 +168,7 @@ void MarkupCheck::tidyUp()
         return;
     RichTextBox *box = host_.richTextBox();
     const qint32 caret = box->selStart();
-    {
-        const UndoStep step(box);
-        box->removeText(0, box->textLength());
-        box->insertText(0, cleaned.text);
-    }
+    box->replaceText(0, box->textLength(), cleaned.text);
     box->setSelStart(std::min(caret, box->textLength()));
     host_.HighlightTags(box);
     if (!panel_->isHidden())

@@ -264,12 +264,7 @@ void Replace::replaceOne()
     const QString replacement = ReplacementTemplate(replaceText_->currentText(), pattern,
                                                     host_.document()->lineBreakText())
                                     .expand(text, *match);
-    qint32 end = start;
-    {
-        const UndoStep step(box_);
-        box_->removeText(start, length);
-        end = box_->insertText(start, replacement);
-    }
+    const qint32 end = box_->replaceText(start, length, replacement);
     host_.HighlightTags(box_);
     box_->setSelStart(end);
     lastFound_.reset();
