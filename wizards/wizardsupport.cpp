@@ -2,8 +2,6 @@
 
 #include "core/layout/designfont.h"
 #include "dialogs/dialogparts.h"
-#include "editor/editorhost.h"
-#include "editor/richtextbox.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -46,11 +44,4 @@ QPixmap svgPicture(const QString &resource, const QSize &size)
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
-}
-
-void insertPieces(EditorHost &host, const QStringList &pieces)
-{
-    const UndoStep step(host.richTextBox());
-    for (const QString &piece : pieces)
-        host.AddText(piece);
 }
