@@ -2,35 +2,16 @@
 #include "core/document/document.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QToolButton>
 
 namespace {
-
-QByteArray encoded(const char *codePage, const QString &text)
-{
-    QStringEncoder encoder(codePage);
-    return encoder.encode(text);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString page(const QString &head, const QString &body)
 {
