@@ -10,6 +10,7 @@
 #include "dialogs/replace.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
+#include "editor/sourcejump.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,11 +107,8 @@ void SearchCommands::goToLine()
     const Document &document = *host_.document();
     GoToLine dialog(LinePosition::lineOf(document, box->selStart()), LinePosition::lineCount(document),
                     window());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    box->setSelStart(LinePosition::lineStart(document, dialog.line()));
-    box->centerCursor();
-    box->setFocus();
+    if (dialog.exec() == QDialog::Accepted)
+        SourceJump::toLine(box, dialog.line());
 }
 
 bool SearchCommands::holdsPage(const QString &path) const
