@@ -47,6 +47,7 @@ private:
     QLabel *warning() const { return form_->findChild<QLabel *>("declarationWarning"); }
     void openThroughDialog(const QString &name);
     void clickIntoText();
+    void selectDeclaredCodePage(const char *name);
     void trigger(const QString &name) { form_->findChild<QAction *>(name)->trigger(); }
 };
 
@@ -71,6 +72,19 @@ void TestEncodingMenu::openThroughDialog(const QString &name)
 void TestEncodingMenu::clickIntoText()
 {
     QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+}
+
+// Selects by keys the code page that the startup document's fourth line declares.
+void TestEncodingMenu::selectDeclaredCodePage(const char *name)
+{
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
+    for (int line = 0; line < 3; ++line)
+        pressKey(box(), Qt::Key_Down);
+    pressKey(box(), Qt::Key_End);
+    pressKey(box(), Qt::Key_Left);
+    pressKey(box(), Qt::Key_Left);
+    for (int c = 0; c < int(qstrlen(name)); ++c)
+        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
 }
 
 void TestEncodingMenu::codePageOfAPage_data()
@@ -112,14 +126,7 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
     QVERIFY(!form_->findChild<QAction *>("mnuReopenInUTF8")->isEnabled());
     // The user edits the startup document's declaration by hand.
     clickIntoText();
-    pressKey(box(), Qt::CTRL | Qt::Key_Home);
-    for (int line = 0; line < 3; ++line)
-        pressKey(box(), Qt::Key_Down);
-    pressKey(box(), Qt::Key_End);
-    pressKey(box(), Qt::Key_Left);
-    pressKey(box(), Qt::Key_Left);
-    for (int c = 0; c < int(qstrlen("windows-1251")); ++c)
-        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
+    selectDeclaredCodePage("windows-1251");
     typeText(box(), "utf-8");
     pressKey(box(), Qt::CTRL | Qt::Key_End);
     typeText(box(), russian);
@@ -134,14 +141,7 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
     QVERIFY(activate(form_.get()));
 
     // Saved with letters beyond ASCII, the file's bytes decide from now on.
-    pressKey(box(), Qt::CTRL | Qt::Key_Home);
-    for (int line = 0; line < 3; ++line)
-        pressKey(box(), Qt::Key_Down);
-    pressKey(box(), Qt::Key_End);
-    pressKey(box(), Qt::Key_Left);
-    pressKey(box(), Qt::Key_Left);
-    for (int c = 0; c < int(qstrlen("utf-8")); ++c)
-        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
+    selectDeclaredCodePage("utf-8");
     typeText(box(), "koi8-r");
     QTRY_VERIFY(warning()->isVisible());
     QCOMPARE(shownEncoding(), QString("UTF-8"));
