@@ -96,6 +96,7 @@ Form1::Form1(QWidget *parent)
     setCentralWidget(client);
 
     const ToolButtons buttons = createToolbar(client);
+    check1_ = buttons.check1;
     createTabs(client);
 
     richTextBox_ = new RichTextBox(document_, client);
@@ -356,7 +357,7 @@ void Form1::HighlightTags(RichTextBox *box)
     if (!box->followsTags()) {
         if (box->textLength() > LargeColouring::asksFrom && !LargeColouring::mayColour(this)) {
             html = false;
-            findChild<QPushButton *>(QStringLiteral("Check1"))->setChecked(false);
+            check1_->setChecked(false);
             return;
         }
         hourglass.emplace();

@@ -103,9 +103,7 @@ void RecoveryCopy::claimFile()
                                            .arg(QDateTime::currentMSecsSinceEpoch())
                                            .arg(++taken)
                                            .arg(QLatin1String(suffix)));
-    lock_ = std::make_unique<QLockFile>(filePath_ + QStringLiteral(".lock"));
-    // Only a process that is gone leaves its lock to others, however old.
-    lock_->setStaleLockTime(0);
+    lock_ = lockOf(filePath_);
     lock_->tryLock(0);
 }
 
@@ -165,6 +163,13 @@ void RecoveryCopy::writeAllNow()
             copy->snapshot_.finishNow();
     }
     waitForWrites();
+}
+
+std::unique_ptr<QLockFile> RecoveryCopy::lockOf(const QString &filePath)
+{
+    auto lock = std::make_unique<QLockFile>(filePath + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
 void RecoveryCopy::waitForWrites()

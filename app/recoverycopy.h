@@ -47,6 +47,9 @@ public:
     void adopt(const QString &filePath, std::unique_ptr<QLockFile> lock);
     // Waits for the writes and removals under way.
     static void waitForWrites();
+    // The lock beside a copy's file; only a process that is gone leaves it
+    // to others, however old it is.
+    static std::unique_ptr<QLockFile> lockOf(const QString &filePath);
 
 private:
     void textChanged();
