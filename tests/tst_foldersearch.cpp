@@ -74,7 +74,7 @@ void TestFolderSearch::codePagesAndLines()
         {"sub/b.htm", 1, 3, "<p>мир</p>"},
         {"sub/b.htm", 2, 4, "ещё мир тут"},
         {"sub/deeper/C.HTML", 1, 0, "мир"},
-        {"sub/lone-cr.html", 2, 0, "мир"},
+        {"sub/lone-cr.html", 3, 0, "мир"},
     };
     QCOMPARE(got.matches.size(), qsizetype(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) {
