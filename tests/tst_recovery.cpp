@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/recoverycopy.h"
 #include "app/recoveryoffer.h"
+#include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
@@ -10,10 +11,12 @@
 #include "typing.h"
 #include "windowfixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include <csignal>
 
@@ -105,6 +108,7 @@ private slots:
     void restoredAfterTheProgramIsKilled();
     void copyFollowsTheDocument_data();
     void copyFollowsTheDocument();
+    void failedCopyIsReported();
     void offerAnswers_data();
     void offerAnswers();
 
@@ -245,6 +249,27 @@ void TestRecovery::copyFollowsTheDocument()
     }
     RecoveryCopy::waitForWrites();
     QCOMPARE(QFile::exists(file), kept);
+}
+
+// A copy that cannot be written is told in the status line, once, and the
+// word goes when copies are written again.
+void TestRecovery::failedCopyIsReported()
+{
+    const QString folder = StateFolders::recovery();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder); // a file where the folder must be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    typeInto("first");
+    QStatusBar *status = form_->statusBar();
+    QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().startsWith("Копия для восстановления не записана: "),
+                             10000);
+    QVERIFY(QFile::remove(folder));
+    typeInto(" second");
+    QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().isEmpty(), 10000);
+    RecoveryCopy::waitForWrites();
+    QVERIFY(QFile::exists(form_->recoveryCopy()->filePath()));
 }
 
 void TestRecovery::offerAnswers_data()
