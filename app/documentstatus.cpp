@@ -1,30 +1,24 @@
 #include "app/documentstatus.h"
 
+#include "app/statusfield.h"
 #include "core/document/document.h"
 #include "editor/overwritemode.h"
 #include "editor/richtextbox.h"
 
 #include <QLabel>
-#include <QStatusBar>
 #include <QTextBlock>
 
 #include <map>
-
-namespace {
-
-constexpr int fieldMargin = 6; // pixels each side of a field's text
-
-} // namespace
 
 DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent)
     : QObject(parent)
     , box_(box)
     , document_(box->editorDocument())
-    , caret_(addField(bar, "caretPosition", QStringLiteral("Строка и столбец курсора")))
-    , selection_(addField(bar, "selectionLength", QStringLiteral("Длина выделения")))
-    , codePage_(addField(bar, "codePage", QStringLiteral("Кодировка файла")))
-    , lineBreak_(addField(bar, "lineBreak", QStringLiteral("Перевод строки в файле")))
-    , mode_(addField(bar, "insertMode", QStringLiteral("Insert переключает вставку и замену")))
+    , caret_(addStatusField(bar, "caretPosition", QStringLiteral("Строка и столбец курсора")))
+    , selection_(addStatusField(bar, "selectionLength", QStringLiteral("Длина выделения")))
+    , codePage_(addStatusField(bar, "codePage", QStringLiteral("Кодировка файла")))
+    , lineBreak_(addStatusField(bar, "lineBreak", QStringLiteral("Перевод строки в файле")))
+    , mode_(addStatusField(bar, "insertMode", QStringLiteral("Insert переключает вставку и замену")))
 {
     auto *overwrite = new OverwriteMode(box);
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, &DocumentStatus::showCaret);
@@ -35,16 +29,6 @@ DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *paren
     showCaret();
     showFormat();
     showMode(overwrite->isOn());
-}
-
-QLabel *DocumentStatus::addField(QStatusBar *bar, const char *name, const QString &toolTip)
-{
-    auto *field = new QLabel(bar);
-    field->setObjectName(QLatin1String(name));
-    field->setToolTip(toolTip);
-    field->setContentsMargins(fieldMargin, 0, fieldMargin, 0);
-    bar->addPermanentWidget(field);
-    return field;
 }
 
 void DocumentStatus::showCaret()

@@ -18,7 +18,6 @@ public:
     DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent);
 
 private:
-    QLabel *addField(QStatusBar *bar, const char *name, const QString &toolTip);
     void showCaret();
     void showFormat();
     void showMode(bool overwrite);

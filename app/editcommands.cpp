@@ -1,11 +1,11 @@
 #include "app/editcommands.h"
 
+#include "app/menukeys.h"
 #include "core/layout/twips.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QTextDocument>
 
@@ -64,6 +64,7 @@ void EditCommands::attachTo(QMenu *menu, QWidget *popUpArea)
         menuActions_.append(action);
     }
     updateEnabled();
+    new MenuKeys(menuActions_, box);
     box->installEventFilter(this);
     // The right button opens the window's own menu, not the surface's.
     box->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -175,13 +176,5 @@ bool EditCommands::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         updateEnabled();
-    if (event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (const QAction *action : std::as_const(menuActions_)) {
-            // Left unaccepted, the key triggers the menu entry.
-            if (action->shortcuts().contains(keys))
-                return true;
-        }
-    }
     return QObject::eventFilter(watched, event);
 }

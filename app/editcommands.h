@@ -47,8 +47,7 @@ public:
     static QPoint popUpPlace(QPoint surfaceTwips) { return surfaceTwips + QPoint(0, 1500); }
 
 protected:
-    // The menu's keys go to the menu, not to the surface's own commands; the
-    // entries follow the surface's enabled state.
+    // The entries follow the surface's enabled state.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -98,9 +98,8 @@ void EncodingCommands::declare(TextEncoding encoding)
     if (declaration && declaration->encoding == encoding)
         return;
     if (declaration) {
-        const UndoStep step(box);
-        box->removeText(qint32(declaration->position), qint32(declaration->length));
-        box->insertText(qint32(declaration->position), DocumentCodec::charsetName(encoding));
+        box->replaceText(qint32(declaration->position), qint32(declaration->length),
+                         DocumentCodec::charsetName(encoding));
     } else if (const std::optional<qsizetype> at = CharsetDeclaration::insertionPoint(head)) {
         box->insertText(qint32(*at), document->lineBreakText() + CharsetDeclaration::element(encoding));
     } else {

@@ -96,6 +96,7 @@ Form1::Form1(QWidget *parent)
     setCentralWidget(client);
 
     const ToolButtons buttons = createToolbar(client);
+    check1_ = buttons.check1;
     createTabs(client);
 
     richTextBox_ = new RichTextBox(document_, client);
@@ -114,6 +115,12 @@ Form1::Form1(QWidget *parent)
     encodingCommands_ = new EncodingCommands(*this, *documentFiles_, this);
     recoveryCopy_ = new RecoveryCopy(*document_, StateFolders::recovery(), this);
     connect(documentFiles_, &DocumentFiles::changesDiscarded, recoveryCopy_, &RecoveryCopy::remove);
+    connect(recoveryCopy_, &RecoveryCopy::writeFailed, this, [this](const QString &reason) {
+        if (reason.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + reason);
+    });
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
@@ -356,7 +363,7 @@ void Form1::HighlightTags(RichTextBox *box)
     if (!box->followsTags()) {
         if (box->textLength() > LargeColouring::asksFrom && !LargeColouring::mayColour(this)) {
             html = false;
-            findChild<QPushButton *>(QStringLiteral("Check1"))->setChecked(false);
+            check1_->setChecked(false);
             return;
         }
         hourglass.emplace();

@@ -104,6 +104,7 @@ private:
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
     QFrame *frame4_ = nullptr;
+    QPushButton *check1_ = nullptr;
     std::array<QPushButton *, tabCount> tabs_{};
     std::array<QFrame *, tabCount> panels_{};
     CommonDialog *commonDialog1_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/markupcheck.h"
 
+#include "app/statusfield.h"
 #include "core/checking/linechanges.h"
 #include "core/checking/markupfindingsmodel.h"
 #include "core/checking/tidyrunner.h"
@@ -27,8 +28,6 @@ const QString tidyUpTitle = QStringLiteral("Привести в порядок")
 // The panel's share of the surface's area, and its least height in pixels.
 constexpr int panelShare = 3;
 constexpr int leastPanelHeight = 90;
-// Pixels each side of the count's text, as the status bar's other fields have.
-constexpr int countMargin = 6;
 
 // The document's text with one character for each of the text document's:
 // a line break is LF, so that Tidy's lines and columns are the blocks'.
@@ -120,13 +119,8 @@ void MarkupCheck::textReplaced()
 
 void MarkupCheck::showCount(const QString &text)
 {
-    if (!count_) {
-        count_ = new QLabel(window_);
-        count_->setObjectName(QStringLiteral("lblMarkupCount"));
-        count_->setToolTip(QStringLiteral("Найдено при проверке разметки"));
-        count_->setContentsMargins(countMargin, 0, countMargin, 0);
-        window_->statusBar()->addPermanentWidget(count_);
-    }
+    if (!count_)
+        count_ = addStatusField(window_->statusBar(), "lblMarkupCount", QStringLiteral("Найдено при проверке разметки"));
     count_->setText(text);
     count_->show();
 }
@@ -168,11 +162,7 @@ void MarkupCheck::tidyUp()
         return;
     RichTextBox *box = host_.richTextBox();
     const qint32 caret = box->selStart();
-    {
-        const UndoStep step(box);
-        box->removeText(0, box->textLength());
-        box->insertText(0, cleaned.text);
-    }
+    box->replaceText(0, box->textLength(), cleaned.text);
     box->setSelStart(std::min(caret, box->textLength()));
     host_.HighlightTags(box);
     if (!panel_->isHidden())

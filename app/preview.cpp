@@ -5,8 +5,8 @@
 #include "core/document/documentcodec.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
+#include "editor/sourcejump.h"
 #include "preview/previewpane.h"
-#include "preview/sourcejump.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,16 +1,21 @@
 #include "app/recoverycopy.h"
 
 #include "core/document/document.h"
+#include "core/document/filefailure.h"
 #include "core/document/recoveryrecord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QThreadPool>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -29,15 +34,28 @@ Writer &writer()
     return pool;
 }
 
-void writeCopy(const QString &filePath, const QByteArray &bytes)
+// The copies' folder, for the user alone.
+void makeFolder(const QString &folder)
 {
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Why the copy could not be written; empty when it was.
+QString writeCopy(const QString &filePath, const QByteArray &bytes)
+{
+    // The folder may have gone since the copy was named.
+    makeFolder(QFileInfo(filePath).path());
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    // The text may be private: for the user alone.
-    ::fchmod(int(file.handle()), S_IRUSR | S_IWUSR);
-    file.write(bytes);
-    file.commit();
+    if (file.open(QIODevice::WriteOnly)) {
+        // The text may be private: for the user alone.
+        ::fchmod(int(file.handle()), S_IRUSR | S_IWUSR);
+        if (file.write(bytes) == bytes.size() && file.commit())
+            return {};
+    }
+    const QString reason = FileFailure::reason(FileFailure::Action::Write, filePath, file.error(), errno);
+    file.cancelWriting();
+    return reason;
 }
 
 } // namespace
@@ -96,16 +114,13 @@ void RecoveryCopy::claimFile()
     if (!filePath_.isEmpty())
         return;
     static int taken = 0;
-    QDir().mkpath(folder_);
-    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    makeFolder(folder_);
     filePath_ = QDir(folder_).filePath(QStringLiteral("%1-%2-%3%4")
                                            .arg(QCoreApplication::applicationPid())
                                            .arg(QDateTime::currentMSecsSinceEpoch())
                                            .arg(++taken)
                                            .arg(QLatin1String(suffix)));
-    lock_ = std::make_unique<QLockFile>(filePath_ + QStringLiteral(".lock"));
-    // Only a process that is gone leaves its lock to others, however old.
-    lock_->setStaleLockTime(0);
+    lock_ = lockOf(filePath_);
     lock_->tryLock(0);
 }
 
@@ -123,10 +138,24 @@ void RecoveryCopy::write(const QString &rawText)
     if (!document_.isModified())
         return;
     claimFile();
-    writer().start([filePath = filePath_, rawText, path = document_.Pathik(), format = document_.format(),
-                    identity = document_.diskIdentity(), taken = QDateTime::currentDateTime()] {
-        writeCopy(filePath, RecoveryRecord::bytesOf(rawText, path, format, identity, taken));
+    writer().start([self = QPointer(this), filePath = filePath_, rawText, path = document_.Pathik(),
+                    format = document_.format(), identity = document_.diskIdentity(),
+                    taken = QDateTime::currentDateTime()] {
+        const QString failure = writeCopy(filePath, RecoveryRecord::bytesOf(rawText, path, format, identity, taken));
+        QMetaObject::invokeMethod(qApp, [self, failure] {
+            if (self)
+                self->written(failure);
+        });
     });
+}
+
+void RecoveryCopy::written(const QString &failure)
+{
+    // Told once when copies start failing, and once when they work again.
+    if (failure == failure_)
+        return;
+    failure_ = failure;
+    emit writeFailed(failure_);
 }
 
 void RecoveryCopy::remove()
@@ -165,6 +194,13 @@ void RecoveryCopy::writeAllNow()
             copy->snapshot_.finishNow();
     }
     waitForWrites();
+}
+
+std::unique_ptr<QLockFile> RecoveryCopy::lockOf(const QString &filePath)
+{
+    auto lock = std::make_unique<QLockFile>(filePath + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
 void RecoveryCopy::waitForWrites()

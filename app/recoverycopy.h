@@ -47,8 +47,16 @@ public:
     void adopt(const QString &filePath, std::unique_ptr<QLockFile> lock);
     // Waits for the writes and removals under way.
     static void waitForWrites();
+    // The lock beside a copy's file; only a process that is gone leaves it
+    // to others, however old it is.
+    static std::unique_ptr<QLockFile> lockOf(const QString &filePath);
+
+signals:
+    // A copy could not be written, and why; empty when copies are written again.
+    void writeFailed(const QString &reason);
 
 private:
+    void written(const QString &failure);
     void textChanged();
     void modifiedChanged(bool modified);
     void write(const QString &rawText);
@@ -58,6 +66,7 @@ private:
     Document &document_;
     QString folder_;
     QString filePath_;
+    QString failure_; // why the last copy was not written
     std::unique_ptr<QLockFile> lock_;
     TextSnapshot snapshot_;
     QTimer idle_;

@@ -46,8 +46,7 @@ void offer(const QString &folder, QWidget *parent, const std::function<Window()>
     const QFileInfoList copies = QDir(folder).entryInfoList(
         {QStringLiteral("*") + QLatin1String(RecoveryCopy::suffix)}, QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo &copy : copies) {
-        auto lock = std::make_unique<QLockFile>(copy.filePath() + QStringLiteral(".lock"));
-        lock->setStaleLockTime(0);
+        std::unique_ptr<QLockFile> lock = RecoveryCopy::lockOf(copy.filePath());
         // Held: a running window's own copy.
         if (!lock->tryLock(0))
             continue;

@@ -1,6 +1,7 @@
 #include "app/searchcommands.h"
 
 #include "app/documentfiles.h"
+#include "app/menukeys.h"
 #include "core/document/document.h"
 #include "core/search/lineposition.h"
 #include "dialogs/findinfiles.h"
@@ -9,12 +10,12 @@
 #include "dialogs/replace.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
+#include "editor/sourcejump.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -55,14 +56,15 @@ QWidget *SearchCommands::window() const
 void SearchCommands::attachTo(QMenu *menu)
 {
     menu->addSeparator();
+    QList<QAction *> actions;
     for (const MenuCommand &command : menuCommands) {
         QAction *action = menu->addAction(QString::fromUtf8(command.text));
         action->setObjectName(QLatin1String(command.name));
         action->setShortcut(command.keys);
         connect(action, &QAction::triggered, this, [this, run = command.run] { (this->*run)(); });
-        actions_.append(action);
+        actions.append(action);
     }
-    host_.richTextBox()->installEventFilter(this);
+    new MenuKeys(actions, host_.richTextBox());
 }
 
 void SearchCommands::find()
@@ -105,11 +107,8 @@ void SearchCommands::goToLine()
     const Document &document = *host_.document();
     GoToLine dialog(LinePosition::lineOf(document, box->selStart()), LinePosition::lineCount(document),
                     window());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    box->setSelStart(LinePosition::lineStart(document, dialog.line()));
-    box->centerCursor();
-    box->setFocus();
+    if (dialog.exec() == QDialog::Accepted)
+        SourceJump::toLine(box, dialog.line());
 }
 
 bool SearchCommands::holdsPage(const QString &path) const
@@ -153,16 +152,4 @@ void SearchCommands::showMatch(int line, qsizetype column, qsizetype length)
     window()->raise();
     window()->activateWindow();
     box->setFocus();
-}
-
-bool SearchCommands::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (const QAction *action : std::as_const(actions_)) {
-            if (action->shortcut() == keys)
-                return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

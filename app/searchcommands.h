@@ -4,7 +4,6 @@
 // showing a match found in a folder's pages, in the main window that holds
 // that page.
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -13,7 +12,6 @@
 class DocumentFiles;
 class EditorHost;
 class FindInFiles;
-class QAction;
 class QMenu;
 class Replace;
 
@@ -39,10 +37,6 @@ public:
     // untouched startup document, in a new window otherwise.
     void openMatch(const QString &path, int line, qsizetype column, qsizetype length);
 
-protected:
-    // The entries' keys go to the menu, not to the editor's own commands.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *window() const;
     bool holdsPage(const QString &path) const;
@@ -52,7 +46,6 @@ private:
     EditorHost &host_;
     DocumentFiles &files_;
     std::function<SearchCommands *()> openWindow_;
-    QList<QAction *> actions_;
     QPointer<Replace> replace_;
     QPointer<FindInFiles> findInFiles_;
 };

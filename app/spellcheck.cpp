@@ -209,12 +209,7 @@ void SpellCheck::replaceWord(const QTextCursor &word, const QString &by)
     const Document *document = host_.document();
     const qint32 start = document->toTextPosition(word.selectionStart());
     const qint32 length = document->toTextPosition(word.selectionEnd()) - start;
-    {
-        const UndoStep step(box);
-        box->removeText(start, length);
-        box->insertText(start, by);
-    }
-    box->setSelStart(start + qint32(by.size()));
+    box->setSelStart(box->replaceText(start, length, by));
 }
 
 void SpellCheck::addToDictionary(const QString &word)

@@ -105,9 +105,7 @@ void BM_ReplaceAllDocumentOnly(benchmark::State &state)
 // "Найти далее" with a regular expression whose only match lies near the end.
 void BM_FindNextRegex(benchmark::State &state, bool afterTyping)
 {
-    QString text = generatedHtml(documentSize - 2000);
-    const qsizetype match = text.size();
-    text += QStringLiteral("<hr id=\"end\">") + generatedHtml(2000);
+    const auto [text, match] = generatedHtmlWithMatch(documentSize, QStringLiteral("<hr id=\"end\">"));
     ReplaceSetup setup(text, QStringLiteral("<hr id=\"(\\w+)\">"), QString(), true);
     setup.click("findNext");
     for (auto _ : state) {

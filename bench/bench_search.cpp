@@ -26,10 +26,9 @@ struct SearchSetup {
     explicit SearchSetup(const QString &sought)
     {
         form.show();
-        QString text = generatedHtml(documentSize - 2000);
-        match = qint32(text.size());
-        text += sought + generatedHtml(2000);
-        box->setText(text);
+        const DocumentWithMatch document = generatedHtmlWithMatch(documentSize, sought);
+        match = qint32(document.match);
+        box->setText(document.text);
         form.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
         auto *dialog = form.findChild<frmSearch *>();
         dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(sought);

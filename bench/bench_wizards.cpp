@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "core/wizards/tablegenerator.h"
+#include "editor/editorhost.h"
 #include "editor/richtextbox.h"
-#include "wizards/wizardsupport.h"
 #include "benchmain.h"
 
 // A table from the table wizard into the startup document: one undoable step

@@ -16,3 +16,18 @@ inline QString generatedHtml(qsizetype size)
     out.truncate(size);
     return out;
 }
+
+// A generated document of the size with the sought text put in once, 2000
+// characters before its end, and where it was put.
+struct DocumentWithMatch {
+    QString text;
+    qsizetype match;
+};
+
+inline DocumentWithMatch generatedHtmlWithMatch(qsizetype size, const QString &sought)
+{
+    DocumentWithMatch document{generatedHtml(size - 2000), 0};
+    document.match = document.text.size();
+    document.text += sought + generatedHtml(2000);
+    return document;
+}

@@ -1,5 +1,6 @@
 #include "dialogs/findinfiles.h"
 
+#include "dialogs/dialogparts.h"
 #include "dialogs/filedialogsetup.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
@@ -31,8 +32,8 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     : QDialog(owner)
     , field_(new PatternField(this))
     , folder_(new QLineEdit(this))
-    , start_(addButton("start", QStringLiteral("Найти")))
-    , stop_(addButton("stop", QStringLiteral("Остановить")))
+    , start_(DialogParts::button(this, "start", QStringLiteral("Найти")))
+    , stop_(DialogParts::button(this, "stop", QStringLiteral("Остановить")))
     , progress_(new QProgressBar(this))
     , results_(new QTreeWidget(this))
     , status_(new QLabel(this))
@@ -62,18 +63,10 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     resize(760, 520);
 }
 
-QPushButton *FindInFiles::addButton(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 void FindInFiles::layOut()
 {
-    QPushButton *browse = addButton("browse", QStringLiteral("Обзор…"));
-    QPushButton *close = addButton("closeButton", QStringLiteral("Закрыть"));
+    QPushButton *browse = DialogParts::button(this, "browse", QStringLiteral("Обзор…"));
+    QPushButton *close = DialogParts::button(this, "closeButton", QStringLiteral("Закрыть"));
     connect(browse, &QPushButton::clicked, this, &FindInFiles::chooseFolder);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -86,8 +79,6 @@ void FindInFiles::layOut()
     results_->setColumnWidth(FileColumn, 220);
     results_->setColumnWidth(LineColumn, 60);
 
-    auto *findLabel = new QLabel(QStringLiteral("Найти:"), this);
-    findLabel->setBuddy(field_->text());
     auto *folderLabel = new QLabel(QStringLiteral("Папка:"), this);
     folderLabel->setBuddy(folder_);
     auto *folderRow = new QHBoxLayout;
@@ -103,9 +94,7 @@ void FindInFiles::layOut()
     buttons->addStretch();
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(findLabel, 0, 0);
-    grid->addWidget(field_->text(), 0, 1);
-    grid->addWidget(field_->error(), 1, 1);
+    field_->placeIn(grid, 0);
     grid->addWidget(folderLabel, 2, 0);
     grid->addLayout(folderRow, 2, 1);
     grid->addLayout(options, 3, 1);
@@ -116,10 +105,8 @@ void FindInFiles::layOut()
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(1, 1);
 
-    const QList<QWidget *> tabOrder{field_->text(), folder_, browse, field_->matchCase(), field_->wholeWord(),
-                                    field_->regularExpression(), start_, stop_, close, results_};
-    for (qsizetype k = 1; k < tabOrder.size(); ++k)
-        setTabOrder(tabOrder[k - 1], tabOrder[k]);
+    DialogParts::setTabOrder({field_->text(), folder_, browse, field_->matchCase(), field_->wholeWord(),
+                              field_->regularExpression(), start_, stop_, close, results_});
 }
 
 void FindInFiles::showInFront()
@@ -127,8 +114,7 @@ void FindInFiles::showInFront()
     show();
     raise();
     activateWindow();
-    field_->text()->setFocus();
-    field_->text()->lineEdit()->selectAll();
+    field_->takeFocus();
 }
 
 void FindInFiles::chooseFolder()

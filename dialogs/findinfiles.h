@@ -34,7 +34,6 @@ signals:
     void openRequested(const QString &path, int line, qsizetype column, qsizetype length);
 
 private:
-    QPushButton *addButton(const char *name, const QString &caption);
     void layOut();
     void chooseFolder();
     void onFound(const QList<FileMatch> &matches);

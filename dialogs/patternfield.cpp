@@ -3,7 +3,9 @@
 #include "dialogs/historybox.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -19,12 +21,14 @@ QCheckBox *addOption(QWidget *window, const char *name, const QString &caption)
 PatternField::PatternField(QWidget *window)
     : QObject(window)
     , text_(new HistoryBox(QStringLiteral("search/findTexts"), window))
+    , label_(new QLabel(QStringLiteral("Найти:"), window))
     , error_(new QLabel(window))
     , matchCase_(addOption(window, "matchCase", QStringLiteral("С учётом регистра")))
     , wholeWord_(addOption(window, "wholeWord", QStringLiteral("Слово целиком")))
     , regularExpression_(addOption(window, "regularExpression", QStringLiteral("Регулярное выражение")))
 {
     text_->setObjectName(QStringLiteral("findText"));
+    label_->setBuddy(text_);
     error_->setObjectName(QStringLiteral("patternError"));
     error_->setStyleSheet(QStringLiteral("color: #b00020;"));
     error_->setWordWrap(true);
@@ -42,4 +46,17 @@ void PatternField::compile()
     error_->setText(pattern_.errorText());
     error_->setVisible(!error_->text().isEmpty());
     emit changed();
+}
+
+void PatternField::placeIn(QGridLayout *grid, int row)
+{
+    grid->addWidget(label_, row, 0);
+    grid->addWidget(text_, row, 1);
+    grid->addWidget(error_, row + 1, 1);
+}
+
+void PatternField::takeFocus()
+{
+    text_->setFocus();
+    text_->lineEdit()->selectAll();
 }

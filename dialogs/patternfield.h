@@ -9,6 +9,7 @@
 
 class HistoryBox;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QWidget;
 
@@ -27,6 +28,12 @@ public:
 
     const SearchPattern &pattern() const { return pattern_; }
 
+    // Puts the "Найти:" label and the field in the grid's row, and the error
+    // under the field.
+    void placeIn(QGridLayout *grid, int row);
+    // The field takes the focus, its text selected.
+    void takeFocus();
+
 signals:
     void changed();
 
@@ -34,6 +41,7 @@ private:
     void compile();
 
     HistoryBox *text_;
+    QLabel *label_;
     QLabel *error_;
     QCheckBox *matchCase_;
     QCheckBox *wholeWord_;

@@ -2,6 +2,7 @@
 
 #include "core/document/document.h"
 #include "core/search/replaceall.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
 #include "editor/editorhost.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -75,21 +75,13 @@ Replace::Replace(EditorHost &host, QWidget *owner)
     onPatternChanged();
 }
 
-QPushButton *Replace::addButton(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 void Replace::layOut()
 {
-    QPushButton *next = addButton("findNext", QStringLiteral("Найти далее"));
-    QPushButton *previous = addButton("findPrevious", QStringLiteral("Найти ранее"));
-    QPushButton *one = addButton("replaceOne", QStringLiteral("Заменить"));
-    QPushButton *all = addButton("replaceAll", QStringLiteral("Заменить все"));
-    QPushButton *close = addButton("closeButton", QStringLiteral("Закрыть"));
+    QPushButton *next = DialogParts::button(this, "findNext", QStringLiteral("Найти далее"));
+    QPushButton *previous = DialogParts::button(this, "findPrevious", QStringLiteral("Найти ранее"));
+    QPushButton *one = DialogParts::button(this, "replaceOne", QStringLiteral("Заменить"));
+    QPushButton *all = DialogParts::button(this, "replaceAll", QStringLiteral("Заменить все"));
+    QPushButton *close = DialogParts::button(this, "closeButton", QStringLiteral("Закрыть"));
     next->setDefault(true);
     searchButtons_ = {next, previous, one, all};
     connect(next, &QPushButton::clicked, this, &Replace::findNext);
@@ -98,8 +90,6 @@ void Replace::layOut()
     connect(all, &QPushButton::clicked, this, &Replace::replaceAll);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *findLabel = new QLabel(QStringLiteral("Найти:"), this);
-    findLabel->setBuddy(field_->text());
     auto *replaceLabel = new QLabel(QStringLiteral("Заменить на:"), this);
     replaceLabel->setBuddy(replaceText_);
 
@@ -112,9 +102,7 @@ void Replace::layOut()
     buttons->addStretch();
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(findLabel, 0, 0);
-    grid->addWidget(field_->text(), 0, 1);
-    grid->addWidget(field_->error(), 1, 1);
+    field_->placeIn(grid, 0);
     grid->addWidget(replaceLabel, 2, 0);
     grid->addWidget(replaceText_, 2, 1);
     grid->addLayout(options, 3, 1);
@@ -123,10 +111,8 @@ void Replace::layOut()
     grid->setRowStretch(4, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QList<QWidget *> tabOrder{field_->text(), replaceText_, field_->matchCase(), field_->wholeWord(),
-                                    field_->regularExpression(), inSelection_, next, previous, one, all, close};
-    for (qsizetype k = 1; k < tabOrder.size(); ++k)
-        setTabOrder(tabOrder[k - 1], tabOrder[k]);
+    DialogParts::setTabOrder({field_->text(), replaceText_, field_->matchCase(), field_->wholeWord(),
+                              field_->regularExpression(), inSelection_, next, previous, one, all, close});
 }
 
 void Replace::showInFront()
@@ -147,8 +133,7 @@ void Replace::showInFront()
     }
     raise();
     activateWindow();
-    field_->text()->setFocus();
-    field_->text()->lineEdit()->selectAll();
+    field_->takeFocus();
 }
 
 void Replace::done(int result)
@@ -279,12 +264,7 @@ void Replace::replaceOne()
     const QString replacement = ReplacementTemplate(replaceText_->currentText(), pattern,
                                                     host_.document()->lineBreakText())
                                     .expand(text, *match);
-    qint32 end = start;
-    {
-        const UndoStep step(box_);
-        box_->removeText(start, length);
-        end = box_->insertText(start, replacement);
-    }
+    const qint32 end = box_->replaceText(start, length, replacement);
     host_.HighlightTags(box_);
     box_->setSelStart(end);
     lastFound_.reset();

@@ -48,7 +48,6 @@ private:
     enum class Direction { Forward, Back };
     enum class Outcome { Found, FoundAfterGoingRound, NotFound };
 
-    QPushButton *addButton(const char *name, const QString &caption);
     void layOut();
     void onPatternChanged();
     void onSelectionOnlyToggled(bool on);

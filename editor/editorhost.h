@@ -4,6 +4,7 @@
 // program itself edits the text, the tag colouring and the program's folder.
 
 #include <QString>
+#include <QStringList>
 
 class Document;
 class RichTextBox;
@@ -26,3 +27,6 @@ public:
 protected:
     ~EditorHost() = default;
 };
+
+// Each piece through AddText, in order, the whole as one undoable step.
+void insertPieces(EditorHost &host, const QStringList &pieces);

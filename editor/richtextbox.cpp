@@ -387,6 +387,13 @@ void RichTextBox::removeText(qint32 pos, qint32 length)
     deliverHeldEdits();
 }
 
+qint32 RichTextBox::replaceText(qint32 pos, qint32 length, const QString &text)
+{
+    const UndoStep step(this);
+    removeText(pos, length);
+    return insertText(pos, text);
+}
+
 void RichTextBox::deliverHeldEdits()
 {
     if (openUndoSteps_ == 0)

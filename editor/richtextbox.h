@@ -72,6 +72,9 @@ public:
     qint32 insertText(qint32 pos, const QString &text);
     // Removes characters as one undoable edit.
     void removeText(qint32 pos, qint32 length);
+    // Puts text in place of characters as one undoable edit; returns the
+    // position after it.
+    qint32 replaceText(qint32 pos, qint32 length, const QString &text);
 
     void freezeDrawing();
     void releaseDrawing();

@@ -136,7 +136,5 @@ void Palette::insertPieces(const PaletteRow &row)
             return;
         }
     }
-    const UndoStep step(host_.richTextBox());
-    for (const QString &piece : pieces)
-        host_.AddText(piece);
+    ::insertPieces(host_, pieces);
 }

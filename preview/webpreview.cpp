@@ -93,6 +93,15 @@ QByteArray htmlType(const QByteArray &bytes)
     return multiByte && !utf8.hasError() ? "text/html;charset=utf-8"_ba : "text/html"_ba;
 }
 
+// The file that an address of the program's scheme names, whatever its host.
+QString localPathOf(const QUrl &url)
+{
+    QUrl file = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    file.setScheme(u"file"_s);
+    file.setHost({});
+    return QDir::cleanPath(file.toLocalFile());
+}
+
 QString jsonText(const QJsonValue &value)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
@@ -132,10 +141,7 @@ QString PageServer::pathInFolder(const QUrl &url) const
 {
     if (url.scheme() != QLatin1String(schemeName) || url.host() != schemeHost)
         return {};
-    QUrl file = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    file.setScheme(u"file"_s);
-    file.setHost({});
-    const QString path = QDir::cleanPath(file.toLocalFile());
+    const QString path = localPathOf(url);
     if (path == documentPath_)
         return path;
     // Through the real path, so that no link leads out of the folder.
@@ -169,10 +175,7 @@ bool PageServer::documentNames(const QString &path) const
 
 void PageServer::servePicture(QWebEngineUrlRequestJob *job)
 {
-    QUrl address = job->requestUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    address.setScheme(u"file"_s);
-    address.setHost({});
-    const QString path = QDir::cleanPath(address.toLocalFile());
+    const QString path = localPathOf(job->requestUrl());
     // Told by name, as the file dialogs tell it: nothing else is read.
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     auto *file = new QFile(path, job);

@@ -18,6 +18,18 @@
 #include <functional>
 #include <vector>
 
+// Opens a dialog as the user does in a window: its action of that name is
+// triggered, or else its button of that name clicked.
+inline void openFrom(QWidget *window, const QString &opener)
+{
+    if (auto *action = window->findChild<QAction *>(opener))
+        action->trigger();
+    else if (auto *button = window->findChild<QAbstractButton *>(opener))
+        button->click();
+    else
+        QFAIL(qPrintable(QStringLiteral("no action or button ") + opener));
+}
+
 class ModalDriver : public QObject
 {
 public:

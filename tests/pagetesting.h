@@ -25,6 +25,16 @@ inline QVariant evaluate(QWebEngineView *view, const QString &script)
     return result->value();
 }
 
+// The page's text as the engine gives it; empty if it gives none in time.
+inline QString plainText(QWebEngineView *view)
+{
+    auto result = std::make_shared<std::optional<QString>>();
+    view->page()->toPlainText([result](const QString &text) { *result = text; });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, engineTimeout))
+        return {};
+    return result->value();
+}
+
 inline QString bodyText(QWebEngineView *view)
 {
     return evaluate(view, u"document.body ? document.body.innerText.trim() : ''"_s).toString();

@@ -3,7 +3,11 @@
 set -u
 program=$1
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# Settings and recovery copies of the user's own stay out of the test.
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_STATE_HOME="$folder/state"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$0" & pid=$!
     for _ in $(seq 1 120); do
         if xwininfo -root -tree 2>/dev/null | grep -q "\"Без имени — Tessarin V1.0\""; then

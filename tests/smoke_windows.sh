@@ -8,7 +8,8 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 printf '<p>a</p>\r\n' >"$folder/a.html"
 printf '<p>b</p>\r\n' >"$folder/b.html"
-export XDG_CONFIG_HOME="$folder/config"
+# Settings and recovery copies of the user's own stay out of the test.
+export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_STATE_HOME="$folder/state"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     program=$1 folder=$2
     "$program" "$folder/a.html" "$folder/b.html" & pid=$!

@@ -151,10 +151,7 @@ void TestCaptions::dialogs()
         clipped = clippedCaptions(dialog);
         dialog->reject();
     });
-    if (auto *action = form.findChild<QAction *>(opener))
-        action->trigger();
-    else
-        form.findChild<QPushButton *>(opener)->click();
+    openFrom(&form, opener);
     QVERIFY(driver.done());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
 }

@@ -3,24 +3,13 @@
 #include "core/document/documentcodec.h"
 #include "core/document/recoveryrecord.h"
 #include "core/document/startupdocument.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextDocument>
 
 namespace {
-
-QByteArray encoded(const char *codePage, const QString &text)
-{
-    QStringEncoder encoder(codePage);
-    return encoder.encode(text);
-}
-
-QByteArray windows1251(const QString &text)
-{
-    return encoded("windows-1251", text);
-}
 
 QString page(const QString &head, const QString &body = QString())
 {

@@ -7,6 +7,7 @@
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
 #include "palette/palette.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStringEncoder>
 
 #include <csignal>
 #include <fcntl.h>
@@ -28,25 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray windows1251(const QString &text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 void click(Form1 &form, const char *name)
 {

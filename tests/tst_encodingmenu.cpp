@@ -2,35 +2,16 @@
 #include "core/document/document.h"
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QToolButton>
 
 namespace {
-
-QByteArray encoded(const char *codePage, const QString &text)
-{
-    QStringEncoder encoder(codePage);
-    return encoder.encode(text);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString page(const QString &head, const QString &body)
 {
@@ -66,6 +47,7 @@ private:
     QLabel *warning() const { return form_->findChild<QLabel *>("declarationWarning"); }
     void openThroughDialog(const QString &name);
     void clickIntoText();
+    void selectDeclaredCodePage(const char *name);
     void trigger(const QString &name) { form_->findChild<QAction *>(name)->trigger(); }
 };
 
@@ -90,6 +72,19 @@ void TestEncodingMenu::openThroughDialog(const QString &name)
 void TestEncodingMenu::clickIntoText()
 {
     QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+}
+
+// Selects by keys the code page that the startup document's fourth line declares.
+void TestEncodingMenu::selectDeclaredCodePage(const char *name)
+{
+    pressKey(box(), Qt::CTRL | Qt::Key_Home);
+    for (int line = 0; line < 3; ++line)
+        pressKey(box(), Qt::Key_Down);
+    pressKey(box(), Qt::Key_End);
+    pressKey(box(), Qt::Key_Left);
+    pressKey(box(), Qt::Key_Left);
+    for (int c = 0; c < int(qstrlen(name)); ++c)
+        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
 }
 
 void TestEncodingMenu::codePageOfAPage_data()
@@ -131,14 +126,7 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
     QVERIFY(!form_->findChild<QAction *>("mnuReopenInUTF8")->isEnabled());
     // The user edits the startup document's declaration by hand.
     clickIntoText();
-    pressKey(box(), Qt::CTRL | Qt::Key_Home);
-    for (int line = 0; line < 3; ++line)
-        pressKey(box(), Qt::Key_Down);
-    pressKey(box(), Qt::Key_End);
-    pressKey(box(), Qt::Key_Left);
-    pressKey(box(), Qt::Key_Left);
-    for (int c = 0; c < int(qstrlen("windows-1251")); ++c)
-        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
+    selectDeclaredCodePage("windows-1251");
     typeText(box(), "utf-8");
     pressKey(box(), Qt::CTRL | Qt::Key_End);
     typeText(box(), russian);
@@ -153,14 +141,7 @@ void TestEncodingMenu::newDocumentFollowsItsDeclaration()
     QVERIFY(activate(form_.get()));
 
     // Saved with letters beyond ASCII, the file's bytes decide from now on.
-    pressKey(box(), Qt::CTRL | Qt::Key_Home);
-    for (int line = 0; line < 3; ++line)
-        pressKey(box(), Qt::Key_Down);
-    pressKey(box(), Qt::Key_End);
-    pressKey(box(), Qt::Key_Left);
-    pressKey(box(), Qt::Key_Left);
-    for (int c = 0; c < int(qstrlen("utf-8")); ++c)
-        pressKey(box(), Qt::SHIFT | Qt::Key_Left);
+    selectDeclaredCodePage("utf-8");
     typeText(box(), "koi8-r");
     QTRY_VERIFY(warning()->isVisible());
     QCOMPARE(shownEncoding(), QString("UTF-8"));

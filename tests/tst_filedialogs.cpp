@@ -143,10 +143,7 @@ void TestFileDialogs::filtersShownAsWritten()
             shown = shownFiles(dialog, files.size());
         dialog->reject();
     });
-    if (auto *action = form.findChild<QAction *>(opener))
-        action->trigger();
-    else
-        form.findChild<QPushButton *>(opener)->click();
+    openFrom(&form, opener);
     QVERIFY(driver.done());
     QTEST(filters, "filters");
     QCOMPARE(shown, files);

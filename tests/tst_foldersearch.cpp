@@ -1,26 +1,12 @@
 #include "core/search/foldersearch.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray windows1251(const QString &text)
-{
-    return QStringEncoder("windows-1251").encode(text);
-}
 
 // A search run to its end, with everything it reported.
 struct Searched {
@@ -66,13 +52,13 @@ void TestFolderSearch::codePagesAndLines()
 {
     QTemporaryDir dir;
     const QString root = dir.path();
-    writeFile(root + "/a.html", windows1251("Привет, мир\r\nвторая строка: МИР\r\n"));
-    writeFile(root + "/sub/b.htm", QString("<p>мир</p>\nещё мир тут\n").toUtf8());
-    writeFile(root + "/sub/deeper/C.HTML", QString("\xEF\xBB\xBFмир").toUtf8());
-    writeFile(root + "/sub/lone-cr.html", windows1251("a\rb\r\nмир"));
-    writeFile(root + "/notes.txt", QString("мир").toUtf8());
-    writeFile(root + "/empty.html", QByteArray());
-    writeFile(root + "/x.html", windows1251("ничего"));
+    writeAll(root + "/a.html", windows1251("Привет, мир\r\nвторая строка: МИР\r\n"));
+    writeAll(root + "/sub/b.htm", QString("<p>мир</p>\nещё мир тут\n").toUtf8());
+    writeAll(root + "/sub/deeper/C.HTML", QString("\xEF\xBB\xBFмир").toUtf8());
+    writeAll(root + "/sub/lone-cr.html", windows1251("a\rb\r\nмир"));
+    writeAll(root + "/notes.txt", QString("мир").toUtf8());
+    writeAll(root + "/empty.html", QByteArray());
+    writeAll(root + "/x.html", windows1251("ничего"));
 
     FolderSearch search;
     const Searched got = searchFolder(search, root, {"мир", false, true, false});
@@ -88,7 +74,7 @@ void TestFolderSearch::codePagesAndLines()
         {"sub/b.htm", 1, 3, "<p>мир</p>"},
         {"sub/b.htm", 2, 4, "ещё мир тут"},
         {"sub/deeper/C.HTML", 1, 0, "мир"},
-        {"sub/lone-cr.html", 2, 0, "мир"},
+        {"sub/lone-cr.html", 3, 0, "мир"},
     };
     QCOMPARE(got.matches.size(), qsizetype(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -111,7 +97,7 @@ void TestFolderSearch::codePagesAndLines()
 void TestFolderSearch::longLineShownAroundTheMatch()
 {
     QTemporaryDir dir;
-    writeFile(dir.path() + "/long.html", (QString(1000, 'a') + "мир" + QString(1000, 'b')).toUtf8());
+    writeAll(dir.path() + "/long.html", (QString(1000, 'a') + "мир" + QString(1000, 'b')).toUtf8());
     FolderSearch search;
     const Searched got = searchFolder(search, dir.path(), {"мир", false, false, false});
     QCOMPARE(got.matches.size(), 1);
@@ -126,7 +112,7 @@ void TestFolderSearch::stop()
 {
     QTemporaryDir dir;
     for (int k = 0; k < 2000; ++k)
-        writeFile(QString("%1/%2/page%3.html").arg(dir.path()).arg(k % 20).arg(k), "<p>text</p>");
+        writeAll(QString("%1/%2/page%3.html").arg(dir.path()).arg(k % 20).arg(k), "<p>text</p>");
     FolderSearch search;
     FolderSearchSummary summary;
     bool finished = false;
@@ -148,7 +134,7 @@ void TestFolderSearch::newerSearchReplacesRunning()
 {
     QTemporaryDir dir;
     for (int k = 0; k < 200; ++k)
-        writeFile(QString("%1/page%2.html").arg(dir.path()).arg(k), "old new");
+        writeAll(QString("%1/page%2.html").arg(dir.path()).arg(k), "old new");
     FolderSearch search;
     QSignalSpy finished(&search, &FolderSearch::finished);
     search.start(dir.path(), SearchPattern({"old", false, false, false}));

@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "pagewindow.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -24,18 +25,8 @@ const QString page = QStringLiteral("<html>\r\n"
                                     "</body>\r\n"
                                     "</html>");
 
-// A shown main window holding a page, with the caret in the text.
-struct Fixture {
-    Form1 form;
-    RichTextBox *box = form.richTextBox();
-
-    explicit Fixture(const QString &text)
-    {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        box->setText(text);
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    }
+struct Fixture : PageWindow {
+    using PageWindow::PageWindow;
     QTableView *list() const { return form.findChild<QTableView *>("lstMarkup"); }
     QWidget *panel() const { return form.findChild<QWidget *>("MarkupPanel"); }
     QLabel *count() const { return form.statusBar()->findChild<QLabel *>("lblMarkupCount"); }

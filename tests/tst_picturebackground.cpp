@@ -3,6 +3,7 @@
 #include "wizards/folderlists.h"
 #include "wizards/frmmaster2.h"
 #include "modaldriver.h"
+#include "pagetesting.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -14,22 +15,8 @@
 #include <QTemporaryDir>
 #include <QWebEngineView>
 
-namespace {
-
-constexpr int engineTimeout = 30000;
-
-QVariant evaluate(QWebEngineView *view, const QString &script)
-{
-    QVariant value;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &result) {
-        value = result;
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? value : QVariant();
-}
-
-} // namespace
+using PageTesting::engineTimeout;
+using PageTesting::evaluate;
 
 // The background the picture wizard writes, as the browser engine draws it.
 class TestPictureBackground : public QObject

@@ -4,6 +4,7 @@
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
+#include "pagetesting.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
@@ -15,9 +16,11 @@
 #include <QSignalSpy>
 #include <QWebEngineView>
 
-namespace {
+using PageTesting::engineTimeout;
+using PageTesting::evaluate;
+using PageTesting::plainText;
 
-constexpr int engineTimeout = 30000;
+namespace {
 
 QString page(const QString &title, const QString &body)
 {
@@ -25,29 +28,6 @@ QString page(const QString &title, const QString &body)
                           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
                           "<title>%1</title>\r\n</head>\r\n<body>%2<img src=\"sneg.gif\"></body>\r\n</html>")
         .arg(title, body);
-}
-
-// The page's answer, or nothing if it gives none in time.
-QString plainText(QWebEngineView *view)
-{
-    QString text;
-    bool done = false;
-    view->page()->toPlainText([&](const QString &result) {
-        text = result;
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? text : QString();
-}
-
-QVariant evaluate(QWebEngineView *view, const QString &script)
-{
-    QVariant value;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &result) {
-        value = result;
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, engineTimeout) ? value : QVariant();
 }
 
 } // namespace

@@ -2,34 +2,25 @@
 #include "app/form1.h"
 #include "app/recoverycopy.h"
 #include "app/recoveryoffer.h"
+#include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include <csignal>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The copies in a folder that hold a text containing the words.
 QStringList copiesWith(const QString &folder, const QString &words)
@@ -117,6 +108,7 @@ private slots:
     void restoredAfterTheProgramIsKilled();
     void copyFollowsTheDocument_data();
     void copyFollowsTheDocument();
+    void failedCopyIsReported();
     void offerAnswers_data();
     void offerAnswers();
 
@@ -257,6 +249,27 @@ void TestRecovery::copyFollowsTheDocument()
     }
     RecoveryCopy::waitForWrites();
     QCOMPARE(QFile::exists(file), kept);
+}
+
+// A copy that cannot be written is told in the status line, once, and the
+// word goes when copies are written again.
+void TestRecovery::failedCopyIsReported()
+{
+    const QString folder = StateFolders::recovery();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder); // a file where the folder must be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    typeInto("first");
+    QStatusBar *status = form_->statusBar();
+    QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().startsWith("Копия для восстановления не записана: "),
+                             10000);
+    QVERIFY(QFile::remove(folder));
+    typeInto(" second");
+    QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().isEmpty(), 10000);
+    RecoveryCopy::waitForWrites();
+    QVERIFY(QFile::exists(form_->recoveryCopy()->filePath()));
 }
 
 void TestRecovery::offerAnswers_data()

@@ -5,6 +5,7 @@
 #include "dialogs/gotoline.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -17,21 +18,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestSearchCommands : public QObject
 {
@@ -206,8 +194,8 @@ void TestSearchCommands::findInFilesOpensTheLine()
     QTemporaryDir dir;
     const QString a = dir.filePath("a.html");
     const QString b = dir.filePath("sub/b.htm");
-    writeFile(a, QStringEncoder("windows-1251").encode(QString("<p>Привет, мир</p>\r\n<p>Мир!</p>\r\n")));
-    writeFile(b, QString("<html>\n<p>и снова мир</p>\n").toUtf8());
+    writeAll(a, windows1251(QString("<p>Привет, мир</p>\r\n<p>Мир!</p>\r\n")));
+    writeAll(b, QString("<html>\n<p>и снова мир</p>\n").toUtf8());
     typeText(form_.get(), "правка");
 
     FindInFiles *window = searchPages(dir.path(), "мир");
@@ -254,7 +242,7 @@ void TestSearchCommands::findInFilesOpensTheLine()
 void TestSearchCommands::findInFilesOpensInAnUntouchedWindow()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("a.html"), QByteArray("<p>one</p>\r\n<p>two</p>"));
+    writeAll(dir.filePath("a.html"), QByteArray("<p>one</p>\r\n<p>two</p>"));
     FindInFiles *window = searchPages(dir.path(), "two");
     QVERIFY(window);
     QTRY_COMPARE(window->findChild<QTreeWidget *>("results")->topLevelItemCount(), 1);

@@ -2,6 +2,7 @@
 #include "core/checking/userdictionary.h"
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
+#include "pagewindow.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -22,18 +23,8 @@ const QString page = QStringLiteral("<html>\r\n"
                                     "</body>\r\n"
                                     "</html>");
 
-// A shown main window holding a page, with the caret in the text.
-struct Fixture {
-    Form1 form;
-    RichTextBox *box = form.richTextBox();
-
-    explicit Fixture(const QString &text)
-    {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        box->setText(text);
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    }
+struct Fixture : PageWindow {
+    using PageWindow::PageWindow;
     QAction *toggle() const { return form.findChild<QAction *>("mnuSpelling"); }
     const QList<QTextEdit::ExtraSelection> &marks() const { return box->marks(RichTextBox::MarkKind::Spelling); }
     QStringList underlined() const

@@ -1,8 +1,7 @@
 #include "wizards/wizardsupport.h"
 
 #include "core/layout/designfont.h"
-#include "editor/editorhost.h"
-#include "editor/richtextbox.h"
+#include "dialogs/dialogparts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -24,10 +23,8 @@ WizardButtons createWizardButtons(QDialog *dialog)
 {
     const QFont font = DesignFont::comicSans(12);
     auto makeButton = [&](const char *name, const char *caption) {
-        auto *button = new QPushButton(QString::fromUtf8(caption), dialog);
-        button->setObjectName(QLatin1String(name));
+        QPushButton *button = DialogParts::button(dialog, name, QString::fromUtf8(caption));
         button->setFont(font);
-        button->setAutoDefault(false);
         return button;
     };
     WizardButtons buttons{makeButton("Command1", "Вставить"), makeButton("Command2", "Отмена"),
@@ -47,11 +44,4 @@ QPixmap svgPicture(const QString &resource, const QSize &size)
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
-}
-
-void insertPieces(EditorHost &host, const QStringList &pieces)
-{
-    const UndoStep step(host.richTextBox());
-    for (const QString &piece : pieces)
-        host.AddText(piece);
 }

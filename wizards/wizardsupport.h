@@ -1,11 +1,9 @@
 #pragma once
 // What the three wizards share: their fixed-size window, their Insert and
-// Cancel buttons, pictures drawn from SVG and the insertion into the document.
+// Cancel buttons and pictures drawn from SVG.
 
 #include <QString>
-#include <QStringList>
 
-class EditorHost;
 class QDialog;
 class QHBoxLayout;
 class QPixmap;
@@ -25,6 +23,3 @@ WizardButtons createWizardButtons(QDialog *dialog);
 
 // The SVG resource drawn at the given size.
 QPixmap svgPicture(const QString &resource, const QSize &size);
-
-// Each piece through AddText, in order, the whole as one undoable step.
-void insertPieces(EditorHost &host, const QStringList &pieces);

@@ -42,6 +42,19 @@ QString excerptOf(QStringView line, qsizetype column)
     return excerpt;
 }
 
+// Where the next line break at or after from starts, and how long it is; a
+// line ends at CR LF, LF or a lone CR, as in the editor. None: the text's end.
+std::pair<qsizetype, qsizetype> nextBreak(QStringView text, qsizetype from)
+{
+    for (qsizetype at = from; at < text.size(); ++at) {
+        if (text[at] == u'\n')
+            return {at, 1};
+        if (text[at] == u'\r')
+            return {at, at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1};
+    }
+    return {text.size(), 0};
+}
+
 // Every match of the text, with the line it starts on.
 FileResult searchText(const QString &path, QStringView text, const SearchPattern &pattern,
                       qsizetype mayList)
@@ -49,21 +62,18 @@ FileResult searchText(const QString &path, QStringView text, const SearchPattern
     FileResult result;
     int line = 1;
     qsizetype lineStart = 0;
-    qsizetype nextLf = text.indexOf(u'\n');
+    auto lineBreak = nextBreak(text, 0);
     for (auto match = pattern.find(text, 0, text.size()); match;
          match = pattern.find(text, SearchPattern::continueAfter(text, *match), text.size())) {
         ++result.matches;
         if (result.listed.size() >= mayList)
             continue;
-        while (nextLf >= 0 && nextLf < match->start) {
+        while (lineBreak.second > 0 && lineBreak.first < match->start) {
             ++line;
-            lineStart = nextLf + 1;
-            nextLf = text.indexOf(u'\n', lineStart);
+            lineStart = lineBreak.first + lineBreak.second;
+            lineBreak = nextBreak(text, lineStart);
         }
-        qsizetype lineEnd = nextLf < 0 ? text.size() : nextLf;
-        if (lineEnd > lineStart && text[lineEnd - 1] == u'\r')
-            --lineEnd;
-        lineEnd = std::max(lineEnd, match->start);
+        const qsizetype lineEnd = std::max(lineBreak.first, match->start);
         const qsizetype column = match->start - lineStart;
         result.listed.append({path, line, column, match->length,
                               excerptOf(text.sliced(lineStart, lineEnd - lineStart), column)});

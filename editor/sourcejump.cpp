@@ -1,4 +1,4 @@
-#include "preview/sourcejump.h"
+#include "editor/sourcejump.h"
 
 #include "editor/richtextbox.h"
 
