@@ -15,6 +15,48 @@
 
 #include <algorithm>
 
+namespace {
+
+// Text document positions of text() positions that never go back, found
+// by walking the blocks from the first one's line on.
+class ForwardPositions
+{
+public:
+    ForwardPositions(const Document &document, qint32 firstTextPos)
+        : document_(document)
+        , length_(document.textLength())
+        , block_(document.textDocument()->findBlock(
+              document.toDocumentPosition(std::clamp(firstTextPos, 0, length_))))
+        , blockStart_(block_.position())
+        , blockTextStart_(document.toTextPosition(blockStart_))
+    {
+    }
+
+    int operator()(qint32 textPos)
+    {
+        textPos = std::clamp(textPos, 0, length_);
+        for (QTextBlock next = block_.next(); next.isValid(); next = block_.next()) {
+            const int nextTextStart = blockTextStart_ + block_.length() - 1
+                                      + int(DocumentCodec::lineBreakText(document_.lineBreakAfter(block_)).size());
+            if (nextTextStart > textPos)
+                break;
+            blockStart_ += block_.length();
+            blockTextStart_ = nextTextStart;
+            block_ = next;
+        }
+        return blockStart_ + std::min(textPos - blockTextStart_, block_.length() - 1);
+    }
+
+private:
+    const Document &document_;
+    const qint32 length_;
+    QTextBlock block_;
+    int blockStart_;
+    qint32 blockTextStart_;
+};
+
+} // namespace
+
 // The surface's document layout. New formats clear the lines of their block,
 // which is laid out again when it is drawn; telling the layout about them
 // would lay out more than those blocks.
@@ -219,14 +261,15 @@ void RichTextBox::followTags(const TextEdit &edit)
     const auto change = tags_.followEdit(text, edit.pos, edit.removed, edit.added);
     if (!change)
         return;
-    const int from = text.toDocumentPosition(change->from);
-    const int to = text.toDocumentPosition(change->to);
+    ForwardPositions toDocument(*document_, change->from);
+    const int from = toDocument(change->from);
     std::vector<ColourRun> runs;
     runs.reserve(change->runs.size());
     for (const ColourRun &run : change->runs) {
-        const int start = text.toDocumentPosition(run.start);
-        runs.push_back({start, text.toDocumentPosition(run.end()) - start, run.colour, run.bold});
+        const int start = toDocument(run.start);
+        runs.push_back({start, toDocument(run.end()) - start, run.colour, run.bold});
     }
+    const int to = toDocument(change->to);
     colours_.replace(from, to, runs);
     // The edited blocks get their formats with the edit; others wait for the paint.
     QTextDocument *doc = document();
@@ -267,25 +310,9 @@ std::vector<ColourRun> RichTextBox::toDocumentRuns(const std::vector<ColourRun> 
 {
     std::vector<ColourRun> documentRuns;
     documentRuns.reserve(runs.size());
-    const qint32 length = textLength();
-    // One walk over the blocks, following where each block starts in the
-    // document and in the text (a break counts one and two).
-    QTextBlock block = document()->firstBlock();
-    int blockStart = 0;
-    qint32 blockTextStart = 0;
-    const auto toDocument = [&](qint32 textPos) {
-        textPos = std::clamp(textPos, 0, length);
-        for (QTextBlock next = block.next(); next.isValid(); next = block.next()) {
-            const int nextTextStart = blockTextStart + block.length() - 1
-                                      + int(DocumentCodec::lineBreakText(document_->lineBreakAfter(block)).size());
-            if (nextTextStart > textPos)
-                break;
-            blockStart += block.length();
-            blockTextStart = nextTextStart;
-            block = next;
-        }
-        return blockStart + std::min(textPos - blockTextStart, block.length() - 1);
-    };
+    if (runs.empty())
+        return documentRuns;
+    ForwardPositions toDocument(*document_, runs.front().start);
     for (const ColourRun &run : runs) {
         const int start = toDocument(run.start);
         const int end = toDocument(run.end());
@@ -332,18 +359,31 @@ void RichTextBox::showColours()
 bool RichTextBox::setBlockFormats(const QTextBlock &block, int blockStart)
 {
     const int blockEnd = blockStart + block.length() - 1;
-    QList<QTextLayout::FormatRange> ranges;
-    for (std::size_t i = colours_.firstRunEndingAfter(blockStart); i < colours_.runCount(); ++i) {
+    const std::size_t first = colours_.firstRunEndingAfter(blockStart);
+    std::size_t last = first;
+    while (last < colours_.runCount() && colours_.run(last).start < blockEnd)
+        ++last;
+    const auto rangeOf = [&](std::size_t i) {
         const ColourRun run = colours_.run(i);
-        if (run.start >= blockEnd)
-            break;
         const int start = std::max(run.start, blockStart);
         const int end = std::min(run.end(), blockEnd);
-        ranges.append({start - blockStart, end - start, formatOf(run)});
-    }
+        return QTextLayout::FormatRange{start - blockStart, end - start, formatOf(run)};
+    };
     QTextLayout *layout = block.layout();
-    if (layout->formats() == ranges)
-        return false;
+    // Most blocks of a large edit keep their formats: those are compared
+    // in place rather than built again.
+    const QList<QTextLayout::FormatRange> current = layout->formats();
+    if (qsizetype(last - first) == current.size()) {
+        std::size_t i = first;
+        while (i < last && rangeOf(i) == current.at(qsizetype(i - first)))
+            ++i;
+        if (i == last)
+            return false;
+    }
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(qsizetype(last - first));
+    for (std::size_t i = first; i < last; ++i)
+        ranges.append(rangeOf(i));
     layout->setFormats(ranges);
     return true;
 }
@@ -434,8 +474,9 @@ void RichTextBox::onEdited(const TextEdit &edit)
     // again now, and laid out with the edit.
     QTextDocument *doc = document();
     const QTextBlock last = doc->findBlock(edit.documentPos + edit.documentAdded);
-    for (QTextBlock block = doc->findBlock(edit.documentPos); block.isValid(); block = block.next()) {
-        setBlockFormats(block, block.position());
+    QTextBlock block = doc->findBlock(edit.documentPos);
+    for (int blockStart = block.position(); block.isValid(); blockStart += block.length(), block = block.next()) {
+        setBlockFormats(block, blockStart);
         if (block == last)
             break;
     }

@@ -202,9 +202,9 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
     return DocumentCodec::encode(rawText(), format, rawSubstitutions(format.lineBreak));
 }
 
-QString Document::toDocumentText(const QString &text) const
+QString Document::toDocumentText(QString text) const
 {
-    return convert(text, false).text;
+    return convert(std::move(text), false).text;
 }
 
 void Document::applyMarks(const std::vector<Mark> &marks, int offset)

@@ -97,7 +97,7 @@ public:
     bool hasMixedLineBreaks() const { return mixed_; }
     // A text as the text document holds it: each line break one block break
     // (U+2029), stand-ins for the characters it cannot hold.
-    QString toDocumentText(const QString &text) const;
+    QString toDocumentText(QString text) const;
     // Inserts at the cursor as typed text is: every line break of the
     // format's kind, every other character kept.
     void insertText(QTextCursor &cursor, const QString &text);

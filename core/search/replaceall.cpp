@@ -2,6 +2,8 @@
 
 #include "core/document/document.h"
 
+#include <utility>
+
 namespace {
 
 qsizetype lineStartOf(QStringView text, qsizetype pos)
@@ -93,8 +95,7 @@ void ReplaceAll::apply(Document &document, QStringView text, bool crLf, std::vec
     for (LineEdit &line : edits) {
         const qsizetype start = documentPosition(line.start);
         const qsizetype end = documentPosition(line.end);
-        const QString documentText = document.toDocumentText(line.text);
-        line.text = QString();
+        const QString documentText = document.toDocumentText(std::exchange(line.text, QString()));
         edit.setPosition(int(start + shift));
         edit.setPosition(int(end + shift), QTextCursor::KeepAnchor);
         edit.insertText(documentText, format);
