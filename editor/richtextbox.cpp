@@ -275,8 +275,11 @@ void RichTextBox::followTags(const TextEdit &edit)
     QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(edit.documentPos);
     const QTextBlock last = doc->findBlock(edit.documentPos + edit.documentAdded);
-    if (from < first.position() || to > last.position() + last.length() - 1) {
-        markStale(from, to);
+    const int editedFrom = first.position();
+    const int editedTo = last.position() + last.length() - 1;
+    if (from < editedFrom || to > editedTo) {
+        markStale(from, std::min(to, editedFrom));
+        markStale(std::max(from, editedTo), to);
         coloursChanged();
     }
 }
