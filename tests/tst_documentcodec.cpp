@@ -90,6 +90,13 @@ void TestDocumentCodec::decode_data()
     QTest::newRow("mark before invalid utf-8 stays windows-1251")
         << QByteArray("\xEF\xBB\xBF\xCF\xF0") << QString::fromUtf8("п»їПр") << w1251 << false
         << LineBreak::CrLf;
+    QTest::newRow("utf-8 cut short at the end is windows-1251")
+        << QByteArray("\xD0\x9F\xD1") << QString::fromUtf8("РџС") << w1251 << false << LineBreak::CrLf;
+    QTest::newRow("utf-8 ending two bytes into three is windows-1251")
+        << QByteArray("a\xE4\xB8") << QString::fromUtf8("aдё") << w1251 << false << LineBreak::CrLf;
+    QTest::newRow("utf-8 letter across the decoder's pieces")
+        << QByteArray(65535, 'a') + QString::fromUtf8("Ж\n").toUtf8() << QString(65535, u'a') + QString::fromUtf8("Ж\n")
+        << utf8 << false << LineBreak::Lf;
     QTest::newRow("overlong utf-8 is windows-1251")
         << QByteArray("\xC0\xAF") << QString::fromUtf8("АЇ") << w1251 << false << LineBreak::CrLf;
     QTest::newRow("no line break is crlf") << QByteArray("x") << "x" << w1251 << false
