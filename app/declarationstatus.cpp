@@ -58,8 +58,7 @@ DeclarationStatus::DeclarationStatus(Document &document, QWidget *parent)
 void DeclarationStatus::refresh()
 {
     const QString head = document_.head(CharsetDeclaration::searchedLength);
-    const DocumentFormat format = document_.formatForSave();
-    document_.setFormat(format);
+    const DocumentFormat &format = document_.format();
     const std::optional<CharsetDeclaration> declaration = CharsetDeclaration::find(head);
     const bool disagrees = declaration && declaration->encoding != format.encoding;
     if (disagrees) {

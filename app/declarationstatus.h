@@ -1,9 +1,8 @@
 #pragma once
-// Follows the code page the page declares in its head. While the declaration
-// decides it (an ASCII file, a new document), the document is written in the
-// declared code page; otherwise a declaration that disagrees with the file's
-// code page is shown in the status bar, with the offer to correct it or to
-// open the file again in the declared one.
+// Shows in the status bar a declaration in the page's head that disagrees
+// with the code page the file is written in, with the offer to correct it or
+// to open the file again in the declared one. (While the declaration decides
+// the code page, the document's format follows it and they agree.)
 
 #include "core/document/documentcodec.h"
 

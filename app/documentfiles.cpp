@@ -210,7 +210,7 @@ bool DocumentFiles::writeTo(const QString &path)
         return false;
     }
     Document *doc = document();
-    DocumentFormat format = doc->formatForSave();
+    DocumentFormat format = doc->format();
     const QByteArray bytes = doc->fileBytes(format);
     const FileSaver saver({keepsBackups(), StateFolders::backups()});
     if (const std::optional<QString> failure = saver.save(path, bytes)) {

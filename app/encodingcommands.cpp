@@ -86,7 +86,7 @@ void EncodingCommands::saveIn(TextEncoding encoding)
 void EncodingCommands::correctDeclaration()
 {
     Document *document = host_.document();
-    declare(document->formatForSave().encoding);
+    declare(document->format().encoding);
 }
 
 void EncodingCommands::declare(TextEncoding encoding)

@@ -63,8 +63,8 @@ void LivePreview::textChanged(int pos, int removed, int added)
 bool LivePreview::refresh()
 {
     const Document *document = host_.document();
-    // As saving writes the file: the declaration in the head may decide the code page.
-    const DocumentFormat format = document->formatForSave();
+    // As saving writes the file.
+    const DocumentFormat &format = document->format();
     const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
                                                       : document->Pathik();
     tags_ = SourceTags::scan(document->rawText());

@@ -7,6 +7,7 @@
 #include "testmain.h"
 
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -51,6 +52,9 @@ private slots:
     void chosenCodePage();
     void formatForSave_data();
     void formatForSave();
+    void documentFollowsTheDeclaration();
+    void declarationFarIntoTheHead_data();
+    void declarationFarIntoTheHead();
     void declarationFound_data();
     void declarationFound();
     void fileBytesEqualTheText_data();
@@ -86,6 +90,13 @@ void TestDocumentCodec::decode_data()
     QTest::newRow("mark before invalid utf-8 stays windows-1251")
         << QByteArray("\xEF\xBB\xBF\xCF\xF0") << QString::fromUtf8("п»їПр") << w1251 << false
         << LineBreak::CrLf;
+    QTest::newRow("utf-8 cut short at the end is windows-1251")
+        << QByteArray("\xD0\x9F\xD1") << QString::fromUtf8("РџС") << w1251 << false << LineBreak::CrLf;
+    QTest::newRow("utf-8 ending two bytes into three is windows-1251")
+        << QByteArray("a\xE4\xB8") << QString::fromUtf8("aдё") << w1251 << false << LineBreak::CrLf;
+    QTest::newRow("utf-8 letter across the decoder's pieces")
+        << QByteArray(65535, 'a') + QString::fromUtf8("Ж\n").toUtf8() << QString(65535, u'a') + QString::fromUtf8("Ж\n")
+        << utf8 << false << LineBreak::Lf;
     QTest::newRow("overlong utf-8 is windows-1251")
         << QByteArray("\xC0\xAF") << QString::fromUtf8("АЇ") << w1251 << false << LineBreak::CrLf;
     QTest::newRow("no line break is crlf") << QByteArray("x") << "x" << w1251 << false
@@ -280,6 +291,62 @@ void TestDocumentCodec::formatForSave()
     const DocumentFormat saved = DocumentCodec::formatForSave(format, head);
     QTEST(saved.encoding, "encoding");
     QCOMPARE(saved.declarationDecides, declarationDecides);
+}
+
+// A document whose bytes did not decide its code page is written in the
+// one its head declares, whoever edits the head, and undo included.
+void TestDocumentCodec::documentFollowsTheDeclaration()
+{
+    Document document;
+    QList<TextEncoding> announced;
+    connect(&document, &Document::formatChanged, this,
+            [&](const DocumentFormat &format) { announced << format.encoding; });
+    document.setText(page("<meta charset=\"utf-8\">"));
+    QCOMPARE(document.format().encoding, TextEncoding::Utf8);
+
+    const QString text = document.text();
+    const qsizetype name = text.indexOf("utf-8");
+    QTextCursor cursor(document.textDocument());
+    cursor.setPosition(document.toDocumentPosition(qint32(name)));
+    cursor.setPosition(document.toDocumentPosition(qint32(name + 5)), QTextCursor::KeepAnchor);
+    cursor.insertText("koi8-r");
+    QCOMPARE(document.format().encoding, TextEncoding::Koi8R);
+    document.textDocument()->undo();
+    QCOMPARE(document.format().encoding, TextEncoding::Utf8);
+    QCOMPARE(announced, (QList<TextEncoding>{TextEncoding::Utf8, TextEncoding::Koi8R, TextEncoding::Utf8}));
+
+    // Bytes that decided keep their code page.
+    DocumentFormat decided = document.format();
+    decided.encoding = TextEncoding::Windows1251;
+    decided.declarationDecides = false;
+    document.setFormat(decided);
+    cursor.insertText("<!-- -->");
+    QCOMPARE(document.format().encoding, TextEncoding::Windows1251);
+}
+
+// Wherever the first declaration stands within the searched start, and
+// however a short start of the page cuts the tags and comments before it.
+void TestDocumentCodec::declarationFarIntoTheHead_data()
+{
+    QTest::addColumn<QString>("before");
+    const QString meta = QStringLiteral("<meta name=\"keywords\" content=\"a, b, c\">\r\n");
+    QTest::newRow("a long comment") << "<!-- " + QString(6000, u'-') + " -->";
+    QTest::newRow("many tags") << meta.repeated(400);
+    QTest::newRow("one long tag") << "<link title=\"" + QString(20000, u'x') + "\">";
+    QTest::newRow("a long title") << "<title>" + QString(30000, u'Ж') + "</title>";
+}
+
+void TestDocumentCodec::declarationFarIntoTheHead()
+{
+    QFETCH(QString, before);
+    Document document;
+    document.setText(page(before + "<meta charset=\"utf-8\">", "<p>"));
+    QCOMPARE(document.format().encoding, TextEncoding::Utf8);
+    // A declaration typed in the body counts for nothing.
+    QTextCursor end(document.textDocument());
+    end.movePosition(QTextCursor::End);
+    end.insertText("<meta charset=\"koi8-r\">");
+    QCOMPARE(document.format().encoding, TextEncoding::Utf8);
 }
 
 void TestDocumentCodec::declarationFound_data()

@@ -4,10 +4,13 @@
 
 namespace {
 
+enum class Scan { Visited, HeadEnded, TextEnded };
+
 // Calls visit(tagStart, tagEnd) for each tag of the head outside comments
-// until it returns true or the head ends; returns what the last call returned.
+// until it returns true or the head ends; tells which came first. A scan
+// that met the end of the text may go on in a longer one.
 template <typename Visit>
-bool forEachHeadTag(QStringView text, Visit visit)
+Scan forEachHeadTag(QStringView text, Visit visit)
 {
     text = text.first(std::min(text.size(), CharsetDeclaration::searchedLength));
     for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
@@ -15,21 +18,21 @@ bool forEachHeadTag(QStringView text, Visit visit)
         if (rest.startsWith(QLatin1String("<!--"))) {
             const qsizetype close = text.indexOf(QLatin1String("-->"), at + 4);
             if (close < 0)
-                return false;
+                return Scan::TextEnded;
             at = close + 2;
             continue;
         }
         if (rest.startsWith(QLatin1String("</head"), Qt::CaseInsensitive)
             || rest.startsWith(QLatin1String("<body"), Qt::CaseInsensitive))
-            return false;
+            return Scan::HeadEnded;
         const qsizetype end = text.indexOf(QLatin1Char('>'), at);
         if (end < 0)
-            return false;
+            return Scan::TextEnded;
         if (visit(at, end + 1))
-            return true;
+            return Scan::Visited;
         at = end;
     }
-    return false;
+    return Scan::TextEnded;
 }
 
 bool isTagNamed(QStringView tag, QLatin1String name)
@@ -40,14 +43,17 @@ bool isTagNamed(QStringView tag, QLatin1String name)
     return after.isSpace() || after == QLatin1Char('>') || after == QLatin1Char('/');
 }
 
-} // namespace
+struct Search {
+    std::optional<CharsetDeclaration> found;
+    Scan scan;
+};
 
-std::optional<CharsetDeclaration> CharsetDeclaration::find(QStringView text)
+Search search(QStringView text)
 {
     static const QRegularExpression charset(QStringLiteral(R"(\bcharset\s*=\s*["']?\s*([^\s"'>;/]+))"),
                                             QRegularExpression::CaseInsensitiveOption);
     std::optional<CharsetDeclaration> found;
-    forEachHeadTag(text, [&](qsizetype start, qsizetype end) {
+    const Scan scan = forEachHeadTag(text, [&](qsizetype start, qsizetype end) {
         const QStringView tag = text.sliced(start, end - start);
         if (!isTagNamed(tag, QLatin1String("<meta")))
             return false;
@@ -59,7 +65,14 @@ std::optional<CharsetDeclaration> CharsetDeclaration::find(QStringView text)
                                    DocumentCodec::encodingOfCharset(name)};
         return true;
     });
-    return found;
+    return {found, scan};
+}
+
+} // namespace
+
+std::optional<CharsetDeclaration> CharsetDeclaration::find(QStringView text)
+{
+    return search(text).found;
 }
 
 std::optional<qsizetype> CharsetDeclaration::insertionPoint(QStringView text)
@@ -71,6 +84,11 @@ std::optional<qsizetype> CharsetDeclaration::insertionPoint(QStringView text)
         return point.has_value();
     });
     return point;
+}
+
+bool CharsetDeclaration::isDecidedBy(QStringView head)
+{
+    return search(head).scan != Scan::TextEnded;
 }
 
 QString CharsetDeclaration::element(TextEncoding encoding)

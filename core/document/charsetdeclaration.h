@@ -22,6 +22,9 @@ struct CharsetDeclaration {
     static constexpr qsizetype searchedLength = 1 << 16;
 
     static std::optional<CharsetDeclaration> find(QStringView text);
+    // Whether a start of a text is long enough that find gives for it what
+    // it gives for the whole text.
+    static bool isDecidedBy(QStringView head);
     // Where a new declaration goes: right after the <head> tag; none without one.
     static std::optional<qsizetype> insertionPoint(QStringView text);
     // A whole declaration naming the code page, as the startup document has it.

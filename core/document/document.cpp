@@ -59,8 +59,10 @@ void Document::setPathik(const QString &path)
     emit pathChanged(path_);
 }
 
-void Document::setFormat(const DocumentFormat &format)
+void Document::setFormat(const DocumentFormat &given)
 {
+    // While a text is going in, its head is not there yet to be looked at.
+    const DocumentFormat format = replacing_ ? given : declaredFormat(given);
     if (format == format_)
         return;
     const bool breakKindChanged = format.lineBreak != format_.lineBreak;
@@ -166,11 +168,6 @@ Document::Converted Document::convert(QString text, bool keepBreakKinds) const
     return out;
 }
 
-DocumentFormat Document::formatForSave() const
-{
-    return DocumentCodec::formatForSave(format_, head(CharsetDeclaration::searchedLength));
-}
-
 QString Document::head(qsizetype maxLength) const
 {
     // Only the characters asked for are copied, even from one long line.
@@ -180,6 +177,23 @@ QString Document::head(qsizetype maxLength) const
     head.replace(QChar::ParagraphSeparator, lineBreakText());
     head.truncate(maxLength);
     return head;
+}
+
+DocumentFormat Document::declaredFormat(const DocumentFormat &format)
+{
+    if (!format.declarationDecides)
+        return format;
+    // Most pages declare in their first lines: a longer start is read only
+    // when the short one leaves the search open.
+    QString start;
+    for (qsizetype length = 4096;; length *= 4) {
+        start = head(length);
+        if (start.size() < length || length >= CharsetDeclaration::searchedLength
+            || CharsetDeclaration::isDecidedBy(start))
+            break;
+    }
+    declaringHeadLength_ = start.size();
+    return DocumentCodec::formatForSave(format, start);
 }
 
 QString Document::rawText() const
@@ -306,6 +320,7 @@ void Document::finishText(const std::vector<Mark> &marks)
     marksChanged();
     textLength_ = textLength();
     text_->setModified(false);
+    setFormat(format_);
 }
 
 void Document::followEdit(int pos, int removed, int added)
@@ -314,6 +329,8 @@ void Document::followEdit(int pos, int removed, int added)
         return;
     if (markable_)
         followMarks(pos, removed, added);
+    if (format_.declarationDecides && pos <= declaringHeadLength_)
+        setFormat(format_);
     TextEdit edit{pos, removed, added, toTextPosition(pos), 0, 0};
     edit.added = toTextPosition(pos + added) - edit.pos;
     const qint32 length = textLength();

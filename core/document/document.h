@@ -62,9 +62,6 @@ public:
     QString text() const;
     // The start of text(), at most maxLength characters; only those are read.
     QString head(qsizetype maxLength) const;
-    // The format the file is written in now: the format, unless the bytes did
-    // not decide it and the head's declaration does.
-    DocumentFormat formatForSave() const;
     // The text document's own text, one copy of it: lines end in block
     // separators (U+2029). With breaks of another kind or stand-ins, which
     // have no character of their own there, it is text() itself.
@@ -110,6 +107,9 @@ public:
     const QString &Pathik() const { return path_; }
     void setPathik(const QString &path);
 
+    // The format the file is written in. While the bytes have not decided
+    // the code page (declarationDecides), the head's declaration decides it
+    // and the format follows every change of the declaration.
     const DocumentFormat &format() const { return format_; }
     void setFormat(const DocumentFormat &format);
 
@@ -147,6 +147,8 @@ private:
         char16_t value;
     };
     struct Converted;
+    // The format, with the code page the head declares when that decides.
+    DocumentFormat declaredFormat(const DocumentFormat &format);
     void finishText(const std::vector<Mark> &marks);
 
     bool longBreaks() const { return format_.lineBreak == LineBreak::CrLf; }
@@ -171,5 +173,7 @@ private:
     qint32 textLength_ = 0;
     QString path_;
     DocumentFormat format_;
+    // Edits after this much of the text cannot change what its head declares.
+    qsizetype declaringHeadLength_ = 0;
     FileIdentity diskIdentity_;
 };

@@ -236,6 +236,22 @@ QString decodeSingleByte(QByteArrayView bytes, TextEncoding encoding)
     return decoded;
 }
 
+// Whether the bytes end in a UTF-8 sequence cut short, which the decoder
+// keeps back for bytes that never come rather than call an error. Any other
+// fault at the end is the decoder's error.
+bool endsInsideSequence(QByteArrayView bytes)
+{
+    const auto isContinuation = [](char byte) { return (uchar(byte) & 0xC0) == 0x80; };
+    qsizetype lead = bytes.size() - 1;
+    while (lead >= 0 && bytes.size() - lead < 4 && isContinuation(bytes[lead]))
+        --lead;
+    if (lead < 0)
+        return false;
+    const uchar first = uchar(bytes[lead]);
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return bytes.size() - lead < length;
+}
+
 // The text when the bytes are UTF-8 that decodes and encodes back unchanged.
 std::optional<QString> decodeUtf8(QByteArrayView bytes, bool byteOrderMark)
 {
@@ -251,9 +267,9 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes, bool byteOrderMark)
         if (decoder.hasError())
             return std::nullopt;
     }
+    if (endsInsideSequence(body))
+        return std::nullopt;
     text.truncate(out - text.constData());
-    if (text.toUtf8() != body)
-        return std::nullopt; // a sequence cut short at the end
     return text;
 }
 
