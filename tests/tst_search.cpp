@@ -234,6 +234,18 @@ void TestSearch::replaceAll_data()
     QTest::newRow("inside a selection on several lines") << "ab\r\nab\r\nab" << "ab"
         << "" << "X" << QList<int>{4, 10} << "ab\r\nX\r\nX" << 2;
     QTest::newRow("a lone CR stays") << "a\rb-c" << "-" << "" << "+" << all << "a\rb+c" << 1;
+    QTest::newRow("matches before lone LFs in a CR LF file") << "a\r\nb-\nc-\r\nd-\n" << "-" << ""
+        << "+" << all << "a\r\nb+\nc+\r\nd+\n" << 3;
+    QTest::newRow("matches after a lone CR in a CR LF file") << "x\r\nx-\ry-\r\nz-" << "-" << ""
+        << "+" << all << "x\r\nx+\ry+\r\nz+" << 3;
+    QTest::newRow("matches after CR LF lines in an LF file") << "a\nb-\r\nc-\nd-" << "-" << ""
+        << "+" << all << "a\nb+\r\nc+\nd+" << 3;
+    QTest::newRow("a match over lines keeps their breaks") << "a-\nb\r\nc\rd-" << "-[^+]*-" << "r"
+        << "[$&]" << all << "a[-\nb\r\nc\rd-]" << 1;
+    QTest::newRow("characters the text document cannot hold, on a rewritten line")
+        << QStringLiteral(u"a\u2029b\uFDD0-\uFDD1") << "-" << "" << "+" << all << QStringLiteral(u"a\u2029b\uFDD0+\uFDD1") << 1;
+    QTest::newRow("a replacement of such characters") << "a-b" << "-" << ""
+        << QStringLiteral(u"\u2029\uFDD0") << all << QStringLiteral(u"a\u2029\uFDD0b") << 1;
     QTest::newRow("no match changes nothing") << "abc" << "x" << "" << "y" << all << "abc" << 0;
 }
 

@@ -249,6 +249,18 @@ void Document::insertText(QTextCursor &cursor, const QString &text)
     cursor.insertText(QStringView(converted.text).sliced(from).toString(), QTextCharFormat());
 }
 
+int Document::insertVerbatim(QTextCursor &cursor, QString text)
+{
+    const Converted converted = convert(std::move(text), true);
+    const int at = cursor.selectionStart();
+    cursor.insertText(converted.text, QTextCharFormat());
+    if (!converted.marks.empty()) {
+        markable_ = true;
+        applyMarks(converted.marks, at);
+    }
+    return int(converted.text.size());
+}
+
 void Document::setText(QString text)
 {
     beginText(std::move(text));

@@ -92,12 +92,19 @@ public:
     LineBreak lineBreakAfter(const QTextBlock &block) const;
     // Whether the text holds line breaks of more than one kind.
     bool hasMixedLineBreaks() const { return mixed_; }
+    // Whether some characters of text() are held marked in the text
+    // document: breaks of another kind, or stand-ins.
+    bool hasMarks() const { return !marks_.empty(); }
     // A text as the text document holds it: each line break one block break
     // (U+2029), stand-ins for the characters it cannot hold.
     QString toDocumentText(QString text) const;
     // Inserts at the cursor as typed text is: every line break of the
     // format's kind, every other character kept.
     void insertText(QTextCursor &cursor, const QString &text);
+    // Puts text in place of the cursor's selection as a file's text is
+    // taken: every line break keeps its kind and every character is kept.
+    // Returns the length the text takes in the text document.
+    int insertVerbatim(QTextCursor &cursor, QString text);
 
     // Text document position (a line break counts once) and text() position.
     int toDocumentPosition(qint32 textPos) const;

@@ -6,16 +6,24 @@
 
 namespace {
 
-qsizetype lineStartOf(QStringView text, qsizetype pos)
+bool isLineBreak(QChar c)
 {
-    return pos == 0 ? 0 : text.lastIndexOf(u'\n', pos - 1) + 1;
+    return c == u'\n' || c == u'\r';
 }
 
-// Where the line that holds pos ends, before its line break.
-qsizetype lineEndOf(QStringView text, qsizetype pos, bool crLf)
+qsizetype lineStartOf(QStringView text, qsizetype pos)
 {
-    const qsizetype lf = text.indexOf(u'\n', pos);
-    return lf < 0 ? text.size() : lf - (crLf ? 1 : 0);
+    while (pos > 0 && !isLineBreak(text[pos - 1]))
+        --pos;
+    return pos;
+}
+
+// Where the line that holds pos ends, before its line break of any kind.
+qsizetype lineEndOf(QStringView text, qsizetype pos)
+{
+    while (pos < text.size() && !isLineBreak(text[pos]))
+        ++pos;
+    return pos;
 }
 
 } // namespace
@@ -25,15 +33,13 @@ ReplaceAll::Result ReplaceAll::run(Document &document, QStringView text, const S
                                    QTextCursor undoFrom)
 {
     Result result;
-    const bool crLf = document.format().lineBreak == LineBreak::CrLf;
-    std::vector<LineEdit> edits = lineEdits(text, crLf, pattern, replacement, range, result);
+    std::vector<LineEdit> edits = lineEdits(text, pattern, replacement, range, result);
     if (!edits.empty())
-        apply(document, text, crLf, edits, std::move(undoFrom));
+        apply(document, text, edits, std::move(undoFrom));
     return result;
 }
 
-std::vector<ReplaceAll::LineEdit> ReplaceAll::lineEdits(QStringView text, bool crLf,
-                                                        const SearchPattern &pattern,
+std::vector<ReplaceAll::LineEdit> ReplaceAll::lineEdits(QStringView text, const SearchPattern &pattern,
                                                         const ReplacementTemplate &replacement,
                                                         TextRange range, Result &result)
 {
@@ -57,7 +63,7 @@ std::vector<ReplaceAll::LineEdit> ReplaceAll::lineEdits(QStringView text, bool c
         }
         LineEdit &edit = edits.back();
         if (match->end() > edit.end)
-            edit.end = lineEndOf(text, match->end(), crLf);
+            edit.end = lineEndOf(text, match->end());
         edit.text += text.sliced(copiedTo, match->start - copiedTo);
         replacement.appendTo(edit.text, text, *match);
         copiedTo = match->end();
@@ -71,35 +77,35 @@ std::vector<ReplaceAll::LineEdit> ReplaceAll::lineEdits(QStringView text, bool c
     return edits;
 }
 
-void ReplaceAll::apply(Document &document, QStringView text, bool crLf, std::vector<LineEdit> &edits,
+void ReplaceAll::apply(Document &document, QStringView text, std::vector<LineEdit> &edits,
                        QTextCursor undoFrom)
 {
-    // A text() position less the CR LF breaks before it is a position of the
-    // text document; they are counted on the way.
+    // A text() position less the CR LF pairs before it is a position of the
+    // text document; they are counted on the way (edits never part a pair).
+    // With breaks of one kind, every line feed is one of them or none is.
+    const bool oneKind = !document.hasMixedLineBreaks();
+    const bool crLf = document.format().lineBreak == LineBreak::CrLf;
+    const auto pairsIn = [&](QStringView part) -> qsizetype {
+        if (oneKind)
+            return crLf ? part.count(u'\n') : 0;
+        return part.count(u"\r\n");
+    };
     qsizetype counted = 0;
-    qsizetype breaksBefore = 0;
+    qsizetype pairsBefore = 0;
     const auto documentPosition = [&](qsizetype pos) {
-        if (crLf) {
-            breaksBefore += text.sliced(counted, pos - counted).count(u'\n');
-            counted = pos;
-        }
-        return pos - breaksBefore;
+        pairsBefore += pairsIn(text.sliced(counted, pos - counted));
+        counted = pos;
+        return pos - pairsBefore;
     };
     undoFrom.beginEditBlock();
     QTextCursor edit(document.textDocument());
-    edit.setPosition(int(documentPosition(edits.front().start)));
-    QTextCharFormat format = edit.charFormat();
-    // Not the mark of a character the document holds in its stead.
-    format.clearProperty(QTextFormat::ObjectType);
     qsizetype shift = 0; // how far the edits so far moved what follows them
     for (LineEdit &line : edits) {
         const qsizetype start = documentPosition(line.start);
         const qsizetype end = documentPosition(line.end);
-        const QString documentText = document.toDocumentText(std::exchange(line.text, QString()));
         edit.setPosition(int(start + shift));
         edit.setPosition(int(end + shift), QTextCursor::KeepAnchor);
-        edit.insertText(documentText, format);
-        shift += documentText.size() - (end - start);
+        shift += document.insertVerbatim(edit, std::exchange(line.text, QString())) - (end - start);
     }
     undoFrom.endEditBlock();
 }

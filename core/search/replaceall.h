@@ -35,9 +35,8 @@ private:
         qsizetype end;
         QString text;
     };
-    static std::vector<LineEdit> lineEdits(QStringView text, bool crLf, const SearchPattern &pattern,
+    static std::vector<LineEdit> lineEdits(QStringView text, const SearchPattern &pattern,
                                            const ReplacementTemplate &replacement, TextRange range,
                                            Result &result);
-    static void apply(Document &document, QStringView text, bool crLf, std::vector<LineEdit> &edits,
-                      QTextCursor undoFrom);
+    static void apply(Document &document, QStringView text, std::vector<LineEdit> &edits, QTextCursor undoFrom);
 };

@@ -56,8 +56,9 @@ QStringView SearchSubject::text()
 {
     if (current_)
         return text_;
-    // Breaks of more than one kind: the document knows each one's.
-    if (document_->hasMixedLineBreaks()) {
+    // Breaks of more than one kind, or stand-ins: the document knows what
+    // each marked character is.
+    if (document_->hasMarks()) {
         text_.clear();
         appendRun(text_, document_->text());
         current_ = true;
