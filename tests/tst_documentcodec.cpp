@@ -294,7 +294,7 @@ void TestDocumentCodec::formatForSave()
 }
 
 // A document whose bytes did not decide its code page is written in the
-// one its head declares, whoever edits the head, and undo included.
+// one its head declares, whoever edits the head, undo included.
 void TestDocumentCodec::documentFollowsTheDeclaration()
 {
     Document document;
@@ -309,8 +309,10 @@ void TestDocumentCodec::documentFollowsTheDeclaration()
     QTextCursor cursor(document.textDocument());
     cursor.setPosition(document.toDocumentPosition(qint32(name)));
     cursor.setPosition(document.toDocumentPosition(qint32(name + 5)), QTextCursor::KeepAnchor);
+    // Told at a pause in typing, and known at once when asked for.
     cursor.insertText("koi8-r");
-    QCOMPARE(document.format().encoding, TextEncoding::Koi8R);
+    QTRY_COMPARE(announced.size(), 2);
+    QCOMPARE(announced.last(), TextEncoding::Koi8R);
     document.textDocument()->undo();
     QCOMPARE(document.format().encoding, TextEncoding::Utf8);
     QCOMPARE(announced, (QList<TextEncoding>{TextEncoding::Utf8, TextEncoding::Koi8R, TextEncoding::Utf8}));

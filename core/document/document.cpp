@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -43,8 +44,13 @@ FileIdentity FileIdentity::of(const QString &path)
 Document::Document(QObject *parent)
     : QObject(parent)
     , text_(new QTextDocument(this))
+    , declarationPause_(new QTimer(this))
 {
     text_->setDocumentLayout(new UnshownLayout(text_));
+    // Looking through a long head at every key would slow typing.
+    declarationPause_->setSingleShot(true);
+    declarationPause_->setInterval(300);
+    connect(declarationPause_, &QTimer::timeout, this, &Document::followDeclaration);
     connect(text_, &QTextDocument::modificationChanged, this, &Document::modifiedChanged);
     connect(text_, &QTextDocument::contentsChange, this, &Document::followEdit);
 }
@@ -179,8 +185,22 @@ QString Document::head(qsizetype maxLength) const
     return head;
 }
 
+const DocumentFormat &Document::format() const
+{
+    if (declarationEdited_)
+        const_cast<Document *>(this)->followDeclaration();
+    return format_;
+}
+
+void Document::followDeclaration()
+{
+    setFormat(format_);
+}
+
 DocumentFormat Document::declaredFormat(const DocumentFormat &format)
 {
+    declarationPause_->stop();
+    declarationEdited_ = false;
     if (!format.declarationDecides)
         return format;
     // Most pages declare in their first lines: a longer start is read only
@@ -341,8 +361,10 @@ void Document::followEdit(int pos, int removed, int added)
         return;
     if (markable_)
         followMarks(pos, removed, added);
-    if (format_.declarationDecides && pos <= declaringHeadLength_)
-        setFormat(format_);
+    if (format_.declarationDecides && pos <= declaringHeadLength_) {
+        declarationEdited_ = true;
+        declarationPause_->start();
+    }
     TextEdit edit{pos, removed, added, toTextPosition(pos), 0, 0};
     edit.added = toTextPosition(pos + added) - edit.pos;
     const qint32 length = textLength();

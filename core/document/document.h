@@ -25,6 +25,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTimer;
 class QTextCursor;
 class QTextDocument;
 
@@ -116,8 +117,9 @@ public:
 
     // The format the file is written in. While the bytes have not decided
     // the code page (declarationDecides), the head's declaration decides it
-    // and the format follows every change of the declaration.
-    const DocumentFormat &format() const { return format_; }
+    // and the format follows every change of the declaration: at a pause in
+    // typing, or at once when the format is asked for.
+    const DocumentFormat &format() const;
     void setFormat(const DocumentFormat &format);
 
     bool isModified() const;
@@ -156,6 +158,7 @@ private:
     struct Converted;
     // The format, with the code page the head declares when that decides.
     DocumentFormat declaredFormat(const DocumentFormat &format);
+    void followDeclaration();
     void finishText(const std::vector<Mark> &marks);
 
     bool longBreaks() const { return format_.lineBreak == LineBreak::CrLf; }
@@ -182,5 +185,8 @@ private:
     DocumentFormat format_;
     // Edits after this much of the text cannot change what its head declares.
     qsizetype declaringHeadLength_ = 0;
+    // The head was edited since it was last looked at.
+    bool declarationEdited_ = false;
+    QTimer *declarationPause_;
     FileIdentity diskIdentity_;
 };
