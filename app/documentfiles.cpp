@@ -163,8 +163,10 @@ bool DocumentFiles::mayDropDocument()
 void DocumentFiles::restore(const RecoveryRecord &record)
 {
     Document *doc = document();
-    doc->setText(record.text);
+    // The format first: the text's breaks keep their kinds, whichever
+    // kind its first break is.
     doc->setFormat(record.format);
+    doc->setText(record.text);
     doc->setPathik(record.path);
     doc->setDiskIdentity(record.diskIdentity);
     doc->setModified(true);

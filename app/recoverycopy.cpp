@@ -138,10 +138,11 @@ void RecoveryCopy::write(const QString &rawText)
     if (!document_.isModified())
         return;
     claimFile();
-    writer().start([self = QPointer(this), filePath = filePath_, rawText, path = document_.Pathik(),
-                    format = document_.format(), identity = document_.diskIdentity(),
+    writer().start([self = QPointer(this), filePath = filePath_, rawText, toText = document_.rawTextReader(),
+                    path = document_.Pathik(), format = document_.format(), identity = document_.diskIdentity(),
                     taken = QDateTime::currentDateTime()] {
-        const QString failure = writeCopy(filePath, RecoveryRecord::bytesOf(rawText, path, format, identity, taken));
+        const QByteArray bytes = RecoveryRecord::bytesOf(toText(rawText), path, format, identity, taken);
+        const QString failure = writeCopy(filePath, bytes);
         QMetaObject::invokeMethod(qApp, [self, failure] {
             if (self)
                 self->written(failure);

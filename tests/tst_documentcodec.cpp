@@ -414,7 +414,7 @@ void TestDocumentCodec::recoveryRecordRoundTrip()
     const FileIdentity identity{1234, QDateTime::fromMSecsSinceEpoch(1700000000123)};
     const QDateTime taken = QDateTime::fromMSecsSinceEpoch(1700000001456);
     const QString path = QString::fromUtf8("/tmp/папка с пробелом/стр\nаница.html");
-    const QByteArray bytes = RecoveryRecord::bytesOf(document.rawText(), path, format, identity, taken);
+    const QByteArray bytes = RecoveryRecord::bytesOf(document.text(), path, format, identity, taken);
     const std::optional<RecoveryRecord> record = RecoveryRecord::parse(bytes);
     QVERIFY(record);
     QCOMPARE(record->text, document.text());

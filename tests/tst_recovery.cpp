@@ -108,6 +108,8 @@ private slots:
     void restoredAfterTheProgramIsKilled();
     void copyFollowsTheDocument_data();
     void copyFollowsTheDocument();
+    void copyKeepsEveryCharacter_data();
+    void copyKeepsEveryCharacter();
     void failedCopyIsReported();
     void offerAnswers_data();
     void offerAnswers();
@@ -251,6 +253,45 @@ void TestRecovery::copyFollowsTheDocument()
     QCOMPARE(QFile::exists(file), kept);
 }
 
+void TestRecovery::copyKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("breaks of three kinds") << QByteArray("a\r\nb\nc\rd\r\n");
+    QTest::newRow("lone CRs only") << QByteArray("a\rb\r");
+    QTest::newRow("characters the text document cannot hold")
+        << QString::fromUtf16(u"a\u2029b\uFDD0c\uFDD1\r\n").toUtf8();
+}
+
+// The copy holds the text as the file does, and restored and saved it is
+// the file with what was typed, byte for byte.
+void TestRecovery::copyKeepsEveryCharacter()
+{
+    QFETCH(QByteArray, bytes);
+    const QString page = dir_->filePath("page.html");
+    TESSARIN_CHECKED(writeAll(page, bytes));
+    driver_->chooseFile(page);
+    form_->findChild<QPushButton *>("Command3")->click();
+    QVERIFY(activate(form_.get()));
+    typeInto("x");
+    const QString typed = box()->text();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(form_->recoveryCopy()->filePath()), 10000);
+    const auto record = RecoveryRecord::parse(readAll(form_->recoveryCopy()->filePath()));
+    QVERIFY(record);
+    QCOMPARE(record->text, typed);
+
+    // Left by a crash: the changes dropped here, the copy offered again.
+    const QString left = dir_->filePath("left");
+    QVERIFY(QDir().mkpath(left));
+    QVERIFY(QFile::copy(form_->recoveryCopy()->filePath(), left + "/left.recovery"));
+    driver_->answer(QMessageBox::No);
+    form_->findChild<QPushButton *>("Command1")->click();
+    driver_->answer(QMessageBox::Yes);
+    RecoveryOffer::offer(left, form_.get(), [this] { return formWindow(); });
+    QCOMPARE(box()->text(), typed);
+    form_->findChild<QPushButton *>("Command2")->click();
+    QCOMPARE(readAll(page), "x" + bytes);
+}
+
 // A copy that cannot be written is told in the status line, once, and the
 // word goes when copies are written again.
 void TestRecovery::failedCopyIsReported()
@@ -295,7 +336,7 @@ void TestRecovery::offerAnswers()
     left.setText(QStringLiteral("<p>КОИ</p>\n"));
     const DocumentFormat format{TextEncoding::Koi8R, false, LineBreak::Lf, false};
     const QString page = dir_->filePath("page.html");
-    TESSARIN_CHECKED(writeAll(copy, RecoveryRecord::bytesOf(left.rawText(), page, format, {}, QDateTime::currentDateTime())));
+    TESSARIN_CHECKED(writeAll(copy, RecoveryRecord::bytesOf(left.text(), page, format, {}, QDateTime::currentDateTime())));
 
     QStringList buttons;
     driver_->next<QMessageBox>([&](QMessageBox *box) {

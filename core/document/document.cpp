@@ -442,36 +442,44 @@ LineBreak Document::lineBreakAfter(const QTextBlock &block) const
     return format_.lineBreak;
 }
 
-void Document::appendLines(QString &out, QStringView raw) const
+QString Document::textOfRaw(QStringView raw, const std::vector<Mark> &marks, LineBreak lineBreak)
 {
-    const QStringView lineBreak = DocumentCodec::lineBreakText(format_.lineBreak);
-    for (qsizetype from = 0;;) {
-        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator, from);
-        out.append(raw.sliced(from, (at < 0 ? raw.size() : at) - from));
-        if (at < 0)
-            return;
-        out.append(lineBreak);
-        from = at + 1;
-    }
-}
-
-QString Document::text() const
-{
-    const QString raw = text_->toRawText();
+    const QStringView lineBreakText = DocumentCodec::lineBreakText(lineBreak);
     QString text;
-    text.reserve(raw.size() + (longBreaks() ? text_->blockCount() : 0));
-    const QStringView all(raw);
+    text.reserve(raw.size() + (lineBreak == LineBreak::CrLf ? raw.count(QChar::ParagraphSeparator) : 0));
+    const auto appendLines = [&](QStringView lines) {
+        for (qsizetype from = 0;;) {
+            const qsizetype at = lines.indexOf(QChar::ParagraphSeparator, from);
+            text.append(lines.sliced(from, (at < 0 ? lines.size() : at) - from));
+            if (at < 0)
+                return;
+            text.append(lineBreakText);
+            from = at + 1;
+        }
+    };
     qsizetype from = 0;
-    for (const Mark &mark : marks_) {
-        appendLines(text, all.sliced(from, mark.position - from));
+    for (const Mark &mark : marks) {
+        appendLines(raw.sliced(from, mark.position - from));
         if (mark.lineBreak)
             text.append(DocumentCodec::lineBreakText(LineBreak(mark.value)));
         else
             text.append(QChar(mark.value));
         from = mark.position + 1;
     }
-    appendLines(text, all.sliced(from));
+    appendLines(raw.sliced(from));
     return text;
+}
+
+QString Document::text() const
+{
+    return textOfRaw(text_->toRawText(), marks_, format_.lineBreak);
+}
+
+std::function<QString(QStringView)> Document::rawTextReader() const
+{
+    return [marks = marks_, lineBreak = format_.lineBreak](QStringView raw) {
+        return textOfRaw(raw, marks, lineBreak);
+    };
 }
 
 qint32 Document::textLength() const

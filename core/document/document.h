@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     QString rawText() const;
     // How the raw text's block separators are written: as the line break.
     static std::array<DocumentCodec::Substitution, 1> rawSubstitutions(LineBreak lineBreak);
+    // Turns a copy of the text document's raw text, taken as it is now, into
+    // text(): what the marked characters stand for put back. It keeps what
+    // it needs, so it may run later and in another thread.
+    std::function<QString(QStringView raw)> rawTextReader() const;
     // The document's file in the format, encoded straight from the text document.
     QByteArray fileBytes(const DocumentFormat &format) const;
     // Replaces everything and drops the undo history; the text counts as
@@ -170,7 +175,7 @@ private:
     void marksChanged();
     // Breaks before a text document position whose length in text() is two.
     int longBreaksBefore(int documentPos) const;
-    void appendLines(QString &out, QStringView raw) const;
+    static QString textOfRaw(QStringView raw, const std::vector<Mark> &marks, LineBreak lineBreak);
 
     QTextDocument *text_;
     std::unique_ptr<Converted> incoming_; // the rest of a text given in steps

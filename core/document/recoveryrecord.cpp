@@ -2,14 +2,17 @@
 
 #include <QMap>
 
+#include <map>
+
 namespace {
 
 constexpr QByteArrayView firstLine = "tessarin recovery copy 1\n";
 
-QByteArray lineBreakName(LineBreak lineBreak)
-{
-    return lineBreak == LineBreak::CrLf ? "crlf" : "lf";
-}
+const std::map<LineBreak, QByteArray> lineBreakNames{
+    {LineBreak::CrLf, "crlf"},
+    {LineBreak::Lf, "lf"},
+    {LineBreak::Cr, "cr"},
+};
 
 QByteArray flag(bool value)
 {
@@ -18,14 +21,14 @@ QByteArray flag(bool value)
 
 } // namespace
 
-QByteArray RecoveryRecord::bytesOf(QStringView rawText, const QString &path, const DocumentFormat &format,
+QByteArray RecoveryRecord::bytesOf(QStringView text, const QString &path, const DocumentFormat &format,
                                    const FileIdentity &diskIdentity, const QDateTime &taken)
 {
     const QList<std::pair<QByteArray, QByteArray>> header{
         {"path", path.toUtf8().toPercentEncoding()},
         {"encoding", DocumentCodec::charsetName(format.encoding).toLatin1()},
         {"byte-order-mark", flag(format.byteOrderMark)},
-        {"line-break", lineBreakName(format.lineBreak)},
+        {"line-break", lineBreakNames.at(format.lineBreak)},
         {"declaration-decides", flag(format.declarationDecides)},
         {"disk-size", QByteArray::number(diskIdentity.size)},
         {"disk-modified", diskIdentity.modified.isValid()
@@ -34,13 +37,12 @@ QByteArray RecoveryRecord::bytesOf(QStringView rawText, const QString &path, con
         {"taken", taken.toString(Qt::ISODateWithMs).toLatin1()},
     };
     QByteArray bytes;
-    bytes.reserve(rawText.size() + 1024);
+    bytes.reserve(text.size() + 1024);
     bytes += firstLine;
     for (const auto &[key, value] : header)
         bytes += key + ": " + value + '\n';
     bytes += '\n';
-    DocumentCodec::appendEncoded(bytes, rawText, TextEncoding::Utf8,
-                                 Document::rawSubstitutions(format.lineBreak));
+    DocumentCodec::appendEncoded(bytes, text, TextEncoding::Utf8);
     return bytes;
 }
 
@@ -67,7 +69,11 @@ std::optional<RecoveryRecord> RecoveryRecord::parse(QByteArrayView bytes)
     record.path = QString::fromUtf8(QByteArray::fromPercentEncoding(values.value("path")));
     record.format.encoding = *encoding;
     record.format.byteOrderMark = values.value("byte-order-mark") == "1";
-    record.format.lineBreak = values.value("line-break") == "lf" ? LineBreak::Lf : LineBreak::CrLf;
+    record.format.lineBreak = LineBreak::CrLf;
+    for (const auto &[lineBreak, name] : lineBreakNames) {
+        if (values.value("line-break") == name)
+            record.format.lineBreak = lineBreak;
+    }
     record.format.declarationDecides = values.value("declaration-decides") == "1";
     record.diskIdentity.size = values.value("disk-size", "-1").toLongLong();
     const QByteArray modified = values.value("disk-modified");

@@ -18,9 +18,9 @@ struct RecoveryRecord {
     FileIdentity diskIdentity;
     QDateTime taken;
 
-    // The bytes of a copy of a document's raw text (Document::rawText()),
+    // The bytes of a copy of a document's text (as Document::text() has it),
     // which need no copy of their own: made on any thread.
-    static QByteArray bytesOf(QStringView rawText, const QString &path, const DocumentFormat &format,
+    static QByteArray bytesOf(QStringView text, const QString &path, const DocumentFormat &format,
                               const FileIdentity &diskIdentity, const QDateTime &taken);
     // None when the bytes are not a whole copy.
     static std::optional<RecoveryRecord> parse(QByteArrayView bytes);
