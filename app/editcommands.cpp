@@ -85,15 +85,9 @@ void EditCommands::updateEnabled()
     }
 }
 
-QString EditCommands::selectedText() const
-{
-    const RichTextBox *box = host_.richTextBox();
-    return box->text().mid(box->selStart(), box->selLength());
-}
-
 void EditCommands::copy()
 {
-    clipboard_->putText(selectedText());
+    clipboard_->putText(host_.richTextBox()->selectedText());
 }
 
 void EditCommands::cut()
@@ -101,7 +95,7 @@ void EditCommands::cut()
     RichTextBox *box = host_.richTextBox();
     const qint32 start = box->selStart();
     const qint32 length = box->selLength();
-    if (!clipboard_->putText(selectedText()))
+    if (!clipboard_->putText(box->selectedText()))
         return;
     host_.RemoveText(start, length);
     host_.HighlightTags(box);

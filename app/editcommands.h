@@ -54,7 +54,6 @@ private:
     // An entry works while the surface can be used and, for undo and redo,
     // while the document has a step for it.
     void updateEnabled();
-    QString selectedText() const;
 
     EditorHost &host_;
     std::unique_ptr<TextClipboard> clipboard_;

@@ -109,6 +109,7 @@ Form1::Form1(QWidget *parent)
     preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
     splitView_ = new SplitView(*this, buttons.check3, this);
     connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
+    connect(richTextBox_, &RichTextBox::textInserted, splitView_, &SplitView::textAdded);
     editCommands_ = new EditCommands(*this, std::make_unique<SystemClipboard>(), this);
     searchCommands_ = new SearchCommands(
         *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);

@@ -6,6 +6,7 @@
 #include "core/layout/twips.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
@@ -97,6 +98,32 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
 QString RichTextBox::text() const
 {
     return document_->text();
+}
+
+QString RichTextBox::selectedText() const
+{
+    const QTextCursor cursor = textCursor();
+    return document_->textBetween(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(selectedText());
+    return data;
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source->hasText())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    document_->insertText(cursor, source->text());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    emit textInserted();
 }
 
 void RichTextBox::setText(const QString &text)

@@ -30,6 +30,8 @@ public:
     Document *editorDocument() const { return document_; }
 
     QString text() const;
+    // The selected part of text().
+    QString selectedText() const;
     // Replaces everything, drops all colouring and the undo history.
     void setText(const QString &text);
     qint32 textLength() const;
@@ -84,11 +86,17 @@ public:
 
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
+    // The user pasted or dropped text.
+    void textInserted();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // What the surface's own copy and dragging take: the selected text.
+    QMimeData *createMimeDataFromSelection() const override;
+    // The surface's own paste and drop: the text put in as typed text is.
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     friend class UndoStep;

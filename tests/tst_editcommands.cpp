@@ -54,6 +54,8 @@ private slots:
     void copy();
     void paste_data();
     void paste();
+    void surfacePaste_data();
+    void surfacePaste();
     void unusableClipboard();
     void menuKeys_data();
     void menuKeys();
@@ -102,18 +104,30 @@ void TestEditCommands::copy_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
-    QTest::newRow("nothing selected") << "abcd" << 2 << 0;
-    QTest::newRow("crlf kept") << "ab\r\ncd" << 1 << 4;
+    QTest::addColumn<bool>("surface"); // the surface's own copy, Ctrl+Insert
+    QTest::newRow("nothing selected") << "abcd" << 2 << 0 << false;
+    QTest::newRow("crlf kept") << "ab\r\ncd" << 1 << 4 << false;
+    for (const bool surface : {false, true}) {
+        const QString how = surface ? ", Ctrl+Insert" : ", the menu";
+        QTest::addRow("breaks of every kind%s", qPrintable(how)) << "a\r\nb\nc\rd\n" << 1 << 7 << surface;
+        QTest::addRow("characters held as stand-ins%s", qPrintable(how))
+            << QStringLiteral(u"a\u2029b\uFDD0c\uFDD1d") << 1 << 5 << surface;
+    }
 }
 
+// The clipboard gets the selection as the file holds it.
 void TestEditCommands::copy()
 {
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, length);
+    QFETCH(bool, surface);
     Fixture f(text, start, length);
     QGuiApplication::clipboard()->setText("old");
-    f.action("mnucopy")->trigger();
+    if (surface)
+        pressKey(&f.form, Qt::CTRL | Qt::Key_Insert);
+    else
+        f.action("mnucopy")->trigger();
     QCOMPARE(clipboardText(), text.mid(start, length));
     QCOMPARE(f.box->text(), text);
     QCOMPARE(f.box->selStart(), start);
@@ -148,6 +162,32 @@ void TestEditCommands::paste()
         pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
         QCOMPARE(f.box->text(), QString("abcd"));
     }
+}
+
+void TestEditCommands::surfacePaste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the selection replaced") << "X" << "aXd";
+    QTest::newRow("every break the file's kind") << "x\ny\rz\r\n" << "ax\r\ny\r\nz\r\nd";
+    QTest::newRow("characters the text document cannot hold kept")
+        << QStringLiteral(u"\u2029\uFDD0\uFDD1") << QStringLiteral(u"a\u2029\uFDD0\uFDD1d");
+}
+
+// The surface's own paste (Shift+Insert, Ctrl+V, the middle button) puts the
+// text in as typed text is, in one undo step.
+void TestEditCommands::surfacePaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    Fixture f("abcd", 1, 2);
+    QGuiApplication::clipboard()->setText(clipboard);
+    pressKey(&f.form, Qt::SHIFT | Qt::Key_Insert);
+    QCOMPARE(f.box->text(), expected);
+    QCOMPARE(f.box->selStart(), expected.size() - 1);
+    QCOMPARE(f.box->selLength(), 0);
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(f.box->text(), QString("abcd"));
 }
 
 // A clipboard that cannot be used changes no text: cut keeps the selection,

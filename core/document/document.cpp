@@ -475,6 +475,20 @@ QString Document::text() const
     return textOfRaw(text_->toRawText(), marks_, format_.lineBreak);
 }
 
+QString Document::textBetween(int from, int to) const
+{
+    QTextCursor cursor(text_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    const auto byPosition = [](const Mark &m, int p) { return m.position < p; };
+    const auto first = std::lower_bound(marks_.begin(), marks_.end(), from, byPosition);
+    const auto last = std::lower_bound(first, marks_.end(), to, byPosition);
+    std::vector<Mark> within(first, last);
+    for (Mark &mark : within)
+        mark.position -= from;
+    return textOfRaw(cursor.selectedText(), within, format_.lineBreak);
+}
+
 std::function<QString(QStringView)> Document::rawTextReader() const
 {
     return [marks = marks_, lineBreak = format_.lineBreak](QStringView raw) {

@@ -62,6 +62,8 @@ public:
     QTextDocument *textDocument() const { return text_; }
 
     QString text() const;
+    // The part of text() between two text document positions.
+    QString textBetween(int from, int to) const;
     // The start of text(), at most maxLength characters; only those are read.
     QString head(qsizetype maxLength) const;
     // The text document's own text, one copy of it: lines end in block
