@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -40,13 +39,17 @@ DeclarationStatus::DeclarationStatus(Document &document, QWidget *parent)
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &DeclarationStatus::refresh);
     // A new text, format or path is looked at as soon as all of them are
-    // there (they often come together). Typing is looked at once it pauses.
+    // there (they often come together). Typing in the head is looked at
+    // once it pauses.
     const auto soon = [this] { pause_.start(0); };
     const auto later = [this] {
         if (!pause_.isActive() || pause_.interval() != 0)
             pause_.start(pauseMs);
     };
-    connect(document.textDocument(), &QTextDocument::contentsChanged, this, later);
+    connect(&document, &Document::edited, this, [later](const TextEdit &edit) {
+        if (edit.documentPos <= CharsetDeclaration::searchedLength)
+            later();
+    });
     connect(&document, &Document::replaced, this, soon);
     connect(&document, &Document::formatChanged, this, soon);
     connect(&document, &Document::pathChanged, this, soon);

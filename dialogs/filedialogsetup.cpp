@@ -57,6 +57,40 @@ NameOnlyIconProvider &iconProvider()
     return provider;
 }
 
+const QLocale &russianLocale()
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
+
+// A size as the size column shows it, in bytes or binary multiples.
+QString sizeText(qint64 bytes)
+{
+    static const std::array<const char *, 7> units{"байт", "КиБ", "МиБ", "ГиБ", "ТиБ", "ПиБ", "ЭиБ"};
+    const QLocale &russian = russianLocale();
+    std::size_t power = 0;
+    double value = double(bytes);
+    while (value >= 1024 && power + 1 < units.size()) {
+        value /= 1024;
+        ++power;
+    }
+    const QString number = power == 0 ? russian.toString(bytes) : russian.toString(value, 'f', 2);
+    return number + QLatin1Char(' ') + QString::fromUtf8(units[power]);
+}
+
+// Qt's name filters for pairs of descriptions and patterns.
+QStringList nameFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        result << parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                      + QLatin1Char(')');
+    }
+    return result;
+}
+
 // The file system model as it is, but sizes and dates in Russian: the model
 // writes them for the system's locale, which may be any.
 class RussianColumns final : public QIdentityProxyModel
@@ -73,9 +107,8 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
         if (column == Modified)
-            return QLocale(QLocale::Russian, QLocale::Russia)
-                .toString(files->lastModified(source), QLocale::ShortFormat);
-        return files->isDir(source) ? QString() : FileDialogSetup::sizeText(files->size(source));
+            return russianLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return files->isDir(source) ? QString() : sizeText(files->size(source));
     }
 };
 
@@ -95,18 +128,6 @@ void prepare(QFileDialog &dialog)
         for (int column = 1; column < details->header()->count(); ++column)
             details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-}
-
-QStringList nameFilters(const QString &filter)
-{
-    QStringList result;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        result << parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                      + QLatin1Char(')');
-    }
-    return result;
 }
 
 QStringList setFilter(QFileDialog &dialog, const QString &filter)
@@ -130,20 +151,6 @@ qsizetype selectedFilter(const QFileDialog &dialog, const QStringList &filters)
             return i;
     }
     return -1;
-}
-
-QString sizeText(qint64 bytes)
-{
-    static const std::array<const char *, 7> units{"байт", "КиБ", "МиБ", "ГиБ", "ТиБ", "ПиБ", "ЭиБ"};
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    std::size_t power = 0;
-    double value = double(bytes);
-    while (value >= 1024 && power + 1 < units.size()) {
-        value /= 1024;
-        ++power;
-    }
-    const QString number = power == 0 ? russian.toString(bytes) : russian.toString(value, 'f', 2);
-    return number + QLatin1Char(' ') + QString::fromUtf8(units[power]);
 }
 
 } // namespace FileDialogSetup

@@ -19,10 +19,4 @@ QStringList setFilter(QFileDialog &dialog, const QString &filter);
 // The place in filters of the one the dialog shows as selected, -1 for none.
 qsizetype selectedFilter(const QFileDialog &dialog, const QStringList &filters);
 
-// Qt's name filters for such pairs.
-QStringList nameFilters(const QString &filter);
-
-// A size as the size column shows it, in bytes or binary multiples.
-QString sizeText(qint64 bytes);
-
 } // namespace FileDialogSetup

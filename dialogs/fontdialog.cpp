@@ -6,13 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 namespace {
 

@@ -14,8 +14,6 @@ class MarkupPanel : public QFrame
 public:
     MarkupPanel(MarkupFindingsModel *model, QWidget *parent);
 
-    QTableView *list() const { return list_; }
-
 signals:
     // A position in the document.
     void placeChosen(int position);

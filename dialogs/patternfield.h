@@ -21,7 +21,6 @@ public:
     explicit PatternField(QWidget *window);
 
     HistoryBox *text() const { return text_; }
-    QLabel *error() const { return error_; }
     QCheckBox *matchCase() const { return matchCase_; }
     QCheckBox *wholeWord() const { return wholeWord_; }
     QCheckBox *regularExpression() const { return regularExpression_; }

@@ -3,6 +3,7 @@
 #include "core/colouring/colourvalue.h"
 #include "core/colouring/documenttagtext.h"
 #include "core/document/document.h"
+#include "core/document/forwardpositions.h"
 #include "core/layout/twips.h"
 
 #include <QKeyEvent>
@@ -18,43 +19,17 @@
 
 namespace {
 
-// Text document positions of text() positions that never go back, found
-// by walking the blocks from the first one's line on.
-class ForwardPositions
+// Runs in text() positions, sorted, in text document positions.
+std::vector<ColourRun> documentRunsOf(const std::vector<ColourRun> &runs, ForwardPositions &toDocument)
 {
-public:
-    ForwardPositions(const Document &document, qint32 firstTextPos)
-        : document_(document)
-        , length_(document.textLength())
-        , block_(document.textDocument()->findBlock(
-              document.toDocumentPosition(std::clamp(firstTextPos, 0, length_))))
-        , blockStart_(block_.position())
-        , blockTextStart_(document.toTextPosition(blockStart_))
-    {
+    std::vector<ColourRun> documentRuns;
+    documentRuns.reserve(runs.size());
+    for (const ColourRun &run : runs) {
+        const int start = toDocument(run.start);
+        documentRuns.push_back({start, toDocument(run.end()) - start, run.colour, run.bold});
     }
-
-    int operator()(qint32 textPos)
-    {
-        textPos = std::clamp(textPos, 0, length_);
-        for (QTextBlock next = block_.next(); next.isValid(); next = block_.next()) {
-            const int nextTextStart = blockTextStart_ + block_.length() - 1
-                                      + int(DocumentCodec::lineBreakText(document_.lineBreakAfter(block_)).size());
-            if (nextTextStart > textPos)
-                break;
-            blockStart_ += block_.length();
-            blockTextStart_ = nextTextStart;
-            block_ = next;
-        }
-        return blockStart_ + std::min(textPos - blockTextStart_, block_.length() - 1);
-    }
-
-private:
-    const Document &document_;
-    const qint32 length_;
-    QTextBlock block_;
-    int blockStart_;
-    qint32 blockTextStart_;
-};
+    return documentRuns;
+}
 
 } // namespace
 
@@ -290,12 +265,7 @@ void RichTextBox::followTags(const TextEdit &edit)
         return;
     ForwardPositions toDocument(*document_, change->from);
     const int from = toDocument(change->from);
-    std::vector<ColourRun> runs;
-    runs.reserve(change->runs.size());
-    for (const ColourRun &run : change->runs) {
-        const int start = toDocument(run.start);
-        runs.push_back({start, toDocument(run.end()) - start, run.colour, run.bold});
-    }
+    const std::vector<ColourRun> runs = documentRunsOf(change->runs, toDocument);
     const int to = toDocument(change->to);
     colours_.replace(from, to, runs);
     // The edited blocks get their formats with the edit; others wait for the paint.
@@ -338,17 +308,10 @@ void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)
 
 std::vector<ColourRun> RichTextBox::toDocumentRuns(const std::vector<ColourRun> &runs) const
 {
-    std::vector<ColourRun> documentRuns;
-    documentRuns.reserve(runs.size());
     if (runs.empty())
-        return documentRuns;
+        return {};
     ForwardPositions toDocument(*document_, runs.front().start);
-    for (const ColourRun &run : runs) {
-        const int start = toDocument(run.start);
-        const int end = toDocument(run.end());
-        documentRuns.push_back({start, end - start, run.colour, run.bold});
-    }
-    return documentRuns;
+    return documentRunsOf(runs, toDocument);
 }
 
 void RichTextBox::coloursChanged()

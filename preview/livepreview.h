@@ -19,7 +19,6 @@ public:
 
     // Shows the text at once when it starts; false when no page can be shown.
     bool setActive(bool active);
-    bool isActive() const { return active_; }
     // The program inserted text (palette, wizard, paste): no pause.
     void refreshNow();
 

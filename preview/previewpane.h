@@ -23,7 +23,6 @@ public:
     // be loaded, and the user has been told why.
     bool showPage(const BrowserPage &page);
     void revealElement(const QList<int> &tags);
-    BrowserView *view() const { return view_; }
 
 signals:
     // The user clicked an element of the document (by its tag's index).

@@ -3,6 +3,7 @@
 #include "core/colouring/taghighlighter.h"
 #include "core/colouring/tagtext.h"
 #include "core/document/document.h"
+#include "core/document/forwardpositions.h"
 #include "core/document/startupdocument.h"
 #include "tagrulereference.h"
 #include "testmain.h"
@@ -266,21 +267,25 @@ void TestTagHighlighter::followsEditsOfADocument()
     TagColouring colouring;
     ColourModel shown;
     DocumentTagText whole(document);
-    const auto toDocument = [](DocumentTagText &text, const std::vector<ColourRun> &runs) {
+    const auto toDocument = [](ForwardPositions &at, const std::vector<ColourRun> &runs) {
         std::vector<ColourRun> converted;
         for (const ColourRun &run : runs) {
-            const int start = text.toDocumentPosition(run.start);
-            converted.push_back({start, text.toDocumentPosition(run.end()) - start, run.colour, run.bold});
+            const int start = at(run.start);
+            converted.push_back({start, at(run.end()) - start, run.colour, run.bold});
         }
         return converted;
     };
-    shown.assign(toDocument(whole, colouring.colourAll(whole)->runs));
+    ForwardPositions fromStart(document, 0);
+    shown.assign(toDocument(fromStart, colouring.colourAll(whole)->runs));
     QObject::connect(&document, &Document::edited, [&](const TextEdit &edit) {
         shown.applyEdit(edit.documentPos, edit.documentRemoved, edit.documentAdded);
         DocumentTagText text(document);
-        if (const auto change = colouring.followEdit(text, edit.pos, edit.removed, edit.added))
-            shown.replace(text.toDocumentPosition(change->from), text.toDocumentPosition(change->to),
-                          toDocument(text, change->runs));
+        if (const auto change = colouring.followEdit(text, edit.pos, edit.removed, edit.added)) {
+            ForwardPositions at(document, change->from);
+            const int from = at(change->from);
+            const std::vector<ColourRun> runs = toDocument(at, change->runs);
+            shown.replace(from, at(change->to), runs);
+        }
     });
     for (int edit = 0; edit < 300; ++edit) {
         QTextCursor cursor(document.textDocument());
@@ -292,7 +297,7 @@ void TestTagHighlighter::followsEditsOfADocument()
         // sees them as their length in the text.
         const auto reference = TagRuleReference::colourRuns(document.text());
         QVERIFY(reference);
-        DocumentTagText converter(document);
+        ForwardPositions converter(document, 0);
         QCOMPARE(runsText(shown.runs()), runsText(toDocument(converter, *reference)));
     }
 }

@@ -60,10 +60,3 @@ QStringView DocumentTagText::peek(qint32 pos, qint32)
         return {};
     return QStringView(line_).sliced(pos - lineStart_);
 }
-
-int DocumentTagText::toDocumentPosition(qint32 textPos)
-{
-    if (!seek(textPos))
-        return document_.textDocument()->characterCount() - 1;
-    return block_.position() + std::min(textPos - lineStart_, block_.length() - 1);
-}

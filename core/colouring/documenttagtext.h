@@ -17,8 +17,6 @@ public:
     qint32 size() const override { return size_; }
     qint32 indexOf(char16_t c, qint32 from) override;
     QStringView peek(qint32 pos, qint32 n) override;
-    // The text document position of a text position.
-    int toDocumentPosition(qint32 textPos);
 
 private:
     // Makes the line that holds textPos the current one; false past the end.

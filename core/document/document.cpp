@@ -217,24 +217,14 @@ DocumentFormat Document::declaredFormat(const DocumentFormat &format)
     return DocumentCodec::formatForSave(format, start);
 }
 
-QString Document::rawText() const
-{
-    // Marked breaks and stand-ins have no single character of their own.
-    return marks_.empty() ? text_->toRawText() : text();
-}
-
-std::array<DocumentCodec::Substitution, 1> Document::rawSubstitutions(LineBreak lineBreak)
-{
-    static constexpr const char *breakBytes[] = {"\r\n", "\n", "\r"};
-    return {{{QChar::ParagraphSeparator, QByteArrayView(breakBytes[std::size_t(lineBreak)])}}};
-}
-
 QByteArray Document::fileBytes(const DocumentFormat &format) const
 {
     // Marked breaks and stand-ins are written as what they stand for.
     if (!marks_.empty())
         return DocumentCodec::encode(text(), format);
-    return DocumentCodec::encode(rawText(), format, rawSubstitutions(format.lineBreak));
+    const DocumentCodec::Substitution blockBreak{QChar::ParagraphSeparator,
+                                                 DocumentCodec::lineBreakBytes(format.lineBreak)};
+    return DocumentCodec::encode(text_->toRawText(), format, {&blockBreak, 1});
 }
 
 QString Document::toDocumentText(QString text) const

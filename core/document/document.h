@@ -20,7 +20,6 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,12 +65,6 @@ public:
     QString textBetween(int from, int to) const;
     // The start of text(), at most maxLength characters; only those are read.
     QString head(qsizetype maxLength) const;
-    // The text document's own text, one copy of it: lines end in block
-    // separators (U+2029). With breaks of another kind or stand-ins, which
-    // have no character of their own there, it is text() itself.
-    QString rawText() const;
-    // How the raw text's block separators are written: as the line break.
-    static std::array<DocumentCodec::Substitution, 1> rawSubstitutions(LineBreak lineBreak);
     // Turns a copy of the text document's raw text, taken as it is now, into
     // text(): what the marked characters stand for put back. It keeps what
     // it needs, so it may run later and in another thread.

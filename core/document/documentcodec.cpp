@@ -338,6 +338,12 @@ QStringView lineBreakText(LineBreak kind)
     return QStringView(texts[std::size_t(kind)]);
 }
 
+QByteArrayView lineBreakBytes(LineBreak kind)
+{
+    static constexpr const char *bytes[] = {"\r\n", "\n", "\r"};
+    return QByteArrayView(bytes[std::size_t(kind)]);
+}
+
 bool isAscii(QByteArrayView bytes)
 {
     // Eight bytes at a time: no high bit in any of them.
@@ -410,7 +416,7 @@ QByteArray encode(QStringView text, const DocumentFormat &format, std::span<cons
     const Substitution *last = text.isEmpty() ? nullptr : substitutionOf(text.back().unicode(), substitutions);
     const bool substitutedBreak = last && (last->bytes.endsWith('\n') || last->bytes.endsWith('\r'));
     if (!endsWithLineBreak(text) && !substitutedBreak)
-        bytes += lineBreakText(format.lineBreak).toLatin1();
+        bytes += lineBreakBytes(format.lineBreak);
     return bytes;
 }
 

@@ -65,8 +65,9 @@ bool endsWithLineBreak(QStringView text);
 
 // The kind of the first line break; CR LF when there is none.
 LineBreak lineBreakOf(QStringView text);
-// The characters of a kind of line break.
+// The characters and the bytes of a kind of line break.
 QStringView lineBreakText(LineBreak kind);
+QByteArrayView lineBreakBytes(LineBreak kind);
 
 // How the user is told the code page: "Windows-1251", "UTF-8", "UTF-8 с BOM",
 // "KOI8-R", "CP866".

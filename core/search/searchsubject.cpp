@@ -39,7 +39,7 @@ void appendRun(QString &out, QStringView run)
 SearchSubject::SearchSubject(const Document *document, QObject *parent)
     : QObject(parent)
     , document_(document)
-    , mirror_(document->textDocument())
+    , mirror_(document)
 {
     connect(document->textDocument(), &QTextDocument::contentsChange, this,
             &SearchSubject::onContentsChange);
