@@ -329,11 +329,7 @@ void Replace::markVisibleMatches()
         const QTextBlock last = box_->cursorForPosition(area.bottomRight()).block();
         const int from = first.position();
         const int to = last.position() + last.length() - 1;
-        QTextCursor visible(box_->document());
-        visible.setPosition(from);
-        visible.setPosition(to, QTextCursor::KeepAnchor);
-        QString visibleText;
-        SearchSubject::appendAsText(visibleText, visible.selectedText(), document->lineBreakText());
+        const QString visibleText = SearchSubject::searchable(document->textBetween(from, to));
         const qsizetype offset = document->toTextPosition(from);
         TextRange range{0, visibleText.size()};
         if (selectionOnly_.isSet()) {

@@ -105,6 +105,7 @@ private slots:
     void replaceOne();
     void replaceAllIsOneUndoStep();
     void replaceAllInsideTheSelection();
+    void marksVisibleMatches_data();
     void marksVisibleMatches();
     void history();
 };
@@ -338,11 +339,19 @@ void TestReplace::replaceAllInsideTheSelection()
 
 // Every match in sight is marked, outside the undo history; the marks follow
 // scrolling and editing, and go with the window.
+void TestReplace::marksVisibleMatches_data()
+{
+    QTest::addColumn<QString>("otherBreak"); // every second line's
+    QTest::newRow("CR LF") << "\r\n";
+    QTest::newRow("breaks of several kinds") << "\n";
+}
+
 void TestReplace::marksVisibleMatches()
 {
+    QFETCH(QString, otherBreak);
     QString text;
     for (int line = 0; line < 400; ++line)
-        text += QString("строка %1 кот\r\n").arg(line);
+        text += QString("строка %1 кот").arg(line) + (line % 2 ? otherBreak : QString("\r\n"));
     Fixture f(text);
     f.form.resize(800, 600);
     f.type("findText", "кот");

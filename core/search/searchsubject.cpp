@@ -4,6 +4,8 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Whether a unit needs more than a copy: a surrogate.
@@ -12,25 +14,43 @@ bool isSpecial(char16_t c)
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// Copies a run without block breaks; surrogates are rare, so a run is first
-// checked whole and copied as it is.
-void appendRun(QString &out, QStringView run)
+// Each lone surrogate of the units becomes U+FFFD.
+void repairSurrogates(QChar *units, qsizetype n)
 {
-    bool anySpecial = false;
-    for (const QChar c : run)
-        anySpecial |= isSpecial(c.unicode());
-    const qsizetype from = out.size();
-    out += run;
-    if (!anySpecial)
-        return;
-    QChar *units = out.data() + from;
-    const qsizetype n = run.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = units[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1].unicode()))
             ++i;
         else if (QChar::isSurrogate(c))
             units[i] = QChar::ReplacementCharacter;
+    }
+}
+
+bool anySurrogate(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isSpecial(c.unicode()); });
+}
+
+// Copies a run without block breaks; surrogates are rare, so a run is first
+// checked whole and copied as it is.
+void appendRun(QString &out, QStringView run)
+{
+    const qsizetype from = out.size();
+    out += run;
+    if (anySurrogate(run))
+        repairSurrogates(out.data() + from, run.size());
+}
+
+// Appends units of the text document (a block break U+2029) as text() has them.
+void appendAsText(QString &out, QStringView units, QStringView lineBreak)
+{
+    for (qsizetype from = 0;;) {
+        const qsizetype at = units.indexOf(QChar::ParagraphSeparator, from);
+        appendRun(out, units.sliced(from, (at < 0 ? units.size() : at) - from));
+        if (at < 0)
+            return;
+        out += lineBreak;
+        from = at + 1;
     }
 }
 
@@ -59,8 +79,7 @@ QStringView SearchSubject::text()
     // Breaks of more than one kind, or stand-ins: the document knows what
     // each marked character is.
     if (document_->hasMarks()) {
-        text_.clear();
-        appendRun(text_, document_->text());
+        text_ = searchable(document_->text());
         current_ = true;
         return text_;
     }
@@ -82,14 +101,9 @@ QStringView SearchSubject::text()
     return text_;
 }
 
-void SearchSubject::appendAsText(QString &out, QStringView units, QStringView lineBreak)
+QString SearchSubject::searchable(QString text)
 {
-    for (qsizetype from = 0;;) {
-        const qsizetype at = units.indexOf(QChar::ParagraphSeparator, from);
-        appendRun(out, units.sliced(from, (at < 0 ? units.size() : at) - from));
-        if (at < 0)
-            return;
-        out += lineBreak;
-        from = at + 1;
-    }
+    if (anySurrogate(text))
+        repairSurrogates(text.data(), text.size());
+    return text;
 }

@@ -19,9 +19,8 @@ public:
     // Valid until the document changes.
     QStringView text();
 
-    // Appends units of the text document (a block break U+2029) as text()
-    // has them.
-    static void appendAsText(QString &out, QStringView units, QStringView lineBreak);
+    // The text with each lone surrogate read as U+FFFD, as text() has it.
+    static QString searchable(QString text);
 
 private:
     void onContentsChange(int pos, int removed, int added);
