@@ -53,8 +53,7 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     connect(folder_, &QLineEdit::returnPressed, this, &FindInFiles::start);
     connect(start_, &QPushButton::clicked, this, &FindInFiles::start);
     connect(stop_, &QPushButton::clicked, this, &FindInFiles::stop);
-    connect(field_, &PatternField::changed, this,
-            [this] { start_->setEnabled(!search_.isRunning() && field_->pattern().isUsable()); });
+    connect(field_, &PatternField::changed, this, [this] { setRunning(search_.isRunning()); });
     connect(&search_, &FolderSearch::found, this, &FindInFiles::onFound);
     connect(&search_, &FolderSearch::progress, this, &FindInFiles::onProgress);
     connect(&search_, &FolderSearch::finished, this, &FindInFiles::onFinished);

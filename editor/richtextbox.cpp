@@ -247,13 +247,8 @@ bool RichTextBox::showTagColours()
     followsTags_ = true;
     if (!change)
         return false;
-    ColourModel fresh;
-    fresh.assign(toDocumentRuns(change->runs));
-    for (const auto &[from, to] : fresh.differences(colours_))
-        markStale(from, to);
-    colours_ = std::move(fresh);
+    replaceColours(change->runs);
     tagsHeldBack_ = false;
-    coloursChanged();
     return true;
 }
 
@@ -298,6 +293,11 @@ const QList<QTextEdit::ExtraSelection> &RichTextBox::marks(MarkKind kind) const
 void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)
 {
     stopFollowingTags();
+    replaceColours(runs);
+}
+
+void RichTextBox::replaceColours(const std::vector<ColourRun> &runs)
+{
     ColourModel fresh;
     fresh.assign(toDocumentRuns(runs));
     for (const auto &[from, to] : fresh.differences(colours_))

@@ -108,6 +108,9 @@ private:
     };
 
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
+    // Puts runs in text() positions in place of the colouring; only what
+    // differs is laid out again.
+    void replaceColours(const std::vector<ColourRun> &runs);
     void onEdited(const TextEdit &edit);
     void followTags(const TextEdit &edit);
     // Whether clearColours holds the followed tag colouring back: then no
