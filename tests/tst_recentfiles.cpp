@@ -2,6 +2,7 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -93,9 +94,7 @@ void TestRecentFiles::cleanup()
 QString TestRecentFiles::file(const QString &name, const QByteArray &bytes) const
 {
     const QString path = dir_->filePath(name);
-    QFile out(path);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(bytes);
+    writeAll(path, bytes);
     return path;
 }
 
