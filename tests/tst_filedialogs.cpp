@@ -191,8 +191,7 @@ void TestFileDialogs::noStartInTheFolderOfAFailedSave()
     });
     form.findChild<QAction *>("mnuSaveAs")->trigger();
     form.findChild<QAction *>("mnuOpen")->trigger();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     QVERIFY(driver.seen.front().text.contains("/proc/tessarin-page.html"));
     QCOMPARE(startFolder, QDir::homePath());
     QCOMPARE(proposed, QString("tessarin-page.html"));

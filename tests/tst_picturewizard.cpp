@@ -232,8 +232,7 @@ void TestPictureWizard::insertWithoutFileAsksForOne()
     });
     driver.answer(QMessageBox::Ok);
     pictureAction(form)->trigger();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     QCOMPARE(driver.seen.size(), std::size_t(1));
     QCOMPARE(driver.seen.front().text, QString("Выберите картинку в списке файлов."));
     QCOMPARE(driver.seen.front().title, QString("Мастер вставки картинки"));
@@ -304,8 +303,7 @@ void TestPictureWizard::keyboardChoiceIsInserted()
         QVERIFY(!dialog->isVisible());
     });
     pictureAction(form)->trigger();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     const QString snippet = "<img src=\"" + folder.path() + "/Sub/inner.bmp\">";
     QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
 }

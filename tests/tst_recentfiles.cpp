@@ -86,8 +86,7 @@ void TestRecentFiles::init()
 
 void TestRecentFiles::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
+    QVERIFY2(driver_->deviations().isEmpty(), qPrintable(driver_->deviations()));
     driver_.reset();
 }
 

@@ -344,8 +344,7 @@ void TestScriptLibrary::snowWarnsForAnUnsavedDocument()
     ModalDriver driver;
     driver.answer(QMessageBox::Ok);
     TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     const ModalDriver::Message &seen = driver.seen.front();
     QCOMPARE(seen.text, u"Сохраните страничку!"_s);
     QCOMPARE(seen.title, u"Предупреждение"_s);

@@ -61,8 +61,7 @@ void TestWindows::init()
 
 void TestWindows::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
+    QVERIFY2(driver_->deviations().isEmpty(), qPrintable(driver_->deviations()));
     for (Form1 *form : mainWindows()) {
         form->document()->setModified(false);
         form->close();
