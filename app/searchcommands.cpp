@@ -16,9 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 
 namespace {
 
@@ -74,13 +72,8 @@ void SearchCommands::find()
 
 void SearchCommands::findNext()
 {
-    auto *dialog = window()->findChild<frmSearch *>(QString(), Qt::FindDirectChildrenOnly);
-    const auto *text = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("Text1")) : nullptr;
-    if (!dialog || !dialog->isVisible() || !text || text->text().isEmpty()) {
+    if (!frmSearch::findNextOnce(window()))
         find();
-        return;
-    }
-    dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
 }
 
 void SearchCommands::replace()

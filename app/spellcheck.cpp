@@ -75,9 +75,15 @@ SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &SpellCheck::recheck);
-    // Edits, scrolls, new sizes and looks of the text all end in an update
-    // of the surface.
-    connect(host.richTextBox(), &QPlainTextEdit::updateRequest, &pending_, qOverload<>(&QTimer::start));
+    // Scrolls, new sizes and looks of the text end in an update of the whole
+    // surface; edits are the document's. The caret's blink updates only its
+    // own place and changes no word.
+    RichTextBox *box = host.richTextBox();
+    connect(box, &QPlainTextEdit::updateRequest, this, [this, box](const QRect &area, int dy) {
+        if (dy != 0 || area.contains(box->viewport()->rect()))
+            pending_.start();
+    });
+    connect(host.document(), &Document::edited, &pending_, qOverload<>(&QTimer::start));
 
     editCommands.addPopUpEntries([this](QPoint surfacePoint) { return popUpEntries(surfacePoint); });
     // The dictionaries load once the window is up, not while it is made.

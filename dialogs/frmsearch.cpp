@@ -38,8 +38,7 @@ frmSearch::frmSearch(RichTextBox *surface, QWidget *owner)
     QPushButton *command2 = addButton(this, "Command2", QStringLiteral("Следующий"));
     QPushButton *command3 = addButton(this, "Command3", QStringLiteral("Выход"));
     connect(command1, &QPushButton::clicked, this, [this] { findFrom(0, QMessageBox::NoIcon); });
-    connect(command2, &QPushButton::clicked, this,
-            [this] { findFrom(surface_->selStart() + 1, QMessageBox::Warning); });
+    connect(command2, &QPushButton::clicked, this, &frmSearch::findNext);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
 
     auto *grid = new QGridLayout(this);
@@ -64,6 +63,20 @@ void frmSearch::showOnce(RichTextBox *surface, QWidget *owner)
     }
     dialog->raise();
     dialog->activateWindow();
+}
+
+bool frmSearch::findNextOnce(QWidget *owner)
+{
+    auto *dialog = owner->findChild<frmSearch *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog || !dialog->isVisible() || dialog->text1_->text().isEmpty())
+        return false;
+    dialog->findNext();
+    return true;
+}
+
+void frmSearch::findNext()
+{
+    findFrom(surface_->selStart() + 1, QMessageBox::Warning);
 }
 
 void frmSearch::done(int result)

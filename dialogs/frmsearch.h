@@ -18,6 +18,9 @@ public:
 
     // Brings the owner's one Find dialog forward, opening it when it is closed.
     static void showOnce(RichTextBox *surface, QWidget *owner);
+    // "Следующий" of the owner's Find dialog while it is open with a text;
+    // false, and nothing done, otherwise.
+    static bool findNextOnce(QWidget *owner);
 
     // Every way of closing ends here: the search text is dropped and the
     // editing surface takes the focus.
@@ -25,6 +28,7 @@ public:
 
 private:
     void findFrom(qint32 from, QMessageBox::Icon notFoundIcon);
+    void findNext();
 
     RichTextBox *surface_;
     TextSearch search_;

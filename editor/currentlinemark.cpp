@@ -23,6 +23,9 @@ void CurrentLineMark::setShown(bool shown)
 
 void CurrentLineMark::follow()
 {
+    // Off, the caret's moves change nothing.
+    if (!shown_ && box_->marks(RichTextBox::MarkKind::CurrentLine).isEmpty())
+        return;
     QList<QTextEdit::ExtraSelection> marks;
     if (shown_) {
         QTextEdit::ExtraSelection line;

@@ -67,7 +67,8 @@ bool LivePreview::refresh()
     const DocumentFormat &format = document->format();
     const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
                                                       : document->Pathik();
-    tags_ = SourceTags::scan(document->rawText());
+    // In text document positions, as the caret's and the edits' are.
+    tags_ = SourceTags::scan(document->textDocument()->toRawText());
     const bool shown = pane_->showPage({path, host_.programPath(), document->fileBytes(format),
                                         DocumentCodec::charsetName(format.encoding),
                                         tags_.names()});

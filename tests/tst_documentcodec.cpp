@@ -317,6 +317,20 @@ void TestDocumentCodec::documentFollowsTheDeclaration()
     QCOMPARE(document.format().encoding, TextEncoding::Utf8);
     QCOMPARE(announced, (QList<TextEncoding>{TextEncoding::Utf8, TextEncoding::Koi8R, TextEncoding::Utf8}));
 
+    // The next text, opened with a code page its bytes left open, has none
+    // of the last one's declaration; nor has the text once its own is gone.
+    DocumentFormat open;
+    document.setFormat(open);
+    document.setText(page("<title>x</title>"));
+    QCOMPARE(document.format().encoding, TextEncoding::Windows1251);
+    document.setText(page("<meta charset=\"utf-8\">"));
+    QCOMPARE(document.format().encoding, TextEncoding::Utf8);
+    cursor = QTextCursor(document.textDocument());
+    cursor.setPosition(document.toDocumentPosition(qint32(document.text().indexOf("<meta"))));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCOMPARE(document.format().encoding, TextEncoding::Windows1251);
+
     // Bytes that decided keep their code page.
     DocumentFormat decided = document.format();
     decided.encoding = TextEncoding::Windows1251;

@@ -60,6 +60,7 @@ private slots:
     void keepsTheScrollPosition();
     void caretShowsItsElement();
     void clickPutsTheCaretAtTheTag();
+    void tagsFoundWithBreaksOfSeveralKinds();
     void scriptErrorsLeadToTheirLines();
 
 private:
@@ -356,6 +357,16 @@ void TestLivePreview::clickPutsTheCaretAtTheTag()
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"document.querySelectorAll('b').length"_s).toInt(),
                               5, engineTimeout);
     QCOMPARE(caretAfterClickOn(u"#p1"_s), documentPosOf(u"<p id=p1>"_s));
+}
+
+// A break of another kind than the file's first counts once, as every other.
+void TestLivePreview::tagsFoundWithBreaksOfSeveralKinds()
+{
+    box()->setText(page(paragraphs(4).replace(u"\r\n"_s, u"\n"_s)));
+    QVERIFY(form_->document()->hasMixedLineBreaks());
+    showSplit();
+    click(live(), centreOf(live(), u"#p3"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(box()->textCursor().position(), documentPosOf(u"<p id=p3>"_s), engineTimeout);
 }
 
 void TestLivePreview::scriptErrorsLeadToTheirLines()

@@ -67,6 +67,7 @@ void Document::setPathik(const QString &path)
 
 void Document::setFormat(const DocumentFormat &given)
 {
+    given_ = given;
     // While a text is going in, its head is not there yet to be looked at.
     const DocumentFormat format = replacing_ ? given : declaredFormat(given);
     if (format == format_)
@@ -194,7 +195,7 @@ const DocumentFormat &Document::format() const
 
 void Document::followDeclaration()
 {
-    setFormat(format_);
+    setFormat(given_);
 }
 
 DocumentFormat Document::declaredFormat(const DocumentFormat &format)
@@ -294,7 +295,7 @@ void Document::setText(QString text)
 void Document::beginText(QString text)
 {
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        DocumentFormat format = format_;
+        DocumentFormat format = given_;
         format.lineBreak = DocumentCodec::lineBreakOf(text);
         setFormat(format);
     }
@@ -352,7 +353,7 @@ void Document::finishText(const std::vector<Mark> &marks)
     marksChanged();
     textLength_ = textLength();
     text_->setModified(false);
-    setFormat(format_);
+    followDeclaration();
 }
 
 void Document::followEdit(int pos, int removed, int added)

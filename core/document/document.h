@@ -190,6 +190,9 @@ private:
     qint32 textLength_ = 0;
     QString path_;
     DocumentFormat format_;
+    // The format as it was set; while the declaration decides, format_ has
+    // the code page the head declares instead of its own.
+    DocumentFormat given_;
     // Edits after this much of the text cannot change what its head declares.
     qsizetype declaringHeadLength_ = 0;
     // The head was edited since it was last looked at.
