@@ -2,7 +2,6 @@
 #include "app/form1.h"
 #include "app/recoverycopy.h"
 #include "core/document/document.h"
-#include "core/document/documentcodec.h"
 #include "core/document/programpath.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
@@ -11,32 +10,18 @@
 
 #include <QEventLoop>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 #include <chrono>
 
 namespace {
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(DocumentCodec::encode(text, {}));
-}
-
 // Windows-1251 HTML source of 10 MB, written once.
 QString largeFile()
 {
     const QString path = folder().filePath(QStringLiteral("10mb.html"));
     if (!QFile::exists(path))
-        writeFile(path, generatedHtml(10 << 20));
+        writeDocument(path, generatedHtml(10 << 20));
     return path;
 }
 
@@ -46,11 +31,11 @@ QString pageFile()
     const QString path = folder().filePath(QStringLiteral("page.html"));
     if (!QFile::exists(path)) {
         QFile::copy(programDataPath() + QStringLiteral("Sneg.gif"), folder().filePath(QStringLiteral("pic.gif")));
-        writeFile(path, QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
-                                       "content=\"text/html; charset=windows-1251\">\r\n"
-                                       "<title>Страница</title>\r\n</head>\r\n<body>\r\n<table>\r\n")
-                            + generatedHtml(100 << 10)
-                            + QStringLiteral("</table>\r\n</body>\r\n</html>"));
+        writeDocument(path, QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+                                          "content=\"text/html; charset=windows-1251\">\r\n"
+                                          "<title>Страница</title>\r\n</head>\r\n<body>\r\n<table>\r\n")
+                               + generatedHtml(100 << 10)
+                               + QStringLiteral("</table>\r\n</body>\r\n</html>"));
     }
     return path;
 }

@@ -5,13 +5,10 @@
 #include "benchmain.h"
 #include "documents.h"
 
-#include "core/document/documentcodec.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -19,21 +16,12 @@ namespace {
 // Quiet for this long means idle.
 constexpr qint64 quietNs = 300'000'000;
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A Windows-1251 page of about size bytes, written once.
 QString pageOf(qsizetype size)
 {
     const QString path = folder().filePath(QStringLiteral("page%1.html").arg(size));
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(DocumentCodec::encode(generatedHtml(size), {}));
-    }
+    if (!QFile::exists(path))
+        writeDocument(path, generatedHtml(size));
     return path;
 }
 

@@ -1,12 +1,10 @@
 #include "app/documentfiles.h"
 #include "app/form1.h"
-#include "core/document/documentcodec.h"
 #include "dialogs/frmsearch.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -79,10 +77,7 @@ void BM_FirstNextAfterOpen(benchmark::State &state, const QString &sought)
     SearchSetup setup(sought);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("page.html"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(DocumentCodec::encode(setup.box->text(), {}));
-    file.close();
+    writeDocument(path, setup.box->text());
     for (auto _ : state) {
         state.PauseTiming();
         setup.form.documentFiles()->openFile(path);

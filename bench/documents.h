@@ -1,7 +1,28 @@
 #pragma once
-// Generated HTML documents of a given size for the benchmarks.
+// Generated HTML documents of a given size for the benchmarks, and the
+// files they are written to.
 
+#include "core/document/documentcodec.h"
+
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+// The benchmark's folder for its files, there until it ends.
+inline QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The text in the format of a new document: Windows-1251, CR LF, no byte
+// order mark.
+inline void writeDocument(const QString &path, const QString &text)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(DocumentCodec::encode(text, {}));
+}
 
 inline QString generatedHtml(qsizetype size)
 {

@@ -4,6 +4,7 @@
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -91,12 +92,10 @@ void TestDocumentStatus::fileFormat()
     QCOMPARE(f.field("codePage"), QString("Windows-1251"));
     QCOMPARE(f.field("lineBreak"), QString("CR LF"));
     QTemporaryDir dir;
-    QFile file(dir.filePath("page.html"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QString path = dir.filePath("page.html");
+    TESSARIN_CHECKED(writeAll(path, bytes));
     ModalDriver driver;
-    driver.chooseFile(file.fileName());
+    driver.chooseFile(path);
     f.form.findChild<QAction *>("mnuOpen")->trigger();
     QVERIFY(driver.done());
     QTEST(f.field("codePage"), "codePage");

@@ -2,11 +2,11 @@
 #include "core/dialogs/propertybag.h"
 #include "dialogs/epcmdlg.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -37,9 +37,7 @@ public:
 private:
     void write(const char *name, const QByteArray &bytes)
     {
-        QFile file(temp_.filePath(QString::fromLatin1(name)));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        writeAll(temp_.filePath(QString::fromLatin1(name)), bytes);
     }
     QTemporaryDir temp_;
 };
@@ -193,8 +191,7 @@ void TestFileDialogs::noStartInTheFolderOfAFailedSave()
     });
     form.findChild<QAction *>("mnuSaveAs")->trigger();
     form.findChild<QAction *>("mnuOpen")->trigger();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     QVERIFY(driver.seen.front().text.contains("/proc/tessarin-page.html"));
     QCOMPARE(startFolder, QDir::homePath());
     QCOMPARE(proposed, QString("tessarin-page.html"));

@@ -4,6 +4,7 @@
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "palette/scriptpanel.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -64,10 +65,7 @@ void TestForm1::focusAtStart()
     QFETCH(bool, withFile);
     QTemporaryDir dir;
     const QString path = dir.filePath("page.html");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<p>file</p>\r\n");
-    file.close();
+    TESSARIN_CHECKED(writeAll(path, "<p>file</p>\r\n"));
     ModalDriver driver;
     QPointer<Form1> form = Form1::openWindow(withFile ? path : QString());
     QVERIFY(QTest::qWaitForWindowActive(form));

@@ -8,6 +8,7 @@
 #include "core/document/programpath.h"
 #include "editor/richtextbox.h"
 #include "pagetesting.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
@@ -39,13 +40,6 @@ QString page(const QString &body)
 QString typedPage(const QString &body, const QString &title)
 {
     return u"<html><head><title>%1</title></head><body>%2</body></html>"_s.arg(title, body);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Stands in for the system's browser and mail program.
@@ -98,11 +92,10 @@ void TestPageSafety::init()
     QSettings().remove(u"splitView"_s);
     open();
     const QDir root(dir_->path());
-    QVERIFY(root.mkpath(u"site/sub"_s));
-    writeFile(root.filePath(u"outside.txt"_s), secret);
-    writeFile(root.filePath(u"site/sub/inside.txt"_s), "inside the folder");
+    writeAll(root.filePath(u"outside.txt"_s), secret);
+    writeAll(root.filePath(u"site/sub/inside.txt"_s), "inside the folder");
     // In UTF-8, declaring no code page.
-    writeFile(root.filePath(u"site/other.html"_s),
+    writeAll(root.filePath(u"site/other.html"_s),
               u"<html><body><p id=other>Другая страница</p></body></html>"_s.toUtf8());
     QVERIFY(QFile::link(root.filePath(u"outside.txt"_s), root.filePath(u"site/link.txt"_s)));
     for (const char *scheme : {"http", "https", "mailto"})

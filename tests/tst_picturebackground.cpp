@@ -69,8 +69,7 @@ void TestPictureBackground::drawnInThePreview()
     const QString page = dir.filePath("page.html");
     driver.chooseFile(page);
     form.findChild<QPushButton *>("Check2")->click();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     auto *view = form.findChild<QWebEngineView *>();
     QVERIFY(view);
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);

@@ -49,6 +49,28 @@ private:
     QTemporaryDir temp_;
 };
 
+// The folder above as the program folder of a shown window, with the driver
+// of the window's dialogs and the window's text before the wizard.
+struct WizardWindow {
+    enum class Wait { Exposed, Active };
+
+    PictureFolder folder;
+    Form1 form;
+    ModalDriver driver;
+    QString before;
+
+    // Active where the test drives the wizard with keys.
+    void show(Wait wait = Wait::Exposed)
+    {
+        QVERIFY(folder.isValid());
+        form.ProgramPath = folder.programPath();
+        form.show();
+        QVERIFY(wait == Wait::Active ? QTest::qWaitForWindowActive(&form)
+                                     : QTest::qWaitForWindowExposed(&form));
+        before = form.richTextBox()->text();
+    }
+};
+
 QStringList fileNames(const FileListBox *list)
 {
     QStringList names;
@@ -143,25 +165,19 @@ void TestPictureWizard::rootVolumeFirst()
 
 void TestPictureWizard::browseAndInsert()
 {
-    PictureFolder folder;
-    QVERIFY(folder.isValid());
-    Form1 form;
-    form.ProgramPath = folder.programPath();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    RichTextBox *box = form.richTextBox();
-    const QString before = box->text();
-    ModalDriver driver;
-    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    WizardWindow w;
+    TESSARIN_CHECKED(w.show());
+    RichTextBox *box = w.form.richTextBox();
+    QVERIFY(w.driver.drive<frmMaster2>(pictureAction(w.form), [&](frmMaster2 *dialog) {
         QCOMPARE(dialog->windowTitle(), QString("Мастер вставки картинки"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
         auto *drive = dialog->findChild<DriveListBox *>("Drive1");
-        QCOMPARE(drive->currentData().toString(), QStorageInfo(folder.path()).rootPath());
+        QCOMPARE(drive->currentData().toString(), QStorageInfo(w.folder.path()).rootPath());
         auto *dir = dialog->findChild<DirListBox *>("Dir1");
         auto *files = dialog->findChild<FileListBox *>("File1");
-        QCOMPARE(dir->path(), folder.path());
-        QCOMPARE(files->path(), folder.path());
+        QCOMPARE(dir->path(), w.folder.path());
+        QCOMPARE(files->path(), w.folder.path());
         QCOMPARE(fileNames(files), (QStringList{"broken.gif", "PHOTO.JPG"}));
 
         auto *image = dialog->findChild<QLabel *>("Image1");
@@ -177,7 +193,7 @@ void TestPictureWizard::browseAndInsert()
 
         // Into the subfolder and back: the file list follows the folder list.
         const QModelIndex sub = dir->model()->match(dir->model()->index(0, 0), Qt::UserRole,
-                                                    folder.path() + "/Sub", 1,
+                                                    w.folder.path() + "/Sub", 1,
                                                     Qt::MatchExactly | Qt::MatchRecursive)
                                     .value(0);
         QVERIFY(sub.isValid());
@@ -185,21 +201,21 @@ void TestPictureWizard::browseAndInsert()
         const QPoint subPoint = dir->visualRect(sub).center();
         QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, subPoint);
         QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, subPoint);
-        QCOMPARE(files->path(), folder.path() + "/Sub");
+        QCOMPARE(files->path(), w.folder.path() + "/Sub");
         QCOMPARE(fileNames(files), QStringList{"inner.bmp"});
-        QVERIFY(dir->setPath(folder.path()));
-        QCOMPARE(files->path(), folder.path());
+        QVERIFY(dir->setPath(w.folder.path()));
+        QCOMPARE(files->path(), w.folder.path());
 
         selectFile(files, "PHOTO.JPG");
         dialog->findChild<QRadioButton *>("Option2")->click();
         dialog->findChild<QPushButton *>("Command1")->click();
         QVERIFY(!dialog->isVisible());
     }));
-    const QString snippet = " style=\"background: url('" + folder.path() + "/PHOTO.JPG');\"";
-    QCOMPARE(box->text(), before.left(153) + snippet + before.mid(153));
+    const QString snippet = " style=\"background: url('" + w.folder.path() + "/PHOTO.JPG');\"";
+    QCOMPARE(box->text(), w.before.left(153) + snippet + w.before.mid(153));
     QCOMPARE(box->selStart(), 153 + snippet.size());
     box->undo();
-    QCOMPARE(box->text(), before);
+    QCOMPARE(box->text(), w.before);
 }
 
 void TestPictureWizard::insertWithoutFileAsksForOne_data()
@@ -212,76 +228,57 @@ void TestPictureWizard::insertWithoutFileAsksForOne_data()
 void TestPictureWizard::insertWithoutFileAsksForOne()
 {
     QFETCH(bool, pictures);
-    PictureFolder folder;
-    QVERIFY(folder.isValid());
+    WizardWindow w;
+    TESSARIN_CHECKED(w.show());
     if (!pictures) {
-        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
-            QVERIFY(QFile::remove(folder.path() + '/' + name));
+        for (const QString &name : QDir(w.folder.path()).entryList(QDir::Files))
+            QVERIFY(QFile::remove(w.folder.path() + '/' + name));
     }
-    Form1 form;
-    form.ProgramPath = folder.programPath();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString before = form.richTextBox()->text();
-    ModalDriver driver;
-    driver.next<frmMaster2>([&](frmMaster2 *dialog) {
+    w.driver.next<frmMaster2>([&](frmMaster2 *dialog) {
         dialog->findChild<QPushButton *>("Command1")->click(); // asks, answered below
         const bool stayed = dialog->isVisible();
         dialog->reject();
         QVERIFY(stayed);
     });
-    driver.answer(QMessageBox::Ok);
-    pictureAction(form)->trigger();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
-    QCOMPARE(driver.seen.size(), std::size_t(1));
-    QCOMPARE(driver.seen.front().text, QString("Выберите картинку в списке файлов."));
-    QCOMPARE(driver.seen.front().title, QString("Мастер вставки картинки"));
-    QCOMPARE(form.richTextBox()->text(), before);
+    w.driver.answer(QMessageBox::Ok);
+    pictureAction(w.form)->trigger();
+    QVERIFY2(w.driver.deviations().isEmpty(), qPrintable(w.driver.deviations()));
+    QCOMPARE(w.driver.seen.size(), std::size_t(1));
+    QCOMPARE(w.driver.seen.front().text, QString("Выберите картинку в списке файлов."));
+    QCOMPARE(w.driver.seen.front().title, QString("Мастер вставки картинки"));
+    QCOMPARE(w.form.richTextBox()->text(), w.before);
 }
 
 void TestPictureWizard::damagedPictureInsertedAndCancelInsertsNothing()
 {
-    PictureFolder folder;
-    QVERIFY(folder.isValid());
-    Form1 form;
-    form.ProgramPath = folder.programPath();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString before = form.richTextBox()->text();
-    ModalDriver driver;
-    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    WizardWindow w;
+    TESSARIN_CHECKED(w.show());
+    QVERIFY(w.driver.drive<frmMaster2>(pictureAction(w.form), [&](frmMaster2 *dialog) {
         // A damaged picture is inserted all the same.
         selectFile(dialog->findChild<FileListBox *>("File1"), "broken.gif");
         dialog->findChild<QPushButton *>("Command1")->click();
         QVERIFY(!dialog->isVisible());
     }));
-    const QString snippet = "<img src=\"" + folder.path() + "/broken.gif\">";
-    QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
+    const QString snippet = "<img src=\"" + w.folder.path() + "/broken.gif\">";
+    QCOMPARE(w.form.richTextBox()->text(), w.before.left(153) + snippet + w.before.mid(153));
     // Cancel inserts nothing; the next opening starts afresh.
-    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(w.driver.drive<frmMaster2>(pictureAction(w.form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<FileListBox *>("File1")->currentName().isEmpty());
         dialog->findChild<QRadioButton *>("Option3")->click();
         selectFile(dialog->findChild<FileListBox *>("File1"), "PHOTO.JPG");
         dialog->findChild<QPushButton *>("Command2")->click();
     }));
-    QVERIFY(driver.drive<frmMaster2>(pictureAction(form), [&](frmMaster2 *dialog) {
+    QVERIFY(w.driver.drive<frmMaster2>(pictureAction(w.form), [&](frmMaster2 *dialog) {
         QVERIFY(dialog->findChild<QRadioButton *>("Option1")->isChecked());
     }));
-    QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
+    QCOMPARE(w.form.richTextBox()->text(), w.before.left(153) + snippet + w.before.mid(153));
 }
 
 void TestPictureWizard::keyboardChoiceIsInserted()
 {
-    PictureFolder folder;
-    QVERIFY(folder.isValid());
-    Form1 form;
-    form.ProgramPath = folder.programPath();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QString before = form.richTextBox()->text();
-    ModalDriver driver;
-    driver.next<frmMaster2>([&](frmMaster2 *dialog) {
+    WizardWindow w;
+    TESSARIN_CHECKED(w.show(WizardWindow::Wait::Active));
+    w.driver.next<frmMaster2>([&](frmMaster2 *dialog) {
         auto *dir = dialog->findChild<DirListBox *>("Dir1");
         auto *files = dialog->findChild<FileListBox *>("File1");
         auto *image = dialog->findChild<QLabel *>("Image1");
@@ -295,7 +292,7 @@ void TestPictureWizard::keyboardChoiceIsInserted()
         QVERIFY(tabTo(dir));
         pressKey(dialog, Qt::Key_Down); // the subfolder, after the current folder
         pressKey(dialog, Qt::Key_Return);
-        QCOMPARE(files->path(), folder.path() + "/Sub");
+        QCOMPARE(files->path(), w.folder.path() + "/Sub");
         QVERIFY(tabTo(files));
         QCOMPARE(files->currentName(), QString("inner.bmp"));
         QCOMPARE(image->pixmap().size(), QSize(8, 8)); // previewed
@@ -303,11 +300,10 @@ void TestPictureWizard::keyboardChoiceIsInserted()
         pressKey(dialog, Qt::Key_Space);
         QVERIFY(!dialog->isVisible());
     });
-    pictureAction(form)->trigger();
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join('\n')));
-    const QString snippet = "<img src=\"" + folder.path() + "/Sub/inner.bmp\">";
-    QCOMPARE(form.richTextBox()->text(), before.left(153) + snippet + before.mid(153));
+    pictureAction(w.form)->trigger();
+    QVERIFY2(w.driver.deviations().isEmpty(), qPrintable(w.driver.deviations()));
+    const QString snippet = "<img src=\"" + w.folder.path() + "/Sub/inner.bmp\">";
+    QCOMPARE(w.form.richTextBox()->text(), w.before.left(153) + snippet + w.before.mid(153));
 }
 
 void TestPictureWizard::unreachableFolderKeepsTheLists()

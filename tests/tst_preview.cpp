@@ -5,6 +5,7 @@
 #include "core/layout/twips.h"
 #include "editor/richtextbox.h"
 #include "pagetesting.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
@@ -110,9 +111,7 @@ void TestPreview::failureLeavesTheSource_data()
 void TestPreview::failureLeavesTheSource()
 {
     QFETCH(QString, pathik);
-    QFile plain(path("plain.txt"));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.close();
+    TESSARIN_CHECKED(writeAll(path("plain.txt"), QByteArray()));
     if (pathik.isEmpty())
         driver_->cancelFileDialog();
     else

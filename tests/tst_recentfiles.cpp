@@ -2,6 +2,7 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -85,17 +86,14 @@ void TestRecentFiles::init()
 
 void TestRecentFiles::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
+    QVERIFY2(driver_->deviations().isEmpty(), qPrintable(driver_->deviations()));
     driver_.reset();
 }
 
 QString TestRecentFiles::file(const QString &name, const QByteArray &bytes) const
 {
     const QString path = dir_->filePath(name);
-    QFile out(path);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(bytes);
+    writeAll(path, bytes);
     return path;
 }
 

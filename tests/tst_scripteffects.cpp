@@ -7,9 +7,9 @@
 #include "core/palette/scriptlibrary.h"
 #include "editor/richtextbox.h"
 #include "scriptpaneltesting.h"
+#include "testfiles.h"
 #include "testmain.h"
 
-#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -110,10 +110,7 @@ void TestScriptEffects::loadEffects(std::initializer_list<Effect> effects)
     QVERIFY(encoder.isValid());
     const QByteArray bytes = encoder(form.richTextBox()->text() + u"\r\n"_s);
     QVERIFY(!encoder.hasError());
-    QFile file(form.document()->Pathik());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    TESSARIN_CHECKED(writeAll(form.document()->Pathik(), bytes));
 
     auto loaded = std::make_shared<std::optional<bool>>();
     connect(page_, &QWebEnginePage::loadFinished, page_, [loaded](bool ok) { *loaded = ok; });

@@ -6,6 +6,7 @@
 #include "palette/scriptpanel.h"
 #include "modaldriver.h"
 #include "scriptpaneltesting.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -42,12 +43,6 @@ QString menuColumn(int n, int left)
         + u"    <a href=\"../../..//_default.htm\">Подменю3</a><br>\r\n"_s
         + u"    <a href=\"../../..//_default.htm\">Подменю4</a> </td>\r\n  </tr>\r\n"_s
         + u"</table>\r\n"_s;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -349,8 +344,7 @@ void TestScriptLibrary::snowWarnsForAnUnsavedDocument()
     ModalDriver driver;
     driver.answer(QMessageBox::Ok);
     TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
-    QVERIFY(driver.done());
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
+    QVERIFY2(driver.deviations().isEmpty(), qPrintable(driver.deviations()));
     const ModalDriver::Message &seen = driver.seen.front();
     QCOMPARE(seen.text, u"Сохраните страничку!"_s);
     QCOMPARE(seen.title, u"Предупреждение"_s);
@@ -374,9 +368,9 @@ void TestScriptLibrary::snowCopiesItsPicture()
     ModalDriver driver; // expects no message
     TESSARIN_CHECKED(press(form, ScriptLibrary::scriptButton));
     QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u'\n')));
-    const QByteArray picture = fileBytes(form.ProgramPath + u"Sneg.gif"_s);
+    const QByteArray picture = readAll(form.ProgramPath + u"Sneg.gif"_s);
     QVERIFY(!picture.isEmpty());
-    QCOMPARE(fileBytes(dir.filePath(u"sneg.gif"_s)), picture);
+    QCOMPARE(readAll(dir.filePath(u"sneg.gif"_s)), picture);
     QVERIFY(form.richTextBox()->text().contains(u"\r\nvar snowflake = \"sneg.gif\";\r\n"_s));
 }
 

@@ -8,6 +8,7 @@
 #include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
+#include "windowfixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,10 +19,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
-class TestSearchCommands : public QObject
+class TestSearchCommands : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -38,32 +38,22 @@ private slots:
 private:
     QList<Form1 *> otherWindows() const;
     FindInFiles *searchPages(const QString &folder, const QString &sought);
-    void open(FindInFiles *window, int row);
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<ModalDriver> driver_;
-    RichTextBox *box() const { return form_->richTextBox(); }
+    void openMatch(FindInFiles *window, int row);
 };
 
 void TestSearchCommands::init()
 {
     QSettings().remove("search");
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    driver_ = std::make_unique<ModalDriver>();
+    open();
 }
 
 void TestSearchCommands::cleanup()
 {
-    const QString deviations = driver_->deviations();
-    driver_.reset();
     for (Form1 *other : otherWindows()) {
         other->document()->setModified(false);
         other->close();
     }
-    form_->document()->setModified(false);
-    form_.reset();
-    QVERIFY2(deviations.isEmpty(), qPrintable(deviations));
+    close();
 }
 
 // Ctrl+F opens Find as its toolbar button does; F3 is its Next once it has a
@@ -172,7 +162,7 @@ FindInFiles *TestSearchCommands::searchPages(const QString &folder, const QStrin
     return window;
 }
 
-void TestSearchCommands::open(FindInFiles *window, int row)
+void TestSearchCommands::openMatch(FindInFiles *window, int row)
 {
     // Back in the window, the first match clicked, then keys in the list.
     QVERIFY(activate(window));
@@ -191,14 +181,13 @@ void TestSearchCommands::open(FindInFiles *window, int row)
 // opens in a new window, and in the window that holds its page once there is one.
 void TestSearchCommands::findInFilesOpensTheLine()
 {
-    QTemporaryDir dir;
-    const QString a = dir.filePath("a.html");
-    const QString b = dir.filePath("sub/b.htm");
+    const QString a = path("a.html");
+    const QString b = path("sub/b.htm");
     writeAll(a, windows1251(QString("<p>Привет, мир</p>\r\n<p>Мир!</p>\r\n")));
     writeAll(b, QString("<html>\n<p>и снова мир</p>\n").toUtf8());
     typeText(form_.get(), "правка");
 
-    FindInFiles *window = searchPages(dir.path(), "мир");
+    FindInFiles *window = searchPages(dir_->path(), "мир");
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QString("Найти в файлах"));
     auto *results = window->findChild<QTreeWidget *>("results");
@@ -216,7 +205,7 @@ void TestSearchCommands::findInFilesOpensTheLine()
     }
 
     // This window holds changes: the page opens in a window of its own.
-    open(window, 2);
+    openMatch(window, 2);
     QCOMPARE(otherWindows().size(), 1);
     Form1 *pageB = otherWindows().first();
     QCOMPARE(pageB->document()->Pathik(), b);
@@ -229,45 +218,42 @@ void TestSearchCommands::findInFilesOpensTheLine()
 
     // Its page again: the same window, with its edits.
     typeText(pageB, "!");
-    open(window, 2);
+    openMatch(window, 2);
     QCOMPARE(otherWindows().size(), 1);
     QCOMPARE(pageB->document()->text(), QString("<html>\n<p>и снова !</p>\n"));
     QCOMPARE(pageB->richTextBox()->selStart(), 18);
 
-    open(window, 1);
+    openMatch(window, 1);
     QCOMPARE(otherWindows().size(), 2);
 }
 
 // A window with nothing but the untouched startup document takes the page.
 void TestSearchCommands::findInFilesOpensInAnUntouchedWindow()
 {
-    QTemporaryDir dir;
-    writeAll(dir.filePath("a.html"), QByteArray("<p>one</p>\r\n<p>two</p>"));
-    FindInFiles *window = searchPages(dir.path(), "two");
+    writeAll(path("a.html"), QByteArray("<p>one</p>\r\n<p>two</p>"));
+    FindInFiles *window = searchPages(dir_->path(), "two");
     QVERIFY(window);
     QTRY_COMPARE(window->findChild<QTreeWidget *>("results")->topLevelItemCount(), 1);
-    open(window, 0);
+    openMatch(window, 0);
     QVERIFY(otherWindows().isEmpty());
-    QCOMPARE(form_->document()->Pathik(), dir.filePath("a.html"));
+    QCOMPARE(form_->document()->Pathik(), path("a.html"));
     QCOMPARE(box()->selStart(), 15);
     QCOMPARE(box()->selLength(), 3);
 }
 
 void TestSearchCommands::findInFilesInAMissingFolder()
 {
-    QTemporaryDir dir;
-    FindInFiles *window = searchPages(dir.filePath("nowhere"), "мир");
+    FindInFiles *window = searchPages(path("nowhere"), "мир");
     QVERIFY(window);
     QCOMPARE(window->findChild<QLabel *>("statusLine")->text(),
-             QString("Папка не найдена: %1").arg(dir.filePath("nowhere")));
+             QString("Папка не найдена: %1").arg(path("nowhere")));
     QCOMPARE(window->findChild<QTreeWidget *>("results")->topLevelItemCount(), 0);
 }
 
 void TestSearchCommands::findInFilesFolderChosen()
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir("страницы");
-    const QString folder = dir.filePath("страницы");
+    QDir(dir_->path()).mkdir("страницы");
+    const QString folder = path("страницы");
     pressKey(form_.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_F);
     auto *window = form_->findChild<FindInFiles *>();
     QVERIFY(window);

@@ -3,6 +3,7 @@
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -27,13 +28,6 @@ QList<Form1 *> mainWindows()
 void trigger(Form1 *form, const char *name)
 {
     form->findChild<QAction *>(name)->trigger();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -67,8 +61,7 @@ void TestWindows::init()
 
 void TestWindows::cleanup()
 {
-    QVERIFY2(driver_->unexpected.isEmpty(), qPrintable(driver_->unexpected.join(" | ")));
-    QVERIFY(driver_->done());
+    QVERIFY2(driver_->deviations().isEmpty(), qPrintable(driver_->deviations()));
     for (Form1 *form : mainWindows()) {
         form->document()->setModified(false);
         form->close();
@@ -93,7 +86,7 @@ void TestWindows::titleFollowsTheDocument()
     // Undone back to what was saved, the document is unchanged again.
     pressKey(form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(form->windowTitle(), QString("страница.html — Tessarin V1.0"));
-    writeFile(dir_->filePath("other.htm"), "<p>other</p>\r\n");
+    writeAll(dir_->filePath("other.htm"), "<p>other</p>\r\n");
     driver_->chooseFile(dir_->filePath("other.htm"));
     trigger(form, "mnuOpen");
     QCOMPARE(form->windowTitle(), QString("other.htm — Tessarin V1.0"));
