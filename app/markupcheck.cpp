@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -33,7 +32,7 @@ constexpr int leastPanelHeight = 90;
 // a line break is LF, so that Tidy's lines and columns are the blocks'.
 QString checkedText(const Document &document)
 {
-    return document.textDocument()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return document.rawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 } // namespace
@@ -42,7 +41,7 @@ MarkupCheck::MarkupCheck(EditorHost &host, QMainWindow *window, QMenu *tools, QO
     : QObject(parent)
     , host_(host)
     , window_(window)
-    , model_(new MarkupFindingsModel(host.document()->textDocument(), this))
+    , model_(new MarkupFindingsModel(host.document(), this))
     , panel_(new MarkupPanel(model_, window->centralWidget()))
 {
     panel_->hide();
@@ -58,7 +57,7 @@ MarkupCheck::MarkupCheck(EditorHost &host, QMainWindow *window, QMenu *tools, QO
     connect(tidyUp, &QAction::triggered, this, &MarkupCheck::tidyUp);
 
     Document *document = host.document();
-    connect(document->textDocument(), &QTextDocument::contentsChange, this, &MarkupCheck::textEdited);
+    connect(document, &Document::edited, this, &MarkupCheck::textEdited);
     connect(document, &Document::textAboutToBeReplaced, this, &MarkupCheck::textReplaced);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &MarkupCheck::finished);
 }
@@ -112,6 +111,7 @@ void MarkupCheck::finished()
 
 void MarkupCheck::textReplaced()
 {
+    textEdited();
     model_->clear();
     if (count_ && !running_)
         count_->hide();
@@ -128,9 +128,7 @@ void MarkupCheck::showCount(const QString &text)
 void MarkupCheck::goTo(int position)
 {
     RichTextBox *box = host_.richTextBox();
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(position);
-    box->setTextCursor(cursor);
+    box->setSelStart(host_.document()->toTextPosition(position));
     box->ensureCursorVisible();
     box->setFocus();
 }

@@ -12,7 +12,6 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <QThreadPool>
 
 #include <cerrno>
@@ -70,7 +69,7 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
     : QObject(parent)
     , document_(document)
     , folder_(folder)
-    , snapshot_(document.textDocument())
+    , snapshot_(document)
 {
     setObjectName(QStringLiteral("recoveryCopy"));
     idle_.setSingleShot(true);
@@ -80,7 +79,7 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
     connect(&idle_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&longest_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&snapshot_, &TextSnapshot::finished, this, &RecoveryCopy::write);
-    connect(document.textDocument(), &QTextDocument::contentsChanged, this, &RecoveryCopy::textChanged);
+    connect(&document, &Document::edited, this, &RecoveryCopy::textChanged);
     connect(&document, &Document::modifiedChanged, this, &RecoveryCopy::modifiedChanged);
     all().append(this);
 }

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -126,7 +125,7 @@ BENCHMARK(BM_TypedToPainted)->ArgName("KB")->Arg(100)->Arg(1024)->UseManualTime(
 static void BM_ScanTags1MB(benchmark::State &state)
 {
     Window window(1 << 20);
-    const QString raw = window.form.document()->textDocument()->toRawText();
+    const QString raw = window.form.document()->rawText();
     for (auto _ : state)
         benchmark::DoNotOptimize(SourceTags::scan(raw));
 }
@@ -136,7 +135,7 @@ BENCHMARK(BM_ScanTags1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 static void BM_AdjustTags1MB(benchmark::State &state)
 {
     Window window(1 << 20);
-    SourceTags tags = SourceTags::scan(window.form.document()->textDocument()->toRawText());
+    SourceTags tags = SourceTags::scan(window.form.document()->rawText());
     for (auto _ : state)
         tags.adjust(1000, 0, 1);
 }

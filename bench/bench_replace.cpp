@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -56,7 +54,7 @@ void BM_ReplaceAll(benchmark::State &state, bool highlighting, bool afterFindNex
     ReplaceSetup setup(text, QStringLiteral("<td>"), QStringLiteral("<TD>"), false);
     if (highlighting)
         setup.form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
-    QTextDocument *document = setup.form.document()->textDocument();
+    Document *document = setup.form.document();
     for (auto _ : state) {
         state.PauseTiming();
         setup.box->setSelStart(0);
@@ -92,12 +90,11 @@ void BM_ReplaceAllDocumentOnly(benchmark::State &state)
         state.PauseTiming();
         const QStringView current = subject.text();
         state.ResumeTiming();
-        const auto result = ReplaceAll::run(document, current, pattern, replacement, {0, current.size()},
-                                            QTextCursor(document.textDocument()));
+        const auto result = ReplaceAll::run(document, current, pattern, replacement, {0, current.size()});
         state.PauseTiming();
         if (result.count != 100503)
             state.SkipWithError("not every match replaced");
-        document.textDocument()->undo();
+        document.undo();
         state.ResumeTiming();
     }
 }

@@ -55,7 +55,7 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
     , document_(document)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
-    QTextDocument *doc = document->textDocument();
+    QTextDocument *doc = document->textDocument({});
     layout_ = new Layout(doc);
     doc->setDocumentLayout(layout_);
     setDocument(doc);
@@ -274,6 +274,14 @@ void RichTextBox::followTags(const TextEdit &edit)
         markStale(std::max(from, editedTo), to);
         coloursChanged();
     }
+}
+
+QTextEdit::ExtraSelection RichTextBox::markBetween(int from, int to, const QTextCharFormat &format) const
+{
+    QTextEdit::ExtraSelection mark{QTextCursor(document()), format};
+    mark.cursor.setPosition(from);
+    mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return mark;
 }
 
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)

@@ -50,6 +50,8 @@ public:
     // Marks drawn over the text, like the colouring outside the undo history;
     // each kind is set on its own, a later kind drawn over an earlier one.
     enum class MarkKind { CurrentLine, SearchMatches, Spelling, PreviewElement, Count };
+    // A mark of the text document positions from..to, which follows the edits.
+    QTextEdit::ExtraSelection markBetween(int from, int to, const QTextCharFormat &format) const;
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
 

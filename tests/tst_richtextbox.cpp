@@ -1,10 +1,12 @@
 #include "core/colouring/colourvalue.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/document/document.h"
+#include "core/search/replaceall.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -78,6 +80,7 @@ private slots:
     void editWhileColoursWait();
     void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
+    void documentCopyFollowsEveryEdit();
 };
 
 void TestRichTextBox::positions_data()
@@ -406,6 +409,90 @@ void TestRichTextBox::colouringInsideAnUndoStep()
     box.undo();
     QCOMPARE(box.text(), QString("<a>x<b>"));
     QVERIFY(!box.document()->isUndoAvailable());
+}
+
+// The document's copy of its raw text is the text document's after every
+// kind of edit, and is so already when each edit is reported; the edits
+// reported, applied to the text reported before, give the text after.
+void TestRichTextBox::documentCopyFollowsEveryEdit()
+{
+    Document document;
+    RichTextBox box(&document);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto copy = [&document] {
+        const auto [before, after] = document.rawParts();
+        return before.toString() + after.toString();
+    };
+    QString followed;
+    QString failure;
+    connect(&document, &Document::edited, this, [&](const TextEdit &edit) {
+        const QString now = box.document()->toRawText();
+        if (copy() != now && failure.isEmpty())
+            failure = QStringLiteral("behind when edited at %1").arg(edit.documentPos);
+        followed.replace(edit.documentPos, edit.documentRemoved, now.mid(edit.documentPos, edit.documentAdded));
+    });
+    connect(&document, &Document::replaced, this, [&] { followed = copy(); });
+
+    QRandomGenerator random(20240614);
+    const QStringList pieces{"a", "ж", "<b>", "\r\n", "\n", "x\ry", QString::fromUtf16(u"\u2029\uFDD0"), " "};
+    box.setText("<p>Начало</p>\r\nmiddle\nend");
+    for (int round = 0; round < 400; ++round) {
+        box.setSelStart(qint32(random.bounded(box.textLength() + 1)));
+        const QString piece = pieces.at(random.bounded(pieces.size()));
+        switch (random.bounded(10)) {
+        case 0:
+            QTest::keyClicks(&box, "ab<");
+            break;
+        case 1:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(&box, random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+            break;
+        case 3:
+            box.setSelLength(qint32(random.bounded(6)));
+            QTest::keyClicks(&box, "z");
+            break;
+        case 4:
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 5:
+            QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case 6:
+            box.insertText(box.selStart(), piece);
+            break;
+        case 7: {
+            const QString text = box.text();
+            const SearchPattern pattern({piece, false, false, false});
+            const UndoStep step(&box);
+            ReplaceAll::run(document, text, pattern, ReplacementTemplate("Q\r\n", pattern, "\r\n"),
+                            {0, text.size()});
+            break;
+        }
+        case 8:
+            if (round % 40 == 8)
+                box.setText(box.text() + QString(3000, u'w') + piece);
+            else
+                box.replaceText(0, qint32(random.bounded(box.textLength() + 1)), QString(random.bounded(200), u'v'));
+            break;
+        default:
+            if (round % 50 == 9) {
+                document.beginText(box.text().repeated(2));
+                while (!document.textStep(7))
+                    ;
+            } else {
+                box.removeText(box.selStart(), qint32(random.bounded(4)));
+            }
+            break;
+        }
+        QCOMPARE(failure, QString());
+        QCOMPARE(copy(), box.document()->toRawText());
+        QCOMPARE(followed, copy());
+        QCOMPARE(document.rawLength(), int(copy().size()));
+    }
 }
 
 TESSARIN_TEST_MAIN(TestRichTextBox)
