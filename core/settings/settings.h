@@ -2,12 +2,14 @@
 // The program's settings: one object for the whole application, so that a
 // choice made in one window reaches the others at once. Each setting has its
 // type, its default, its own changed() signal, and the key QSettings keeps it
-// under. The key is its name on disk: renaming the member keeps the key, or
-// the users' choices are lost.
+// under. The key is its name on disk: a renamed member keeps its key, or the
+// users' choices are lost.
 //
 // Adding a setting is one line in the table below, its type, name, key and
 // default:
 //     Setting<bool> closeTags{"edit/closeTags", true};
+// The type is any QVariant holds and compares: bool, int, double, QString,
+// QStringList, QByteArray, QVariantMap...
 // Read it with value(), change it with setValue(), and let a window follow it
 // with follow(context, apply), which applies the value now and on each change.
 
