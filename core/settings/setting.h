@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 // What a setting is without its type: its key, its storage and its signal.
 class StoredSetting : public QObject
 {
