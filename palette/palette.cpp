@@ -1,6 +1,5 @@
 #include "palette/palette.h"
 
-#include "core/dialogs/dialogerror.h"
 #include "core/layout/controlnames.h"
 #include "core/layout/designfont.h"
 #include "core/layout/twips.h"
@@ -17,7 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <stdexcept>
+#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,10 +108,6 @@ void Palette::press(int index)
     if (found != entries_.end()) {
         try {
             insertPieces(found->second.row);
-        } catch (const DialogError &) {
-            // A refused dialog abandons the press without a word.
-        } catch (const std::overflow_error &) {
-            // So does a menu column past the last.
         } catch (const std::exception &error) {
             qCWarning(paletteLog) << "press of" << index << "failed:" << error.what();
             QMessageBox message(QMessageBox::Critical, u"Ошибка"_s,
@@ -129,12 +124,14 @@ void Palette::press(int index)
 
 void Palette::insertPieces(const PaletteRow &row)
 {
-    const QStringList pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
-    if (pieces.size() == 1 && host_.richTextBox()->selLength() > 0) {
-        if (const auto pair = TagPair::of(pieces.front())) {
+    const std::optional<QStringList> pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
+    if (!pieces)
+        return;
+    if (pieces->size() == 1 && host_.richTextBox()->selLength() > 0) {
+        if (const auto pair = TagPair::of(pieces->front())) {
             wrapSelection(host_, *pair);
             return;
         }
     }
-    ::insertPieces(host_, pieces);
+    ::insertPieces(host_, *pieces);
 }

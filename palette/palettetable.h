@@ -5,8 +5,8 @@
 // A row's content is either a fixed snippet or a builder. A builder runs when
 // the button is pressed, may show dialogs or message boxes and read what the
 // press hands it, and returns the pieces to insert; each piece becomes one
-// AddText call and all of them one undoable step. A builder abandons the
-// press by throwing; nothing of its pieces is inserted then.
+// AddText call and all of them one undoable step. A builder that returns
+// none abandons the press; nothing is inserted then.
 // Palette::addRows() takes further rows of this kind into the same control
 // array (see palette.h).
 
@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct PressContext {
     const QComboBox &fontSize;     // Combo2
 };
 
-using PieceBuilder = std::function<QStringList(const PressContext &press)>;
+using PieceBuilder = std::function<std::optional<QStringList>(const PressContext &press)>;
 using PaletteContent = std::variant<QString, PieceBuilder>;
 
 enum class ButtonFont {
@@ -58,8 +59,8 @@ struct PaletteRow {
     static constexpr int height = 375;
 };
 
-// The pieces a row inserts when pressed; throws whatever its builder throws.
-QStringList piecesOf(const PaletteRow &row, const PressContext &press);
+// The pieces a row inserts when pressed; none when its builder gives up.
+std::optional<QStringList> piecesOf(const PaletteRow &row, const PressContext &press);
 
 // Rows 0 to 38.
 std::vector<PaletteRow> paletteRows();
