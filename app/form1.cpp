@@ -341,9 +341,7 @@ void Form1::selectTab(int index)
 void Form1::AddText(const QString &text)
 {
     startik = richTextBox_->selStart();
-    const qint32 end = richTextBox_->insertText(startik, text);
-    richTextBox_->clearColours();
-    richTextBox_->setSelStart(end);
+    richTextBox_->addText(text);
     emit textAdded();
 }
 
@@ -382,8 +380,7 @@ void Form1::check1Click(bool checked)
     if (html)
         return;
     startik = richTextBox_->selStart();
-    richTextBox_->stopFollowingTags();
-    richTextBox_->clearColours();
+    richTextBox_->stopColouring();
     richTextBox_->setSelStart(startik);
     richTextBox_->setFocus();
 }

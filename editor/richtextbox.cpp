@@ -118,6 +118,7 @@ void RichTextBox::dropColours()
     tags_.reset();
     followsTags_ = false;
     tagsHeldBack_ = false;
+    layoutsHeldBack_ = false;
     coloursPending_ = false;
 }
 
@@ -203,15 +204,21 @@ void RichTextBox::clearColours()
     }
     if (colours_.isEmpty())
         return;
-    markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
+    markColouredStale();
     colours_.clear();
     coloursChanged();
+}
+
+void RichTextBox::stopColouring()
+{
+    stopFollowingTags();
+    clearColours();
 }
 
 void RichTextBox::stopFollowingTags()
 {
     if (coloursHeldBack() && !colours_.isEmpty()) {
-        markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
+        markColouredStale();
         colours_.clear();
     }
     followsTags_ = false;
@@ -219,10 +226,10 @@ void RichTextBox::stopFollowingTags()
     tags_.reset();
 }
 
-void RichTextBox::dropHeldBackColours()
+void RichTextBox::markColouredStale()
 {
-    if (coloursHeldBack())
-        stopFollowingTags();
+    if (!colours_.isEmpty())
+        markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
 }
 
 void RichTextBox::markStale(int from, int to)
@@ -333,8 +340,11 @@ void RichTextBox::showColours()
     if (!coloursPending_ || openUndoSteps_ > 0)
         return;
     coloursPending_ = false;
-    // Still cleared when it comes to be shown: cleared for good.
-    dropHeldBackColours();
+    // Held back or shown again since the layouts were given their formats.
+    if (coloursHeldBack() != layoutsHeldBack_) {
+        layoutsHeldBack_ = coloursHeldBack();
+        markColouredStale();
+    }
     QTextDocument *doc = document();
     bool anyBlock = false;
     QTextBlock block;   // the next block to look at
@@ -362,7 +372,7 @@ bool RichTextBox::setBlockFormats(const QTextBlock &block, int blockStart)
     const int blockEnd = blockStart + block.length() - 1;
     const std::size_t first = colours_.firstRunEndingAfter(blockStart);
     std::size_t last = first;
-    while (last < colours_.runCount() && colours_.run(last).start < blockEnd)
+    while (!layoutsHeldBack_ && last < colours_.runCount() && colours_.run(last).start < blockEnd)
         ++last;
     const auto rangeOf = [&](std::size_t i) {
         const ColourRun run = colours_.run(i);
@@ -400,6 +410,12 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
     if (run.bold)
         format.setFontWeight(QFont::Bold);
     return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;
+}
+
+void RichTextBox::addText(const QString &text)
+{
+    setSelStart(insertText(selStart(), text));
+    clearColours();
 }
 
 qint32 RichTextBox::insertText(qint32 pos, const QString &text)

@@ -80,6 +80,7 @@ private slots:
     void editWhileColoursWait();
     void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
+    void heldBackTagsFollowEditsWhileShownBlack();
     void documentCopyFollowsEveryEdit();
 };
 
@@ -409,6 +410,53 @@ void TestRichTextBox::colouringInsideAnUndoStep()
     box.undo();
     QCOMPARE(box.text(), QString("<a>x<b>"));
     QVERIFY(!box.document()->isUndoAvailable());
+}
+
+// Held back, the tag colouring shows black and regular however often the
+// surface is painted, follows the keys meanwhile, and comes back as the rule
+// colours the text by then, without being worked out again.
+void TestRichTextBox::heldBackTagsFollowEditsWhileShownBlack()
+{
+    Document document;
+    RichTextBox box(&document);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto ruleMismatch = [&box]() -> QString {
+        std::vector<std::pair<quint32, bool>> looks(std::size_t(box.textLength()), {0, false});
+        for (const ColourRun &run : tagRuns(box.text())) {
+            for (qint32 k = run.start; k < run.end(); ++k)
+                looks[std::size_t(k)] = {run.colour, run.bold};
+        }
+        for (qint32 k = 0; k < box.textLength(); ++k) {
+            if (looks[std::size_t(k)] != std::pair(box.colorAt(k), box.boldAt(k)))
+                return QStringLiteral("at %1").arg(k);
+        }
+        return {};
+    };
+    box.setText("<a>\r\nplain <b>\r\n<td>x</td>\r\nend");
+    QVERIFY(box.showTagColours());
+    box.viewport()->repaint();
+    box.clearColours();
+    box.viewport()->repaint();
+    QCOMPARE(box.colorAt(0), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
+    box.setSelStart(8);
+    QTest::keyClicks(&box, "<i>");
+    box.viewport()->repaint();
+    QCOMPARE(box.colorAt(8), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
+    QVERIFY(box.followsTags());
+    QVERIFY(box.showTagColours());
+    QCOMPARE(ruleMismatch(), QString());
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    // Stopped, nothing comes back.
+    box.stopColouring();
+    box.viewport()->repaint();
+    QVERIFY(!box.followsTags());
+    QCOMPARE(box.colorAt(8), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
 }
 
 // The document's copy of its raw text is the text document's after every
