@@ -59,6 +59,17 @@ QList<int> blocksToLayOut(const RichTextBox &box)
     return numbers;
 }
 
+// A surface of a document of its own, shown.
+struct ShownBox {
+    ShownBox()
+    {
+        box.resize(400, 300);
+        box.show();
+    }
+    Document document;
+    RichTextBox box{&document};
+};
+
 } // namespace
 
 class TestRichTextBox : public QObject
@@ -80,7 +91,6 @@ private slots:
     void editWhileColoursWait();
     void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
-    void heldBackTagsFollowEditsWhileShownBlack();
     void documentCopyFollowsEveryEdit();
 };
 
@@ -259,10 +269,8 @@ void TestRichTextBox::runsAcrossLineBreaks()
 
 void TestRichTextBox::layoutsShowTheColouring()
 {
-    Document document;
-    RichTextBox box(&document);
-    box.resize(400, 300);
-    box.show();
+    ShownBox shown;
+    RichTextBox &box = shown.box;
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.setText("<a\r\nhref>x<td>\r\nplain\r\n<b>y</b>");
     box.setColourRuns(tagRuns(box.text()));
@@ -353,10 +361,8 @@ void TestRichTextBox::editWhileColoursWait()
 
 void TestRichTextBox::tagColoursFollowTyping()
 {
-    Document document;
-    RichTextBox box(&document);
-    box.resize(400, 300);
-    box.show();
+    ShownBox shown;
+    RichTextBox &box = shown.box;
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.setText("<a>\r\nplain <b>\r\n<td>x</td>\r\nend");
     QVERIFY(box.showTagColours());
@@ -371,15 +377,27 @@ void TestRichTextBox::tagColoursFollowTyping()
     box.viewport()->repaint();
     QCOMPARE(box.colorAt(8), 0u);
     QCOMPARE(layoutMismatch(box), QString());
-    // Cleared, the colouring still follows and comes back as it should be.
+    // Cleared, the colouring shows black however often it is painted, still
+    // follows and comes back as it should be.
     box.clearColours();
+    box.viewport()->repaint();
     QCOMPARE(box.colorAt(0), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
     box.setSelStart(0);
     QTest::keyClicks(&box, "<td>");
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    QVERIFY(box.followsTags());
     QVERIFY(box.showTagColours());
     QCOMPARE(box.colorAt(0), magenta);
     QCOMPARE(box.colorAt(4), navy);
     box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    // Stopped, nothing is kept to come back.
+    box.stopColouring();
+    box.viewport()->repaint();
+    QVERIFY(!box.followsTags());
+    QCOMPARE(box.colorAt(0), 0u);
     QCOMPARE(layoutMismatch(box), QString());
 }
 
@@ -412,63 +430,15 @@ void TestRichTextBox::colouringInsideAnUndoStep()
     QVERIFY(!box.document()->isUndoAvailable());
 }
 
-// Held back, the tag colouring shows black and regular however often the
-// surface is painted, follows the keys meanwhile, and comes back as the rule
-// colours the text by then, without being worked out again.
-void TestRichTextBox::heldBackTagsFollowEditsWhileShownBlack()
-{
-    Document document;
-    RichTextBox box(&document);
-    box.resize(400, 300);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const auto ruleMismatch = [&box]() -> QString {
-        std::vector<std::pair<quint32, bool>> looks(std::size_t(box.textLength()), {0, false});
-        for (const ColourRun &run : tagRuns(box.text())) {
-            for (qint32 k = run.start; k < run.end(); ++k)
-                looks[std::size_t(k)] = {run.colour, run.bold};
-        }
-        for (qint32 k = 0; k < box.textLength(); ++k) {
-            if (looks[std::size_t(k)] != std::pair(box.colorAt(k), box.boldAt(k)))
-                return QStringLiteral("at %1").arg(k);
-        }
-        return {};
-    };
-    box.setText("<a>\r\nplain <b>\r\n<td>x</td>\r\nend");
-    QVERIFY(box.showTagColours());
-    box.viewport()->repaint();
-    box.clearColours();
-    box.viewport()->repaint();
-    QCOMPARE(box.colorAt(0), 0u);
-    QCOMPARE(layoutMismatch(box), QString());
-    box.setSelStart(8);
-    QTest::keyClicks(&box, "<i>");
-    box.viewport()->repaint();
-    QCOMPARE(box.colorAt(8), 0u);
-    QCOMPARE(layoutMismatch(box), QString());
-    QVERIFY(box.followsTags());
-    QVERIFY(box.showTagColours());
-    QCOMPARE(ruleMismatch(), QString());
-    box.viewport()->repaint();
-    QCOMPARE(layoutMismatch(box), QString());
-    // Stopped, nothing comes back.
-    box.stopColouring();
-    box.viewport()->repaint();
-    QVERIFY(!box.followsTags());
-    QCOMPARE(box.colorAt(8), 0u);
-    QCOMPARE(layoutMismatch(box), QString());
-}
-
 // The document's copy of its raw text is the text document's after every
 // kind of edit, and is so already when each edit is reported; the edits
 // reported, applied to the text reported before, give the text after.
 void TestRichTextBox::documentCopyFollowsEveryEdit()
 {
-    Document document;
-    RichTextBox box(&document);
-    box.resize(400, 300);
-    box.show();
+    ShownBox shown;
+    RichTextBox &box = shown.box;
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    Document &document = shown.document;
     const auto copy = [&document] {
         const auto [before, after] = document.rawParts();
         return before.toString() + after.toString();

@@ -228,11 +228,6 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
     return DocumentCodec::encode(rawText(), format, {&blockBreak, 1});
 }
 
-QString Document::toDocumentText(QString text) const
-{
-    return convert(std::move(text), false).text;
-}
-
 void Document::applyMarks(const std::vector<Mark> &marks, int offset)
 {
     QTextCursor cursor(text_);
@@ -498,12 +493,6 @@ int Document::lineLength(int line) const
 QString Document::lineText(int line) const
 {
     return blockOfLine(line).text();
-}
-
-LineBreak Document::lineBreakAfter(int line) const
-{
-    const QTextBlock block = blockOfLine(line);
-    return lineBreakAt(block.position() + block.length() - 1);
 }
 
 LineBreak Document::lineBreakAt(int breakPos) const

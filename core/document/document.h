@@ -98,7 +98,7 @@ public:
     // text(): what the marked characters stand for put back. It keeps what
     // it needs, so it may run later and in another thread.
     std::function<QString(QStringView raw)> rawTextReader() const;
-    // The document's file in the format, encoded straight from the text document.
+    // The document's file in the format, encoded straight from the raw text.
     QByteArray fileBytes(const DocumentFormat &format) const;
     // Replaces everything and drops the undo history; the text counts as
     // unchanged. The first line break found sets the format's kind of break;
@@ -124,16 +124,11 @@ public:
     int lineStart(int line) const;
     int lineLength(int line) const;
     QString lineText(int line) const;
-    // The kind of the break that ends the line (the format's kind for the last).
-    LineBreak lineBreakAfter(int line) const;
     // Whether the text holds line breaks of more than one kind.
     bool hasMixedLineBreaks() const { return mixed_; }
     // Whether some characters of text() are held marked in the text
     // document: breaks of another kind, or stand-ins.
     bool hasMarks() const { return !marks_.empty(); }
-    // A text as the text document holds it: each line break one block break
-    // (U+2029), stand-ins for the characters it cannot hold.
-    QString toDocumentText(QString text) const;
     // Inserts at the surface's cursor as typed text is: every line break of
     // the format's kind, every other character kept.
     void insertText(QTextCursor &cursor, const QString &text);
@@ -185,7 +180,7 @@ public:
     void setDiskIdentity(const FileIdentity &identity);
 
 signals:
-    // Sent before setText replaces everything.
+    // Sent before a whole new text goes in (setText, beginText).
     void textAboutToBeReplaced();
     // Sent once the old text is gone and before the new one goes in, when
     // lineCount() is already the new text's: what fits the text's size fits
@@ -230,7 +225,8 @@ private:
     void followMarks(int pos, int removed, int added);
     void collectMarks(int from, int to, std::vector<Mark> &into) const;
     void marksChanged();
-    // The kind of the break at a text document position.
+    // The kind of the break at a text document position (the format's kind
+    // past the last line).
     LineBreak lineBreakAt(int breakPos) const;
     // The block of a line number, held within the lines there are.
     QTextBlock blockOfLine(int line) const;
