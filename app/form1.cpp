@@ -54,9 +54,14 @@
 
 namespace {
 
-const std::array<const char *, Form1::tabCount> tabCaptions{
-    "Общие", "Специальные", "Эффекты", "Таблицы", "Формы", "Свойства", "JavaScript", "Шаблоны",
+struct TabCaption {
+    const char *caption;
+    const char *spokenName = nullptr; // where the caption is not Russian
 };
+const std::array<TabCaption, Form1::tabCount> tabCaptions{{
+    {"Общие"}, {"Специальные"}, {"Эффекты"}, {"Таблицы"}, {"Формы"}, {"Свойства"},
+    {"JavaScript", "Скрипты JavaScript"}, {"Шаблоны"},
+}};
 
 // Puts a control at its designed place.
 void placeAsDesigned(QWidget *control)
@@ -74,6 +79,7 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
     button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     button->setIconSize(QSize(28, 28));
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setCheckable(toggle);
     // A click leaves the keyboard focus in the editing surface.
     button->setFocusPolicy(Qt::TabFocus);
@@ -207,7 +213,10 @@ void Form1::createTabs(QWidget *client)
     tabStrip_ = new QFrame(client);
     tabStrip_->setObjectName(QStringLiteral("Frame1"));
     for (int k = 0; k < tabCount; ++k) {
-        auto *tab = new QPushButton(QString::fromUtf8(tabCaptions[std::size_t(k)]), tabStrip_);
+        const TabCaption &caption = tabCaptions[std::size_t(k)];
+        auto *tab = new QPushButton(QString::fromUtf8(caption.caption), tabStrip_);
+        if (caption.spokenName)
+            tab->setAccessibleName(QString::fromUtf8(caption.spokenName));
         tab->setObjectName(controlArrayName("Option1", k));
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
@@ -266,6 +275,7 @@ void Form1::createMenus(QWidget *client)
         {&Menus::help, "mnuHelp", "&Справка",
          {{"mnuAbout", "О программе Tessarin", {}, [this] { frmAbout(this).exec(); }}}},
     };
+    menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
     for (const Menu &menuInfo : menus) {
         QMenu *m = menuBar()->addMenu(QString::fromUtf8(menuInfo.title));
         m->setObjectName(QLatin1String(menuInfo.name));

@@ -43,7 +43,9 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     folder_->setObjectName(QStringLiteral("folder"));
     folder_->setText(QSettings().value(folderKey, firstFolder).toString());
     progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(QStringLiteral("Ход поиска"));
     results_->setObjectName(QStringLiteral("results"));
+    results_->setAccessibleName(QStringLiteral("Найденное"));
     status_->setObjectName(QStringLiteral("statusLine"));
     status_->setWordWrap(true);
     layOut();
@@ -79,7 +81,7 @@ void FindInFiles::layOut()
     results_->setColumnWidth(LineColumn, 60);
 
     auto *folderLabel = new QLabel(QStringLiteral("Папка:"), this);
-    folderLabel->setBuddy(folder_);
+    DialogParts::labelField(folderLabel, folder_);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);
     folderRow->addWidget(browse);

@@ -39,6 +39,7 @@ frmAbout::frmAbout(QWidget *owner)
     const QPixmap picture = QIcon(QStringLiteral(":/icons/about.svg")).pixmap(QSize(120, 200));
     auto *picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setAccessibleName(QStringLiteral("Эмблема программы: страница с тэгами"));
     picture1->setPixmap(picture);
     picture1->setFixedSize(picture.deviceIndependentSize().toSize());
 

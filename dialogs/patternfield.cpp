@@ -1,5 +1,6 @@
 #include "dialogs/patternfield.h"
 
+#include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@ PatternField::PatternField(QWidget *window)
     , regularExpression_(addOption(window, "regularExpression", QStringLiteral("Регулярное выражение")))
 {
     text_->setObjectName(QStringLiteral("findText"));
-    label_->setBuddy(text_);
+    DialogParts::labelField(label_, text_);
     error_->setObjectName(QStringLiteral("patternError"));
     error_->setStyleSheet(QStringLiteral("color: #b00020;"));
     error_->setWordWrap(true);

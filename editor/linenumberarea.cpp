@@ -18,6 +18,7 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     , box_(box)
 {
     setObjectName(QStringLiteral("lineNumberArea"));
+    setAccessibleName(QStringLiteral("Номера строк"));
     hide();
     connect(box, &QPlainTextEdit::blockCountChanged, this, &LineNumberArea::fitToSurface);
     // A new margin lays out every line again: a new text gets its gutter

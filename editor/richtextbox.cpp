@@ -55,6 +55,7 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
     , document_(document)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setAccessibleName(QStringLiteral("Текст страницы"));
     QTextDocument *doc = document->textDocument();
     layout_ = new Layout(doc);
     doc->setDocumentLayout(layout_);

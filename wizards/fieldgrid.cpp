@@ -1,5 +1,7 @@
 #include "wizards/fieldgrid.h"
 
+#include "dialogs/dialogparts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +18,7 @@ void FieldGrid::addRow(const QString &label, QWidget *field)
 {
     const int row = rows_++;
     auto *caption = new QLabel(label, frame_);
-    caption->setBuddy(field);
+    DialogParts::labelField(caption, field);
     grid_->addWidget(caption, row, 0);
     grid_->addWidget(field, row, 1);
 }

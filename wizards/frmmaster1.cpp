@@ -99,6 +99,8 @@ QWidget *frmMaster1::createSamples()
     for (int kind = 0; kind < int(pollKinds.size()); ++kind) {
         auto *picture = new QLabel(area);
         picture->setObjectName(controlArrayName("Picture1", kind));
+        picture->setAccessibleName(QStringLiteral("Образец опроса «%1»")
+                                       .arg(QString::fromUtf8(pollKinds[std::size_t(kind)].caption)));
         picture->setFixedSize(sampleSize);
         picture->setPixmap(
             svgPicture(QLatin1String(pollKinds[std::size_t(kind)].sample), sampleSize));
