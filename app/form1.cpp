@@ -11,6 +11,7 @@
 #include "app/preview.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
+#include "app/regionkeys.h"
 #include "app/searchcommands.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
@@ -27,9 +28,11 @@
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "dialogs/markuppanel.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
@@ -40,12 +43,14 @@
 #include "wizards/frmmaster3.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -150,6 +155,8 @@ Form1::Form1(QWidget *parent)
         panel->hide();
     panels_[0]->show();
     richTextBox_->setSelStart(StartupDocument::caret);
+    orderFocus();
+    createRegionKeys();
 
     const QSize minimum = Twips::toPixels(minimumOuterSizeTwips());
     setMinimumSize(minimum);
@@ -173,17 +180,17 @@ Form1 *Form1::openWindow(const QString &path)
 
 Form1::ToolButtons Form1::createToolbar(QWidget *client)
 {
-    auto *frame3 = new QFrame(client);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    placeAsDesigned(frame3);
+    frame3_ = new QFrame(client);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    placeAsDesigned(frame3_);
     frame4_ = new QFrame(client);
     frame4_->setObjectName(QStringLiteral("Frame4"));
     placeAsDesigned(frame4_);
 
     return {
-        createToolButton(frame3, "Command1", "new", QStringLiteral("Новый лист"), false),
-        createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false),
-        createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false),
+        createToolButton(frame3_, "Command1", "new", QStringLiteral("Новый лист"), false),
+        createToolButton(frame3_, "Command3", "open", QStringLiteral("Открыть"), false),
+        createToolButton(frame3_, "Command2", "save", QStringLiteral("Сохранить"), false),
         createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false),
         createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
         createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"),
@@ -224,6 +231,14 @@ void Form1::createTabs(QWidget *client)
         tab->setFocusPolicy(Qt::TabFocus);
         tab->installEventFilter(this);
         placeAsDesigned(tab);
+        // Chosen from the keyboard, a tab shows its panel too; the focus stays.
+        connect(tab, &QPushButton::toggled, this, [this, k](bool on) {
+            if (on)
+                showPanel(k);
+        });
+        const QKeySequence keys(Qt::CTRL | Qt::Key(Qt::Key_1 + k));
+        tab->setToolTip(keys.toString(QKeySequence::NativeText));
+        connect(new QShortcut(keys, this), &QShortcut::activated, tab, [tab] { tab->setChecked(true); });
         tabs_[std::size_t(k)] = tab;
     }
 }
@@ -342,10 +357,62 @@ void Form1::applyResizeRule()
 void Form1::selectTab(int index)
 {
     tabs_[std::size_t(index)]->setChecked(true);
+    showPanel(index);
+    richTextBox_->setFocus();
+}
+
+void Form1::showPanel(int index)
+{
     for (QFrame *panel : panels_)
         panel->hide();
     panels_[std::size_t(index)]->show();
-    richTextBox_->setFocus();
+}
+
+// Tab goes along the toolbar, the tabs and each panel from left to right, and
+// then into the text.
+void Form1::orderFocus()
+{
+    QWidgetList chain;
+    const auto addLeftToRight = [&chain](QWidget *container) {
+        QWidgetList row;
+        for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                row << child;
+        }
+        std::stable_sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        chain += row;
+    };
+    for (QWidget *container : {static_cast<QWidget *>(frame3_), static_cast<QWidget *>(frame4_),
+                               static_cast<QWidget *>(tabStrip_)})
+        addLeftToRight(container);
+    for (QFrame *panel : panels_)
+        addLeftToRight(panel);
+    chain << richTextBox_;
+    DialogParts::setTabOrder(chain);
+}
+
+void Form1::createRegionKeys()
+{
+    // The page shown over the tabs, the panels and the text leaves them out.
+    const auto uncovered = [this](const QWidgetList &parts) {
+        return webBrowser_->isVisible() ? QWidgetList() : parts;
+    };
+    const auto shown = [](std::initializer_list<QWidget *> parts) {
+        QWidgetList list;
+        for (QWidget *part : parts) {
+            if (part)
+                list << part;
+        }
+        return list;
+    };
+    new RegionKeys(this, {
+        [this] { return QWidgetList{frame3_, frame4_}; },
+        [this, uncovered] { return uncovered({tabStrip_}); },
+        [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
+        [this, uncovered] { return uncovered({richTextBox_}); },
+        [this, shown] { return shown({webBrowser_, splitView_->page()}); },
+        [this] { return QWidgetList{markupCheck_->panel(), statusBar()}; },
+    });
 }
 
 void Form1::AddText(const QString &text)
@@ -408,12 +475,16 @@ void Form1::recolourKeepingSelection()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int k = 0; k < tabCount; ++k) {
-            if (watched == tabs_[std::size_t(k)]) {
-                selectTab(k);
-                break;
-            }
+    const auto tab = std::find(tabs_.begin(), tabs_.end(), watched);
+    if (tab == tabs_.end())
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease)
+        selectTab(int(tab - tabs_.begin()));
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            (*tab)->click();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -484,6 +484,13 @@ void RichTextBox::paintEvent(QPaintEvent *event)
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab leave the text.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     // Shift+Enter would put a soft line break into the source; make it a break.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & Qt::ShiftModifier)) {

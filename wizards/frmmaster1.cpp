@@ -67,6 +67,8 @@ frmMaster1::frmMaster1(EditorHost &host, QWidget *owner)
     makeFixedSizeWizard(this, QStringLiteral("Мастер создания опроса"));
 
     kinds_[0]->setChecked(true);
+    // The dialog would give the first key to its default button.
+    kinds_[0]->setFocus();
     selectKind(0);
     opinion_.wrap->setCurrentIndex(0);
 }

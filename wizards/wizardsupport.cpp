@@ -32,6 +32,9 @@ WizardButtons createWizardButtons(QDialog *dialog)
     buttons.layout->addStretch();
     buttons.layout->addWidget(buttons.insert);
     buttons.layout->addWidget(buttons.cancel);
+    // Enter inserts, unless the focus is on Отмена or in a field that takes Enter itself.
+    buttons.insert->setDefault(true);
+    buttons.cancel->setAutoDefault(true);
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
 }

@@ -11,7 +11,7 @@ class QPushButton;
 class QSize;
 
 struct WizardButtons {
-    QPushButton *insert;  // Command1
+    QPushButton *insert;  // Command1, the default: Enter presses it
     QPushButton *cancel;  // Command2, rejects the dialog
     QHBoxLayout *layout;
 };
