@@ -50,7 +50,7 @@ frmMaster1::frmMaster1(EditorHost &host, QWidget *owner)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmMaster1"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout;
     auto *top = new QHBoxLayout;
     top->addWidget(createKinds(), 1);
     top->addWidget(createSamples());
@@ -62,9 +62,8 @@ frmMaster1::frmMaster1(EditorHost &host, QWidget *owner)
     layout->addLayout(settings_);
 
     const WizardButtons buttons = createWizardButtons(this);
-    layout->addLayout(buttons.layout);
     connect(buttons.insert, &QPushButton::clicked, this, &frmMaster1::insert);
-    makeFixedSizeWizard(this, QStringLiteral("Мастер создания опроса"));
+    makeFixedSizeWizard(this, QStringLiteral("Мастер создания опроса"), layout, buttons);
 
     kinds_[0]->setChecked(true);
     // The dialog would give the first key to its default button.

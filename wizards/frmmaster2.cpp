@@ -63,7 +63,7 @@ frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
     image1_->setScaledContents(true);
     image1_->setPixmap(svgPicture(QStringLiteral(":/wizards/nopicture.svg"), previewSize));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout;
     layout->addWidget(createKinds());
     auto *browser = new QHBoxLayout;
     auto *folders = new QVBoxLayout;
@@ -74,8 +74,7 @@ frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
     browser->addWidget(image1_, 0, Qt::AlignTop);
     layout->addLayout(browser);
     const WizardButtons buttons = createWizardButtons(this);
-    layout->addLayout(buttons.layout);
-    makeFixedSizeWizard(this, QStringLiteral("Мастер вставки картинки"));
+    makeFixedSizeWizard(this, QStringLiteral("Мастер вставки картинки"), layout, buttons);
 
     connect(drive1_, &DriveListBox::driveChanged, this, &frmMaster2::changeDrive);
     connect(dir1_, &DirListBox::pathChanged, file1_, &FileListBox::setPath);

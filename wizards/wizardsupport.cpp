@@ -2,6 +2,7 @@
 
 #include "core/layout/designfont.h"
 #include "dialogs/dialogparts.h"
+#include "dialogs/fittedwindow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,12 +12,13 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
-void makeFixedSizeWizard(QDialog *dialog, const QString &caption)
+void makeFixedSizeWizard(QDialog *dialog, const QString &caption, QLayout *content,
+                         const WizardButtons &buttons)
 {
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FittedWindow::layOut(dialog, content, buttons.layout);
 }
 
 WizardButtons createWizardButtons(QDialog *dialog)
