@@ -28,26 +28,47 @@ QScreen *screenOf(const QWidget *window)
     return (window->parentWidget() ? window->parentWidget()->window() : window)->screen();
 }
 
-// Moves the window, once placed beside its owner, wholly into the screen's free area.
-class KeptInside : public QObject
+// Gives the window the size it can have on its owner's screen, and moves it
+// wholly into the screen's free area; again when it is shown and when it
+// comes to the front, by when the window manager has framed it.
+class Fitting : public QObject
 {
 public:
-    using QObject::QObject;
+    Fitting(QWidget *window, QSize designed)
+        : QObject(window)
+        , window_(window)
+        , designed_(designed)
+    {
+        window->installEventFilter(this);
+        fit();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            auto *window = static_cast<QWidget *>(watched);
-            const QRect free = screenOf(window)->availableGeometry();
-            const QRect frame(window->pos(), window->size().grownBy(frameOf(window)));
-            const QPoint shift(std::max(free.left() - frame.left(), std::min(free.right() - frame.right(), 0)),
-                               std::max(free.top() - frame.top(), std::min(free.bottom() - frame.bottom(), 0)));
-            if (!shift.isNull())
-                window->move(window->pos() + shift);
-        }
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            fit();
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    void fit()
+    {
+        const QRect free = screenOf(window_)->availableGeometry();
+        const QMargins frameMargins = frameOf(window_);
+        window_->setFixedSize(ScreenFit::clientSize(designed_, free, frameMargins,
+                                                    window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+        if (!window_->isVisible())
+            return;
+        const QRect frame(window_->pos(), window_->size().grownBy(frameMargins));
+        const QPoint shift(std::max(free.left() - frame.left(), std::min(free.right() - frame.right(), 0)),
+                           std::max(free.top() - frame.top(), std::min(free.bottom() - frame.bottom(), 0)));
+        if (!shift.isNull())
+            window_->move(window_->pos() + shift);
+    }
+
+    QWidget *window_;
+    QSize designed_;
 };
 
 } // namespace
@@ -56,17 +77,17 @@ namespace FittedWindow {
 
 void layOut(QWidget *window, QLayout *content, QLayout *below)
 {
-    // The content keeps the margins it had in the window; the spacing
-    // between the two goes above the row below.
-    const QMargins margins = content->contentsMargins();
-    const int spacing = window->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
-    content->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
-    content->setSizeConstraint(QLayout::SetFixedSize);
-    below->setContentsMargins(margins.left(), spacing, margins.right(), margins.bottom());
     // Made in the window, so that its widgets keep their place in the tab order.
     auto *designed = new QWidget(window);
     designed->setObjectName(QStringLiteral("designedContent"));
     designed->setLayout(content);
+    // The content keeps the margins it had as the window's layout; the
+    // spacing between the two goes above the row below.
+    const QMargins margins = content->contentsMargins();
+    const int spacing = std::max(content->spacing(), 0);
+    content->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+    content->setSizeConstraint(QLayout::SetFixedSize);
+    below->setContentsMargins(margins.left(), spacing, margins.right(), margins.bottom());
 
     auto *scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("contentScroll"));
@@ -82,10 +103,7 @@ void layOut(QWidget *window, QLayout *content, QLayout *below)
     scroll->setMinimumSize(designed->sizeHint());
     const QSize designedSize = layout->sizeHint();
     scroll->setMinimumSize(0, 0);
-    window->setFixedSize(ScreenFit::clientSize(designedSize, screenOf(window)->availableGeometry(),
-                                               frameOf(window),
-                                               window->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
-    window->installEventFilter(new KeptInside(window));
+    new Fitting(window, designedSize);
 }
 
 } // namespace FittedWindow
