@@ -32,6 +32,7 @@
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "dialogs/themedicon.h"
 #include "dialogs/markuppanel.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
@@ -81,7 +82,7 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(ThemedIcon::fromSvg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     button->setIconSize(QSize(28, 28));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);

@@ -5,6 +5,7 @@
 #include "dialogs/filedialogsetup.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
+#include "editor/surfacecolours.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -211,7 +212,7 @@ void FindInFiles::onFinished(const FolderSearchSummary &summary)
     for (const QString &failure : summary.failures) {
         auto *item = new QTreeWidgetItem(results_);
         item->setText(TextColumn, failure);
-        item->setForeground(TextColumn, QColor(0xB0, 0x00, 0x20));
+        item->setForeground(TextColumn, SurfaceColours::errorText(results_->palette().color(QPalette::Base)));
     }
 }
 

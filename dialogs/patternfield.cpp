@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
+#include "editor/surfacecolours.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,7 +33,9 @@ PatternField::PatternField(QWidget *window)
     text_->setObjectName(QStringLiteral("findText"));
     DialogParts::labelField(label_, text_);
     error_->setObjectName(QStringLiteral("patternError"));
-    error_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    QPalette errorColours = error_->palette();
+    errorColours.setColor(QPalette::WindowText, SurfaceColours::errorText(errorColours.color(QPalette::Window)));
+    error_->setPalette(errorColours);
     error_->setWordWrap(true);
     error_->hide();
     connect(text_, &QComboBox::editTextChanged, this, &PatternField::compile);

@@ -6,6 +6,7 @@
 #include "core/layout/twips.h"
 #include "core/palette/tagpair.h"
 #include "dialogs/dialogparts.h"
+#include "dialogs/themedicon.h"
 #include "editor/editorhost.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
@@ -13,7 +14,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QIcon>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
@@ -90,7 +90,7 @@ QPushButton *Palette::createButton(const PaletteRow &row)
     const QRect place = Twips::toPixels(QRect(row.left, PaletteRow::top, row.width, PaletteRow::height));
     created->setGeometry(place);
     if (row.caption.isEmpty()) {
-        created->setIcon(QIcon(row.icon));
+        created->setIcon(ThemedIcon::fromSvg(row.icon));
         created->setIconSize(QSize(place.width() - iconMargin, iconHeight));
     } else {
         created->setText(row.caption);
