@@ -2,6 +2,7 @@
 
 #include "core/layout/screenfit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
@@ -94,6 +95,11 @@ void layOut(QWidget *window, QLayout *content, QLayout *below)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(designed);
+    // Whatever takes the keys is scrolled into sight, however it came to.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, designed](QWidget *, QWidget *now) {
+        if (now && designed->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "core/colouring/colourvalue.h"
 #include "core/colouring/contrast.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
@@ -153,13 +154,14 @@ void TestDarkPalette::tags_data()
     QTest::newRow("table, magenta") << QByteArray("<table>") << 0xFF00FFu;
 }
 
-// Under a dark palette each kind of tag stands out at least 3 to 1, beside
-// the caret and on its line; the document keeps the design's colour.
+// On a light palette a tag shows the design's colour; on a dark one each
+// kind stands out at least 3 to 1, beside the caret and on its line. The
+// document keeps the design's colour.
 void TestDarkPalette::tags()
 {
     QFETCH(QByteArray, tag);
     QFETCH(quint32, colour);
-    openIn(darkPalette());
+    openIn(light_);
     TESSARIN_CHECKED(writeAll(path("tag.html"), tag + "\r\n"));
     driver_->chooseFile(path("tag.html"));
     QTest::mouseClick(form_->findChild<QPushButton *>("Command3"), Qt::LeftButton);
@@ -167,6 +169,17 @@ void TestDarkPalette::tags()
     QTest::mouseClick(form_->findChild<QPushButton *>("Check1"), Qt::LeftButton);
     QCOMPARE(box()->colorAt(0), colour);
     QVERIFY(box()->boldAt(0));
+    pressKey(box(), Qt::CTRL | Qt::Key_End);
+    const ShownLine asDesigned = shownLine(box(), 0);
+    const QRgb designed = ColourValue::toColor(colour).rgb();
+    bool designedShown = false;
+    for (int y = asDesigned.text.top(); y <= asDesigned.text.bottom(); ++y) {
+        for (int x = asDesigned.text.left(); x <= asDesigned.text.right(); ++x)
+            designedShown = designedShown || asDesigned.image.pixel(x, y) == designed;
+    }
+    QVERIFY(designedShown);
+
+    QApplication::setPalette(darkPalette());
     for (const QKeyCombination caretTo : {Qt::CTRL | Qt::Key_End, Qt::CTRL | Qt::Key_Home}) {
         pressKey(box(), caretTo);
         const ShownLine line = shownLine(box(), 0);

@@ -2,8 +2,10 @@
 #include "core/layout/screenfit.h"
 #include "modaldriver.h"
 #include "testmain.h"
+#include "typing.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -93,6 +95,22 @@ void TestScreenFit::wizardsOnScreen()
         QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(hidden.height(), 0));
         QCOMPARE(scroll->horizontalScrollBar()->isVisible(), hidden.width() > 0);
         QCOMPARE(scroll->verticalScrollBar()->isVisible(), hidden.height() > 0);
+        // Every field the keys reach, either way round, is scrolled into sight.
+        QVERIFY(becomesActive(dialog));
+        QStringList unseen;
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Tab), Qt::SHIFT | Qt::Key_Tab}) {
+            for (int step = 0; step < 40; ++step) {
+                pressKey(dialog, key);
+                QWidget *focus = QApplication::focusWidget();
+                if (!content->isAncestorOf(focus))
+                    continue;
+                const QRect shown(focus->mapTo(scroll->viewport(), QPoint()), focus->size());
+                if (!scroll->viewport()->rect().contains(shown))
+                    unseen << focus->objectName();
+            }
+        }
+        unseen.removeDuplicates();
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u' ')));
         dialog->reject();
     });
     openFrom(form_.get(), opener);

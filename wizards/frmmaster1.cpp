@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString addressLabel = QStringLiteral("Куда отправлять результаты (например: ivanov@example.com)");
+const QString addressLabel = QStringLiteral("Куда отправлять результаты (например: ivan@example.com)");
 const QString subjectLabel = QStringLiteral("Тема письма (которое к вам придет)");
 const QString titleLabel = QStringLiteral("Назавние опроса");
 const QString tableCaption =
