@@ -11,6 +11,7 @@
 #include "app/preview.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
+#include "app/sandboxfield.h"
 #include "app/searchcommands.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
@@ -128,6 +129,7 @@ Form1::Form1(QWidget *parent)
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);
+    addSandboxField(statusBar());
     createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
             &Form1::recolourKeepingSelection);
