@@ -16,7 +16,7 @@ fail() { echo "$*"; exit 1; }
 deb=$(echo "$folder"/out/tessarin_*_amd64.deb)
 [ -f "$deb" ] || fail "no tessarin_<version>_amd64.deb in $(ls "$folder/out")"
 version=$(dpkg-deb -f "$deb" Version)
-lintian --fail-on error,warning "$deb" 2>/dev/null || fail "lintian finds faults"
+lintian --fail-on error,warning "$deb" || fail "lintian finds faults"
 root="$folder/unpacked"
 dpkg -x "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/tessarin.desktop || fail "desktop file faulty"
