@@ -134,7 +134,7 @@ Form1::Form1(QWidget *parent)
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
             &Form1::recolourKeepingSelection);
 
-    // Load.
+    // The program's data folder, the startup document and the first tab's palette.
     ProgramPath = programDataPath();
     richTextBox_->setText(StartupDocument::text());
     tabs_[0]->setChecked(true);

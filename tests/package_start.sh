@@ -7,8 +7,7 @@
 # brought along.
 set -u
 cpack=$1 config=$2
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+source "$(dirname "$0")/programsession.sh"
 fail() { echo "$*"; exit 1; }
 
 "$cpack" --config "$config" -B "$folder/out" >"$folder/cpack.log" 2>&1 \
@@ -24,44 +23,39 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail
 program="$root/usr/bin/tessarin"
 
 # On the terminal, with no display at all.
-answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version) \
-    || fail "--version failed"
+terminal() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
+answer=$(terminal --version) || fail "--version failed"
 [ "$answer" = "Tessarin, версия $version" ] || fail "--version answered \"$answer\""
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q "^Использование: tessarin" \
-    || fail "--help gave no usage"
+terminal --help | grep -q "^Использование: tessarin" || fail "--help gave no usage"
 
 page="$folder/Проба.html"
 printf '<html>\r\n<head><meta charset="utf-8"><title>Проба</title></head>\r\n<body><p>Привет из пакета</p></body>\r\n</html>\r\n' >"$page"
-unset QT_QPA_PLATFORM
-export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_STATE_HOME="$folder/state"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    program=$1 page=$2 root=$3
-    "$program" "$page" & pid=$!
-    window() { xdotool search --onlyvisible --name "^Проба.html — Tessarin V1.0\$" 2>/dev/null | head -1; }
-    for _ in $(seq 1 120); do
-        [ -n "$(window)" ] && break
-        kill -0 $pid 2>/dev/null || { echo "program ended early"; exit 1; }
-        sleep 0.5
-    done
-    [ -n "$(window)" ] || { echo "no window for the page"; kill $pid; exit 1; }
-    # The text the window shows, copied as the user copies it.
-    text=
-    for _ in $(seq 1 20); do
-        xdotool windowfocus --sync "$(window)" key ctrl+a ctrl+c
-        text=$(xclip -o -selection clipboard 2>/dev/null) && [ -n "$text" ] && break
-        sleep 0.25
-    done
-    grep -q "<p>Привет из пакета</p>" <<<"$text" || { echo "the window shows: $text"; kill $pid; exit 1; }
-    # The page beside the source comes from the module in the unpacked folder.
-    xdotool windowfocus --sync "$(window)" key F12
-    module() { grep -F "$root/usr/lib/" /proc/$pid/maps | grep -q "/tessarin/libtessarin_preview.so"; }
-    for _ in $(seq 1 120); do module && break; sleep 0.5; done
-    module || { echo "no browser module from $root:"; grep tessarin_preview /proc/$pid/maps; kill $pid; exit 1; }
-    echo "window shown with the page, module from the package"
-    for _ in $(seq 1 40); do
-        [ -n "$(window)" ] && xdotool windowfocus --sync "$(window)" key ctrl+q 2>/dev/null
-        kill -0 $pid 2>/dev/null || break
-        sleep 0.5
-    done
-    kill -0 $pid 2>/dev/null && { echo "program still running"; kill $pid; exit 1; }
-    wait $pid || { echo "program ended with $?"; exit 1; }' _ "$program" "$page" "$root"
+"$program" "$page" & pid=$!
+window() { xdotool search --onlyvisible --name "^Проба.html — Tessarin V1.0\$" 2>/dev/null | head -1; }
+for _ in $(seq 1 120); do
+    [ -n "$(window)" ] && break
+    kill -0 $pid 2>/dev/null || fail "program ended early"
+    sleep 0.5
+done
+[ -n "$(window)" ] || { kill $pid; fail "no window for the page"; }
+# The text the window shows, copied as the user copies it.
+text=
+for _ in $(seq 1 20); do
+    xdotool windowfocus --sync "$(window)" key ctrl+a ctrl+c
+    text=$(xclip -o -selection clipboard 2>/dev/null) && [ -n "$text" ] && break
+    sleep 0.25
+done
+grep -q "<p>Привет из пакета</p>" <<<"$text" || { kill $pid; fail "the window shows: $text"; }
+# The page beside the source comes from the module in the unpacked folder.
+xdotool windowfocus --sync "$(window)" key F12
+module() { grep -F "$root/usr/lib/" /proc/$pid/maps | grep -q "/tessarin/libtessarin_preview.so"; }
+for _ in $(seq 1 120); do module && break; sleep 0.5; done
+module || { grep tessarin_preview /proc/$pid/maps; kill $pid; fail "no browser module from $root"; }
+echo "window shown with the page, module from the package"
+for _ in $(seq 1 40); do
+    [ -n "$(window)" ] && xdotool windowfocus --sync "$(window)" key ctrl+q 2>/dev/null
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.5
+done
+kill -0 $pid 2>/dev/null && { kill $pid; fail "program still running"; }
+wait $pid || fail "program ended with $?"
