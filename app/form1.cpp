@@ -33,8 +33,8 @@
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
-#include "dialogs/themedicon.h"
 #include "dialogs/markuppanel.h"
+#include "dialogs/themedicon.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
@@ -45,9 +45,9 @@
 #include "wizards/frmmaster3.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -385,8 +385,7 @@ void Form1::orderFocus()
         std::stable_sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
         chain += row;
     };
-    for (QWidget *container : {static_cast<QWidget *>(frame3_), static_cast<QWidget *>(frame4_),
-                               static_cast<QWidget *>(tabStrip_)})
+    for (QWidget *container : std::initializer_list<QWidget *>{frame3_, frame4_, tabStrip_})
         addLeftToRight(container);
     for (QFrame *panel : panels_)
         addLeftToRight(panel);
@@ -400,20 +399,12 @@ void Form1::createRegionKeys()
     const auto uncovered = [this](const QWidgetList &parts) {
         return webBrowser_->isVisible() ? QWidgetList() : parts;
     };
-    const auto shown = [](std::initializer_list<QWidget *> parts) {
-        QWidgetList list;
-        for (QWidget *part : parts) {
-            if (part)
-                list << part;
-        }
-        return list;
-    };
     new RegionKeys(this, {
         [this] { return QWidgetList{frame3_, frame4_}; },
         [this, uncovered] { return uncovered({tabStrip_}); },
         [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
         [this, uncovered] { return uncovered({richTextBox_}); },
-        [this, shown] { return shown({webBrowser_, splitView_->page()}); },
+        [this] { return QWidgetList{webBrowser_, splitView_->page()}; },
         [this] { return QWidgetList{markupCheck_->panel(), statusBar()}; },
     });
 }

@@ -8,8 +8,9 @@ namespace {
 
 bool within(const QWidgetList &parts, const QWidget *widget)
 {
-    return std::any_of(parts.begin(), parts.end(),
-                       [widget](QWidget *part) { return part == widget || part->isAncestorOf(widget); });
+    return std::any_of(parts.begin(), parts.end(), [widget](QWidget *part) {
+        return part && (part == widget || part->isAncestorOf(widget));
+    });
 }
 
 bool takesTabFocus(const QWidget *widget)
@@ -52,7 +53,7 @@ void RegionKeys::move(bool forward)
 
 QWidget *RegionKeys::target(const QWidgetList &parts) const
 {
-    if (parts.isEmpty())
+    if (std::none_of(parts.begin(), parts.end(), [](QWidget *part) { return part; }))
         return nullptr;
     QWidget *first = nullptr;
     for (QWidget *widget = window_->nextInFocusChain(); widget != window_; widget = widget->nextInFocusChain()) {

@@ -14,8 +14,8 @@ class RegionKeys : public QObject
 {
     Q_OBJECT
 public:
-    // Each region is the widgets it consists of, asked at each press; an
-    // empty list while it is not shown.
+    // Each region is the widgets it consists of, asked at each press (null
+    // for one not made yet); an empty list while it is not shown.
     using Region = std::function<QWidgetList()>;
     RegionKeys(QWidget *window, std::vector<Region> regions);
 
