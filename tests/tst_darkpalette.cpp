@@ -126,7 +126,8 @@ void TestDarkPalette::caretLine_data()
     QTest::newRow("dark chosen while the window is open") << true << true;
 }
 
-// The text on the caret line stays readable, and the line stays marked.
+// The text on the caret line stays readable, and the line stays marked; so
+// do the numbers of the other lines in the gutter.
 void TestDarkPalette::caretLine()
 {
     QFETCH(bool, dark);
@@ -140,6 +141,16 @@ void TestDarkPalette::caretLine()
     QVERIFY2(text >= 4.5, qPrintable(QString::number(text)));
     const double marked = Contrast::ratio(line.under, box()->palette().color(QPalette::Base));
     QVERIFY2(marked >= 1.1, qPrintable(QString::number(marked)));
+
+    auto *gutter = box()->findChild<QWidget *>("lineNumberArea");
+    QVERIFY(gutter->isVisible());
+    const QImage numbers = gutter->grab().toImage();
+    // The numbers 1 to 5, of strokes thick and thin.
+    const QRect first = box()->cursorRect(QTextCursor(box()->document()->findBlockByNumber(0)));
+    const QRect fifth = box()->cursorRect(QTextCursor(box()->document()->findBlockByNumber(4)));
+    const QRect number(0, first.top(), numbers.width(), fifth.bottom() - first.top());
+    const double shown = strongestContrast(numbers, number, ground(numbers, number));
+    QVERIFY2(shown >= 4.5, qPrintable(QString::number(shown)));
 }
 
 void TestDarkPalette::tags_data()
