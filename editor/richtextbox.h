@@ -16,6 +16,7 @@
 
 #include "core/colouring/colourmodel.h"
 #include "core/colouring/tagcolouring.h"
+#include "editor/surfacecolours.h"
 
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
@@ -58,6 +59,8 @@ public:
     void stopColouring();
     // Marks drawn over the text, like the colouring outside the undo history;
     // each kind is set on its own, a later kind drawn over an earlier one.
+    // Their colours are those for a light background; the surface shows them
+    // in the shades its palette needs, and the tag colours too.
     enum class MarkKind { CurrentLine, SearchMatches, Spelling, PreviewElement, Count };
     // A mark of the text document positions from..to, which follows the edits.
     QTextEdit::ExtraSelection markBetween(int from, int to, const QTextCharFormat &format) const;
@@ -106,6 +109,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // What the surface's own copy and dragging take: the selected text.
     QMimeData *createMimeDataFromSelection() const override;
     // The surface's own paste and drop: the text put in as typed text is.
@@ -142,6 +146,7 @@ private:
     // closes; the colouring must follow each insertText and removeText at once.
     void deliverHeldEdits();
     void coloursChanged();
+    void showMarks();
     bool setBlockFormats(const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
@@ -155,6 +160,7 @@ private:
     bool layoutsHeldBack_ = false; // the block layouts show the colouring held back
     bool coloursPending_ = false;
     int openUndoSteps_ = 0;
+    SurfaceColours shades_;
     std::vector<LookFormat> formats_;
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;
