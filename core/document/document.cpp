@@ -472,7 +472,7 @@ QString Document::lineBreakText() const
 
 int Document::lineAt(int documentPos) const
 {
-    return text_->findBlock(std::clamp(documentPos, 0, rawLength())).blockNumber();
+    return text_->findBlock(std::clamp(documentPos, 0, text_->characterCount() - 1)).blockNumber();
 }
 
 QTextBlock Document::blockOfLine(int line) const

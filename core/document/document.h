@@ -141,7 +141,9 @@ public:
     int replaceVerbatim(int from, int to, QString text);
 
     // Makes the edits of a scope one undo step; the outermost step of a
-    // scope decides where undoing it puts the caret.
+    // scope decides where undoing it puts the caret. The text document
+    // reports the step's edits as one when it ends: only then do the copy
+    // (rawParts) and edited() follow them.
     class EditStep
     {
     public:

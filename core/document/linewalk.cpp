@@ -8,7 +8,7 @@
 
 LineWalk::LineWalk(const Document &document, int documentPos)
     : document_(document)
-    , block_(document.text_->findBlock(std::clamp(documentPos, 0, document.rawLength())))
+    , block_(document.text_->findBlock(std::clamp(documentPos, 0, document.text_->characterCount() - 1)))
     , next_(block_.next())
     , start_(block_.position())
 {
