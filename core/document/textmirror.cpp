@@ -25,7 +25,8 @@ void TextMirror::assign(QString rawText)
 void TextMirror::expect(qsizetype size)
 {
     units_.assign(QString());
-    units_.reserve(size);
+    // With room left for the first keys typed, which then move nothing.
+    units_.reserve(size + size / 8);
 }
 
 void TextMirror::prepend(QStringView units)
