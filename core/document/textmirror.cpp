@@ -20,6 +20,9 @@ TextMirror::TextMirror(QTextDocument &document)
 void TextMirror::assign(QString rawText)
 {
     units_.assign(std::move(rawText));
+    // Its own string, with room for the first keys typed: the text document
+    // may share the one it was given, and the first key would copy it.
+    units_.reserve(units_.size() + units_.size() / 8);
 }
 
 void TextMirror::expect(qsizetype size)
