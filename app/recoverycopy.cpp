@@ -15,8 +15,11 @@
 #include <QThreadPool>
 
 #include <cerrno>
+#include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,20 @@ class Writer : public QThreadPool
 {
 public:
     Writer() { setMaxThreadCount(1); }
+
+    // Below the program's own priority, so that encoding and writing a
+    // large copy never takes the processor from typing, not even where
+    // there is only one.
+    void run(std::function<void()> task)
+    {
+        start([task = std::move(task)] {
+            ::setpriority(PRIO_PROCESS, ::gettid(), backgroundNice);
+            task();
+        });
+    }
+
+private:
+    static constexpr int backgroundNice = 10;
 };
 
 Writer &writer()
@@ -142,7 +159,7 @@ void RecoveryCopy::write(const QString &rawText)
     if (!document_.isModified())
         return;
     claimFile();
-    writer().start([self = QPointer(this), filePath = filePath_, rawText, toText = document_.rawTextReader(),
+    writer().run([self = QPointer(this), filePath = filePath_, rawText, toText = document_.rawTextReader(),
                     path = document_.Pathik(), format = document_.format(), identity = document_.diskIdentity(),
                     taken = QDateTime::currentDateTime()] {
         const QByteArray bytes = RecoveryRecord::bytesOf(toText(rawText), path, format, identity, taken);
@@ -175,7 +192,7 @@ void RecoveryCopy::dropFile()
     if (filePath_.isEmpty())
         return;
     // The lock goes with the file, not before it.
-    writer().start([filePath = filePath_, lock = std::shared_ptr<QLockFile>(std::move(lock_))] {
+    writer().run([filePath = filePath_, lock = std::shared_ptr<QLockFile>(std::move(lock_))] {
         QFile::remove(filePath);
         if (lock)
             lock->unlock();
