@@ -17,6 +17,7 @@
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/typographycommand.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
 #include "app/windowtitle.h"
@@ -314,6 +315,7 @@ void Form1::createMenus(QWidget *client)
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
