@@ -5,6 +5,7 @@
 #include "core/typography/typographer.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
+#include "editor/textreplacements.h"
 
 #include <QAction>
 #include <QMenu>
@@ -48,29 +49,12 @@ void TypographyCommand::run()
     const QString text = host_.document()->text();
     const qint32 start = box->selStart();
     const qint32 length = box->selLength();
-    const qint32 end = length > 0 ? start + length : qint32(text.size());
-    const std::vector<Typographer::Replacement> corrections =
-        Typographer::corrections(text, textRuns(text, length > 0 ? start : 0, end));
+    const std::vector<TextReplacement> corrections = Typographer::corrections(
+        text, textRuns(text, length > 0 ? start : 0, length > 0 ? start + length : text.size()));
     status_->showMessage(QStringLiteral("Исправлено: %1").arg(corrections.size()));
     if (corrections.empty())
         return;
-    qsizetype growth = 0;
-    qsizetype caretShift = 0;
-    {
-        const UndoStep step(box);
-        // From the last, so that the positions before each stay.
-        for (auto it = corrections.rbegin(); it != corrections.rend(); ++it) {
-            box->replaceText(qint32(it->position), qint32(it->length), it->text);
-            const qsizetype change = it->text.size() - it->length;
-            growth += change;
-            if (it->position < start)
-                caretShift += change;
-        }
-    }
-    host_.HighlightTags(box);
-    // The corrected selection stays selected; the caret stays by its text.
-    box->setSelStart(qint32(start + caretShift));
-    if (length > 0)
-        box->setSelLength(qint32(length + growth));
+    // The tag colouring follows the edits.
+    applyReplacements(box, corrections);
     box->ensureCursorVisible();
 }

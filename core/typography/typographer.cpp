@@ -4,7 +4,7 @@
 
 namespace {
 
-using Typographer::Replacement;
+using Replacement = TextReplacement;
 using Typographer::TextRun;
 
 const QString noBreakSpace = QStringLiteral("&nbsp;");
@@ -184,7 +184,7 @@ private:
 
 } // namespace
 
-std::vector<Replacement> Typographer::corrections(QStringView text, const std::vector<TextRun> &runs)
+std::vector<TextReplacement> Typographer::corrections(QStringView text, const std::vector<TextRun> &runs)
 {
     std::vector<Replacement> found;
     Quotes quotes;
@@ -206,18 +206,4 @@ std::vector<Replacement> Typographer::corrections(QStringView text, const std::v
             apart.push_back(std::move(replacement));
     }
     return apart;
-}
-
-QString Typographer::corrected(QStringView text, const std::vector<Replacement> &replacements)
-{
-    QString out;
-    out.reserve(text.size() + qsizetype(replacements.size()) * noBreakSpace.size());
-    qsizetype copied = 0;
-    for (const Replacement &replacement : replacements) {
-        out += text.sliced(copied, replacement.position - copied);
-        out += replacement.text;
-        copied = replacement.position + replacement.length;
-    }
-    out += text.sliced(copied);
-    return out;
 }

@@ -7,8 +7,7 @@
 // is written as &nbsp;, every other character it writes is in Windows-1251,
 // and a corrected text has nothing more to correct.
 
-#include <QString>
-#include <QStringView>
+#include "core/document/textreplacement.h"
 
 #include <vector>
 
@@ -20,19 +19,8 @@ struct TextRun {
     qsizetype to;
 };
 
-// A correction: length characters at position give way to text.
-struct Replacement {
-    qsizetype position;
-    qsizetype length;
-    QString text;
-    bool operator==(const Replacement &) const = default;
-};
-
 // The corrections of the runs, which are in order and apart, in the order of
 // their positions and apart.
-std::vector<Replacement> corrections(QStringView text, const std::vector<TextRun> &runs);
-
-// The text with the corrections made.
-QString corrected(QStringView text, const std::vector<Replacement> &replacements);
+std::vector<TextReplacement> corrections(QStringView text, const std::vector<TextRun> &runs);
 
 } // namespace Typographer
