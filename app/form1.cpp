@@ -17,6 +17,7 @@
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/typingmarkupcheck.h"
 #include "app/typographycommand.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
@@ -140,6 +141,7 @@ Form1::Form1(QWidget *parent)
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
+    new TypingMarkupCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);
     addSandboxField(statusBar());

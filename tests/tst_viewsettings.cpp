@@ -101,7 +101,7 @@ void TestViewSettings::menuAndDefaults()
     const QStringList expected{"Номера строк", "Выделять строку курсора", "Перенос по словам",
                                "Моноширинный шрифт", "", "Увеличить", "Уменьшить",
                                "Обычный размер", "", "Просмотр рядом", "",
-                               "Проверять орфографию"};
+                               "Проверять орфографию", "Проверять разметку при наборе"};
     QStringList texts;
     for (const QAction *entry : entries)
         texts << entry->text();

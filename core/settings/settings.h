@@ -31,6 +31,7 @@ public:
     Setting<bool> fixedFont{"view/fixedFont", false};
     Setting<int> zoom{"view/zoom", 0}; // points beyond the design's size
     Setting<bool> spelling{"view/spelling", false};
+    Setting<bool> markupWhileTyping{"view/markupWhileTyping", true};
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
 
     // Files and windows.
