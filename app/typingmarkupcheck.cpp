@@ -12,14 +12,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
-
-// Characters drawn beyond each end of the shown part, at least.
-constexpr int leastMargin = 2000;
 
 const QColor warningColour(0xFF, 0x8C, 0x00);
 
@@ -30,6 +30,19 @@ QTextCharFormat findingFormat(const MarkupFinding &finding)
     format.setUnderlineColor(finding.severity == MarkupFinding::Severity::Error ? QColor(Qt::red) : warningColour);
     format.setToolTip(finding.message);
     return format;
+}
+
+// The findings of a text document's raw text by place; an error is drawn
+// over a warning of the same place.
+std::vector<MarkupFinding> checkedInOrder(const QString &rawText)
+{
+    std::vector<MarkupFinding> findings = TidyRunner::checkRawText(rawText);
+    const auto order = [](const MarkupFinding &f) {
+        return std::pair(f.position, f.severity == MarkupFinding::Severity::Error);
+    };
+    std::stable_sort(findings.begin(), findings.end(),
+                     [&order](const MarkupFinding &a, const MarkupFinding &b) { return order(a) < order(b); });
+    return findings;
 }
 
 // A position past an edit; one inside replaced text goes to the end of what
@@ -108,7 +121,7 @@ void TypingMarkupCheck::start()
     running_ = true;
     changedWhileRunning_ = false;
     wantedWhileRunning_ = false;
-    watcher_.setFuture(QtConcurrent::run(&TidyRunner::checkRawText, document->textDocument()->toRawText()));
+    watcher_.setFuture(QtConcurrent::run(checkedInOrder, document->textDocument()->toRawText()));
 }
 
 void TypingMarkupCheck::finished()
@@ -121,13 +134,10 @@ void TypingMarkupCheck::finished()
             start();
         return;
     }
-    findings_ = watcher_.result();
-    // An error is drawn over a warning of the same place.
-    const auto order = [](const MarkupFinding &f) {
-        return std::pair(f.position, f.severity == MarkupFinding::Severity::Error);
-    };
-    std::stable_sort(findings_.begin(), findings_.end(),
-                     [&order](const MarkupFinding &a, const MarkupFinding &b) { return order(a) < order(b); });
+    std::vector<MarkupFinding> old = std::exchange(findings_, watcher_.future().takeResult());
+    // Freeing thousands of findings takes the window's thread milliseconds.
+    QThreadPool::globalInstance()->start(
+        [old = std::make_shared<std::vector<MarkupFinding>>(std::move(old))]() mutable { old.reset(); });
     mark();
 }
 
@@ -158,10 +168,9 @@ void TypingMarkupCheck::mark()
         const QWidget *viewport = box->viewport();
         const int top = box->cursorForPosition(QPoint(0, 0)).position();
         const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
-        const int margin = std::max(bottom - top, leastMargin);
         QTextDocument *document = box->document();
         for (const MarkupFinding &finding : findings_) {
-            if (finding.position + finding.length < top - margin || finding.position > bottom + margin)
+            if (finding.position + finding.length < top || finding.position > bottom)
                 continue;
             QTextEdit::ExtraSelection mark{QTextCursor(document), findingFormat(finding)};
             mark.cursor.setPosition(finding.position);
@@ -169,9 +178,14 @@ void TypingMarkupCheck::mark()
             marks << mark;
         }
     }
-    if (marks.isEmpty() && box->marks(RichTextBox::MarkKind::MarkupFindings).isEmpty())
-        return;
-    box->setMarks(RichTextBox::MarkKind::MarkupFindings, marks);
+    // New marks draw the surface anew; the old ones have followed the edits.
+    const QList<QTextEdit::ExtraSelection> &shown = box->marks(RichTextBox::MarkKind::MarkupFindings);
+    const auto same = [](const QTextEdit::ExtraSelection &a, const QTextEdit::ExtraSelection &b) {
+        return a.cursor.selectionStart() == b.cursor.selectionStart() && a.cursor.selectionEnd() == b.cursor.selectionEnd()
+               && a.format == b.format;
+    };
+    if (!std::equal(marks.begin(), marks.end(), shown.begin(), shown.end(), same))
+        box->setMarks(RichTextBox::MarkKind::MarkupFindings, marks);
 }
 
 QList<QAction *> TypingMarkupCheck::popUpEntries(QPoint surfacePoint)

@@ -3,8 +3,9 @@
 // is on: at a pause in typing the page is checked with HTML Tidy in a
 // worker thread, and its findings are underlined in the text, orange for a
 // warning and red for an error, and marked in the line-number gutter, with
-// the Russian message as their tooltip. Only the findings in sight and a
-// margin round it are drawn. The pop-up over a finding offers its quick
+// the Russian message as their tooltip. Only the findings in sight are
+// drawn, as a mark of a line not shown has that line laid out; they are
+// drawn again after each scroll. The pop-up over a finding offers its quick
 // fixes, each one undo step.
 
 #include "core/checking/markupfinding.h"
@@ -37,7 +38,7 @@ private:
     void finished();
     void textEdited(const TextEdit &edit);
     void textReplaced();
-    // Draws the findings in sight and a margin round it.
+    // Draws the findings in sight.
     void mark();
     QList<QAction *> popUpEntries(QPoint surfacePoint);
     // Makes the edits of a quick fix; its finding goes at once.
