@@ -10,9 +10,9 @@ packages=(build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
     qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins libgl-dev
     fonts-sil-andika fonts-liberation
-    libtidy-dev libhunspell-dev hunspell-ru hunspell-en-us)
+    libtidy-dev libhunspell-dev libenca-dev hunspell-ru hunspell-en-us)
 case "${1:-}" in
-    test) packages+=(xvfb xauth x11-utils xdotool) ;;
+    test) packages+=(xvfb xauth x11-utils xdotool acl) ;;
     bench) packages+=(libbenchmark-dev) ;;
     run) ;;
     *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;

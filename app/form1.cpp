@@ -7,6 +7,7 @@
 #include "app/encodingcommands.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
 #include "app/recentfiles.h"
@@ -88,7 +89,7 @@ Form1::Form1(QWidget *parent)
     , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    new WindowTitle(this, document_);
+    auto *title = new WindowTitle(this, document_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
 
     auto *client = new QWidget(this);
@@ -100,12 +101,15 @@ Form1::Form1(QWidget *parent)
     createTabs(client);
 
     richTextBox_ = new RichTextBox(document_, client);
+    nonTextBar_ = new NonTextBar(richTextBox_, client);
+    connect(nonTextBar_, &NonTextBar::shownChanged, this, &Form1::applyResizeRule);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
 
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
+    connect(documentFiles_, &DocumentFiles::loading, title, &WindowTitle::showLoading);
     preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
     splitView_ = new SplitView(*this, buttons.check3, this);
     connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
@@ -127,7 +131,8 @@ Form1::Form1(QWidget *parent)
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
-    new DocumentStatus(richTextBox_, statusBar(), this);
+    auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
+    connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);
     createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
             &Form1::recolourKeepingSelection);
@@ -321,7 +326,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    splitView_->placeSurface(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
+    splitView_->placeSurface(markupCheck_->placePanel(nonTextBar_->place(Twips::toPixels(layout->richTextBox))));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
