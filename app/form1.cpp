@@ -232,6 +232,8 @@ void Form1::createDialogs(QWidget *client)
     commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
     commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // A picture may be named before it is copied there.
+    commonDialog2_->fileMustExist = false;
     // Loaded as from the saved form, which stores none of its settings.
     epCmDlg1_ = new epCmDlg(client);
     epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
