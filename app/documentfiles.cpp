@@ -8,6 +8,7 @@
 #include "core/document/filesaver.h"
 #include "core/document/recoveryrecord.h"
 #include "core/document/startupdocument.h"
+#include "core/settings/settings.h"
 #include "dialogs/commondialog.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
@@ -17,13 +18,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSet>
-#include <QSettings>
 
 #include <new>
 
 namespace {
-
-constexpr char backupsKey[] = "files/backups";
 
 // The backups written in this run: each file's is written at its first save,
 // so that it keeps the file as it was before the run changed it.
@@ -50,18 +48,14 @@ void DocumentFiles::attachTo(QMenu *fileMenu)
     QAction *backups = fileMenu->addAction(QStringLiteral("Сохранять резервную копию (имя~)"));
     backups->setObjectName(QStringLiteral("mnuBackups"));
     backups->setCheckable(true);
-    backups->setChecked(keepsBackups());
-    connect(backups, &QAction::toggled, this, &DocumentFiles::setKeepsBackups);
+    Setting<bool> &setting = Settings::instance().backups;
+    setting.follow(backups, [backups](bool keep) { backups->setChecked(keep); });
+    connect(backups, &QAction::toggled, &setting, &Setting<bool>::setValue);
 }
 
 bool DocumentFiles::keepsBackups()
 {
-    return QSettings().value(QLatin1String(backupsKey), true).toBool();
-}
-
-void DocumentFiles::setKeepsBackups(bool keep)
-{
-    QSettings().setValue(QLatin1String(backupsKey), keep);
+    return Settings::instance().backups.value();
 }
 
 Document *DocumentFiles::document() const

@@ -4,6 +4,7 @@
 #include "app/recoveryoffer.h"
 #include "app/shutdownguard.h"
 #include "app/statefolders.h"
+#include "app/terminalanswer.h"
 #include "core/document/document.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@ RecoveryOffer::Window windowForRecovery(Form1 *first)
 
 int main(int argc, char *argv[])
 {
+    // Before anything needs a display.
+    if (answeredOnTerminal(argc, argv))
+        return 0;
     prepareProcess();
     CommandLine commandLine(argc, argv);
     QApplication app(commandLine.qtArgumentCount(), commandLine.qtArguments());

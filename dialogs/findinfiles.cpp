@@ -1,5 +1,6 @@
 #include "dialogs/findinfiles.h"
 
+#include "core/settings/settings.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/filedialogsetup.h"
 #include "dialogs/historybox.h"
@@ -15,12 +16,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTreeWidget>
 
 namespace {
-
-const QString folderKey = QStringLiteral("search/folder");
 
 enum Column { FileColumn, LineColumn, TextColumn };
 // Where a listed match is kept in its row.
@@ -41,7 +39,8 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     setObjectName(QStringLiteral("FindInFiles"));
     setWindowTitle(QStringLiteral("Найти в файлах"));
     folder_->setObjectName(QStringLiteral("folder"));
-    folder_->setText(QSettings().value(folderKey, firstFolder).toString());
+    const QString lastFolder = Settings::instance().searchFolder.value();
+    folder_->setText(lastFolder.isEmpty() ? firstFolder : lastFolder);
     progress_->setObjectName(QStringLiteral("progress"));
     results_->setObjectName(QStringLiteral("results"));
     status_->setObjectName(QStringLiteral("statusLine"));
@@ -137,7 +136,7 @@ void FindInFiles::start()
         return;
     }
     field_->text()->remember();
-    QSettings().setValue(folderKey, folder_->text().trimmed());
+    Settings::instance().searchFolder.setValue(folder_->text().trimmed());
     searchedFolder_ = folder;
     results_->clear();
     status_->setText(QStringLiteral("Идёт поиск…"));

@@ -1,5 +1,6 @@
 #include "dialogs/patternfield.h"
 
+#include "core/settings/settings.h"
 #include "dialogs/historybox.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ QCheckBox *addOption(QWidget *window, const char *name, const QString &caption)
 
 PatternField::PatternField(QWidget *window)
     : QObject(window)
-    , text_(new HistoryBox(QStringLiteral("search/findTexts"), window))
+    , text_(new HistoryBox(Settings::instance().findTexts, window))
     , label_(new QLabel(QStringLiteral("Найти:"), window))
     , error_(new QLabel(window))
     , matchCase_(addOption(window, "matchCase", QStringLiteral("С учётом регистра")))

@@ -2,6 +2,7 @@
 
 #include "core/document/document.h"
 #include "core/search/replaceall.h"
+#include "core/settings/settings.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
@@ -41,7 +42,7 @@ Replace::Replace(EditorHost &host, QWidget *owner)
     , subject_(host.document())
     , selectionOnly_(host.document())
     , field_(new PatternField(this))
-    , replaceText_(new HistoryBox(QStringLiteral("search/replaceTexts"), this))
+    , replaceText_(new HistoryBox(Settings::instance().replaceTexts, this))
     , inSelection_(new QCheckBox(QStringLiteral("Выделенный фрагмент"), this))
     , status_(new QLabel(this))
 {
