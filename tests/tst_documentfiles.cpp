@@ -376,7 +376,7 @@ void TestDocumentFiles::nonTextFileOpensReadOnly()
     TESSARIN_CHECKED(writeAll(path("page.html"), "<p>text</p>\r\n"));
     TESSARIN_CHECKED(openThroughDialog("picture.gif"));
     auto *bar = form_->findChild<QWidget *>("nonTextBar");
-    QVERIFY(bar->isVisible());
+    QVERIFY(bar && bar->isVisible());
     QCOMPARE(bar->findChild<QLabel *>("nonTextMessage")->text(), QString("Это не текстовый файл"));
     auto *editAnyway = bar->findChild<QPushButton *>("editAnyway");
     QCOMPARE(editAnyway->text(), QString("Всё равно править"));
