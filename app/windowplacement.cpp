@@ -21,12 +21,6 @@ QList<QRect> screenAreas()
     return areas;
 }
 
-QMargins marginsOf(const QRect &frame, const QRect &client)
-{
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
 // Follows a shown window's place while it is not maximised, and puts its
 // frame where it belongs once the window manager has drawn it.
 class PlaceKeeper : public QObject
@@ -83,19 +77,21 @@ private:
     // the window manager has framed it, its frame goes where the place says.
     void frame()
     {
-        const QMargins frame = marginsOf(window_->frameGeometry(), window_->geometry());
+        const QMargins frame = shownPlace().frameMargins();
         if (!standsFree() || frame.isNull())
             return;
         framePending_ = false;
-        if (window_->size() == place_.client.size() && frame != marginsOf(place_.frame, place_.client))
+        if (window_->size() == place_.client.size() && frame != place_.frameMargins())
             window_->setGeometry(place_.frame.marginsRemoved(frame));
     }
 
     void follow()
     {
         if (standsFree())
-            place_ = {window_->frameGeometry(), window_->geometry(), false};
+            place_ = shownPlace();
     }
+
+    WindowPlace shownPlace() const { return {window_->frameGeometry(), window_->geometry(), false}; }
 
     // A native window made again starts as a normal one, as large as the
     // maximised one was: it is given its place and its state again.

@@ -40,6 +40,8 @@ public:
     bool startWindowManager()
     {
         windowManager_.setProcessEnvironment(environment());
+        windowManager_.setStandardOutputFile(QProcess::nullDevice());
+        windowManager_.setStandardErrorFile(QProcess::nullDevice());
         windowManager_.start(QStringLiteral("openbox"), {});
         if (!windowManager_.waitForStarted())
             return false;
@@ -51,6 +53,8 @@ public:
     {
         program_.setProcessEnvironment(environment());
         program_.setWorkingDirectory(folder);
+        // What it says goes to the test's own output, and never fills a pipe.
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(QStringLiteral(TESSARIN_PROGRAM), arguments);
         QVERIFY(program_.waitForStarted());
     }

@@ -4,6 +4,7 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -13,6 +14,21 @@ namespace {
 
 const QRect screen(0, 0, 1280, 1024);
 const QString anyTitle = QStringLiteral("Tessarin V1.0$");
+
+// Asks the tools until the condition holds; QTRY_* would count its own
+// steps, not the time the tools take.
+template <typename Condition>
+bool holdsWithin(int milliseconds, Condition condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -78,15 +94,15 @@ void TestWindowPlacement::toggleMaximised(const QString &window)
     const QPoint titleBar(shown.frame.center().x(), (shown.frame.top() + shown.client.top()) / 2);
     run_->xdotool({"mousemove", QString::number(titleBar.x()), QString::number(titleBar.y()), "click", "--repeat",
                    "2", "--delay", "100", "1"});
-    QTRY_VERIFY_WITH_TIMEOUT(run_->shown(window).maximised != maximised, 10000);
+    QVERIFY(holdsWithin(10000, [&] { return run_->shown(window).maximised != maximised; }));
     // The window manager has put it in its place.
-    QTRY_VERIFY_WITH_TIMEOUT(run_->shown(window).frame.height() < screen.height() || maximised, 10000);
+    QVERIFY(holdsWithin(10000, [&] { return run_->shown(window).frame.height() < screen.height() || maximised; }));
 }
 
 void TestWindowPlacement::closeWindow(const QString &window)
 {
     run_->xdotool({"windowactivate", "--sync", window, "key", "ctrl+q"});
-    QTRY_VERIFY_WITH_TIMEOUT(!windows().contains(window), 10000);
+    QVERIFY(holdsWithin(10000, [&] { return !windows().contains(window); }));
 }
 
 void TestWindowPlacement::start(const QStringList &arguments, const QString &folder)
@@ -97,8 +113,10 @@ void TestWindowPlacement::start(const QStringList &arguments, const QString &fol
 
 void TestWindowPlacement::waitForTheEnd()
 {
-    QVERIFY(run_->program().waitForFinished(20000));
-    QCOMPARE(run_->program().exitCode(), 0);
+    QProcess &program = run_->program();
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 // The browser view makes the window's native window again: it stays
@@ -112,10 +130,14 @@ void TestWindowPlacement::maximisedThroughTheBrowserView()
     QVERIFY(run_->shown(first).maximised);
     // F12: the page beside the source.
     run_->xdotool({"windowactivate", "--sync", first, "key", "F12"});
-    QTRY_VERIFY_WITH_TIMEOUT(!windows().isEmpty() && windows().constFirst() != first, 60000);
-    const QString remade = waitForWindow();
-    QVERIFY(run_->shown(remade).maximised);
-    TESSARIN_CHECKED(closeWindow(remade));
+    const auto remade = [this, &first] {
+        const QStringList shown = windows();
+        return !shown.isEmpty() && shown.constFirst() != first;
+    };
+    QVERIFY(holdsWithin(60000, [&] { return remade(); }));
+    const QString second = waitForWindow();
+    QVERIFY(run_->shown(second).maximised);
+    TESSARIN_CHECKED(closeWindow(second));
     TESSARIN_CHECKED(waitForTheEnd());
 
     TESSARIN_CHECKED(start());
@@ -123,7 +145,8 @@ void TestWindowPlacement::maximisedThroughTheBrowserView()
     QVERIFY(run_->shown(again).maximised);
     TESSARIN_CHECKED(toggleMaximised(again));
     const QRect designed(Twips::toPixels(restoredPositionTwips), Twips::toPixels(restoredOuterSizeTwips));
-    QTRY_COMPARE_WITH_TIMEOUT(run_->shown(again).frame, designed, 10000);
+    QVERIFY(holdsWithin(10000, [&] { return run_->shown(again).frame == designed; }));
+    QCOMPARE(run_->shown(again).frame, designed);
     TESSARIN_CHECKED(closeWindow(again));
     TESSARIN_CHECKED(waitForTheEnd());
 
@@ -143,7 +166,7 @@ void TestWindowPlacement::placeKeptOnTheScreen()
     // Dragged by the user: as large as the screen, its bottom right off it.
     run_->xdotool({"windowsize", first, "1280", "1005"});
     run_->xdotool({"windowmove", first, "400", "300"});
-    QTRY_VERIFY_WITH_TIMEOUT(run_->shown(first).frame.left() >= 300, 10000);
+    QVERIFY(holdsWithin(10000, [&] { return run_->shown(first).frame.left() >= 300; }));
     for (int round = 0; round < 3; ++round) {
         const QString window = waitForWindow();
         const ProgramOnDisplay::Shown shown = run_->shown(window);
@@ -153,11 +176,11 @@ void TestWindowPlacement::placeKeptOnTheScreen()
         }
         // Ctrl+Shift+N: a new window aside from this one, on the screen.
         run_->xdotool({"windowactivate", "--sync", window, "key", "ctrl+shift+n"});
-        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 2, 20000);
+        QVERIFY(holdsWithin(20000, [&] { return windows().size() == 2; }));
         QStringList both = windows();
         both.removeOne(window);
         const QString second = both.constFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(screen.contains(run_->shown(second).frame), 10000);
+        QVERIFY(holdsWithin(10000, [&] { return screen.contains(run_->shown(second).frame); }));
         QVERIFY(run_->shown(second).frame.topLeft() != run_->shown(window).frame.topLeft());
         // The first closed first, then the new one, whose place is kept.
         TESSARIN_CHECKED(closeWindow(window));

@@ -1,7 +1,5 @@
 #include "core/layout/windowplace.h"
 
-#include <QMargins>
-
 #include <algorithm>
 
 namespace {
@@ -21,13 +19,6 @@ QRect screenOf(const QRect &frame, const QList<QRect> &screens)
     return most == screens.end() || overlap(*most) == 0 ? screens.value(0) : *most;
 }
 
-// What the window manager draws around the client.
-QMargins marginsOf(const WindowPlace &place)
-{
-    return {place.client.left() - place.frame.left(), place.client.top() - place.frame.top(),
-            place.frame.right() - place.client.right(), place.frame.bottom() - place.client.bottom()};
-}
-
 // The place with its frame moved to the point, the client with it.
 WindowPlace movedTo(WindowPlace place, QPoint topLeft)
 {
@@ -38,6 +29,12 @@ WindowPlace movedTo(WindowPlace place, QPoint topLeft)
 }
 
 } // namespace
+
+QMargins WindowPlace::frameMargins() const
+{
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
 
 QVariantMap WindowPlace::toMap() const
 {
@@ -58,7 +55,7 @@ WindowPlace WindowPlace::keptInside(const QList<QRect> &screens) const
     const QRect screen = screenOf(frame, screens);
     if (screen.isEmpty())
         return *this;
-    const QMargins margins = marginsOf(*this);
+    const QMargins margins = frameMargins();
     WindowPlace kept = *this;
     kept.frame.setSize(frame.size().boundedTo(screen.size()));
     kept.frame.moveLeft(std::clamp(kept.frame.left(), screen.left(), screen.right() + 1 - kept.frame.width()));
@@ -75,7 +72,7 @@ WindowPlace WindowPlace::cascaded(const QList<QRect> &screens, int step) const
         // Cut to the screen while it keeps half of it; else back at its top left.
         const QRect cut = next.frame.intersected(screen);
         if (cut.width() >= screen.width() / 2 && cut.height() >= screen.height() / 2) {
-            next.client = cut.marginsRemoved(marginsOf(next));
+            next.client = cut.marginsRemoved(next.frameMargins());
             next.frame = cut;
         } else {
             next = movedTo(next, screen.topLeft());

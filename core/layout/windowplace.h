@@ -3,6 +3,7 @@
 // without, and whether it is maximised; kept inside the screens present.
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QVariantMap>
 
@@ -13,6 +14,9 @@ struct WindowPlace {
     QRect client; // the part inside the frame
     bool maximised = false;
     bool operator==(const WindowPlace &) const = default;
+
+    // What the window manager draws around the client.
+    QMargins frameMargins() const;
 
     // As it is stored; none for what holds no place.
     QVariantMap toMap() const;
