@@ -148,6 +148,8 @@ void TestDocumentCodec::decode_data()
         QTest::addRow("%s with mark", name) << mark + utf16(converter, wideText) << wideText << encoding << true
                                             << LineBreak::CrLf;
     }
+    QTest::newRow("utf-8 that is no text stays utf-8")
+        << QByteArray("\xD0\x96\0", 3) << QString::fromUtf8("Ж") + QChar(0) << utf8 << false << LineBreak::CrLf;
     QTest::newRow("utf-16 mark with a byte left over is no utf-16")
         << QByteArray("\xFF\xFE" "a\0b", 5) << QString::fromUtf8("яюa") + QChar(0) + "b" << w1251 << false
         << LineBreak::CrLf;

@@ -483,13 +483,9 @@ DecodedDocument decode(QByteArrayView bytes)
 {
     if (std::optional<DecodedDocument> marked = decodeByMark(bytes))
         return std::move(*marked);
-    if (isBinary(bytes)) {
-        DecodedDocument document = decoded(decodeSingleByte(bytes, TextEncoding::Windows1251),
-                                           TextEncoding::Windows1251, false, false, CodePageBasis::Bytes);
-        document.format.binary = true;
-        return document;
-    }
-    if (isAscii(bytes)) {
+    const bool binary = isBinary(bytes);
+    const bool ascii = isAscii(bytes);
+    if (ascii && !binary) {
         // ASCII reads the same in every code page here; the head names the one to write.
         QString text = decodeSingleByte(bytes, TextEncoding::Windows1251);
         const auto declaration = CharsetDeclaration::find(text);
@@ -497,18 +493,21 @@ DecodedDocument decode(QByteArrayView bytes)
         return decoded(std::move(text), declared ? *declaration->encoding : TextEncoding::Windows1251, false, true,
                        declared ? CodePageBasis::Declaration : CodePageBasis::Assumed);
     }
-    if (std::optional<QString> utf8 = decodeUtf8(bytes, false))
-        return decoded(std::move(*utf8), TextEncoding::Utf8, false, false, CodePageBasis::Bytes);
+    std::optional<QString> utf8 = ascii ? std::nullopt : decodeUtf8(bytes, false);
     // Among the single-byte code pages the bytes cannot tell; the page's
-    // own word counts first.
-    CodePageBasis basis = CodePageBasis::Declaration;
-    std::optional<TextEncoding> encoding = declaredSingleByte(bytes);
+    // own word counts first. Bytes that are no text are read byte for byte.
+    CodePageBasis basis = utf8 || binary ? CodePageBasis::Bytes : CodePageBasis::Declaration;
+    std::optional<TextEncoding> encoding = utf8 ? TextEncoding::Utf8 : binary ? TextEncoding::Windows1251
+                                                                             : declaredSingleByte(bytes);
     if (!encoding) {
         encoding = CodePageDetection::detect(bytes);
         basis = encoding ? CodePageBasis::Detection : CodePageBasis::Assumed;
     }
     const TextEncoding read = encoding.value_or(TextEncoding::Windows1251);
-    return decoded(decodeSingleByte(bytes, read), read, false, false, basis);
+    DecodedDocument document = decoded(utf8 ? std::move(*utf8) : decodeSingleByte(bytes, read), read, false, false,
+                                       basis);
+    document.format.binary = binary;
+    return document;
 }
 
 std::optional<DecodedDocument> decode(QByteArrayView bytes, TextEncoding encoding)

@@ -55,7 +55,8 @@ std::span<const TextEncoding> encodings();
 // ASCII, the code page the head declares, and Windows-1251 when it declares
 // none we know. Other bytes are in a single-byte code page: the one the
 // head declares, else the one the letters tell, else Windows-1251. Bytes
-// that are no text are marked binary and read as Windows-1251.
+// that are no text are marked binary and read as UTF-8 when they are, else
+// as Windows-1251.
 DecodedDocument decode(QByteArrayView bytes);
 // The bytes read in the code page the user chose; none when they are not
 // text in it (UTF-8 can refuse bytes, UTF-16 and UTF-32 need their mark).
