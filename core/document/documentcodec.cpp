@@ -470,12 +470,23 @@ bool needsByteOrderMark(TextEncoding encoding)
 
 bool isBinary(QByteArrayView bytes)
 {
+    if (bytes.contains('\0'))
+        return true;
+    const auto controlsIn = [](QByteArrayView part) {
+        return std::count_if(part.begin(), part.end(), [](char b) { return controlBytes[uchar(b)]; });
+    };
+    // Eight bytes at a time: only a word with a byte below 0x20 is looked into.
+    constexpr quint64 ones = 0x0101010101010101;
+    constexpr quint64 highBits = 0x8080808080808080;
     qsizetype controls = 0;
-    for (const char b : bytes) {
-        if (b == 0)
-            return true;
-        controls += controlBytes[uchar(b)];
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word - 0x20 * ones) & ~word & highBits)
+            controls += controlsIn(bytes.sliced(at, 8));
     }
+    controls += controlsIn(bytes.sliced(at));
     return controls * 100 > bytes.size();
 }
 
