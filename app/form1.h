@@ -94,6 +94,9 @@ private:
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
+    void showPanel(int index);
+    void orderFocus();
+    void createRegionKeys();
     void check1Click(bool checked);
     void recolourKeepingSelection();
     void showFind();
@@ -104,6 +107,7 @@ private:
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
+    QFrame *frame3_ = nullptr;
     QFrame *frame4_ = nullptr;
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, tabCount> tabs_{};

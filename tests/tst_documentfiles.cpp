@@ -391,9 +391,14 @@ void TestDocumentFiles::nonTextFileOpensReadOnly()
     click(*form_, "Command2");
     QCOMPARE(readAll(path("picture.gif")), picture);
 
-    // Edited on purpose: written as it is, with no line break added.
-    QTest::mouseClick(editAnyway, Qt::LeftButton);
+    // Edited on purpose, the bar reached from the text by Shift+F6: written
+    // as it is, with no line break added.
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    pressKey(box(), Qt::SHIFT | Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), editAnyway);
+    pressKey(editAnyway, Qt::Key_Space);
     QVERIFY(!bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box());
     typeAtTheStart("typed");
     click(*form_, "Command2");
     QCOMPARE(readAll(path("picture.gif")), "typed" + picture);
