@@ -3,6 +3,7 @@
 #include "editor/linenumberarea.h"
 #include "editor/richtextbox.h"
 #include "pagewindow.h"
+#include "popupmenu.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -46,16 +47,6 @@ struct Fixture : PageWindow {
         middle.setPosition((mark.cursor.selectionStart() + mark.cursor.selectionEnd()) / 2);
         return box->cursorRect(middle).center();
     }
-    // The pop-up menu over the mark of a text.
-    QMenu *popUpOver(const QString &text)
-    {
-        const auto mark = markOf(text);
-        if (!mark)
-            return nullptr;
-        QTest::mouseClick(box->viewport(), Qt::RightButton, {}, middleOf(*mark));
-        auto *menu = form.findChild<QMenu *>("mnuprav");
-        return menu->isVisible() ? menu : nullptr;
-    }
     // The tooltip shown when the pointer rests at a point of a widget.
     static QString toolTipAt(QWidget *widget, QPoint point)
     {
@@ -64,25 +55,6 @@ struct Fixture : PageWindow {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 };
-
-QStringList texts(const QList<QAction *> &actions)
-{
-    QStringList list;
-    for (const QAction *action : actions)
-        list << (action->isSeparator() ? QStringLiteral("|") : action->text());
-    return list;
-}
-
-void choose(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == text) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            return;
-        }
-    }
-    QFAIL(qPrintable("no entry " + text + " in " + texts(menu->actions()).join(", ")));
-}
 
 } // namespace
 
@@ -174,13 +146,13 @@ void TestTypingMarkupCheck::quickFix()
     QFETCH(QString, fixed);
     Fixture f(page(body));
     QTRY_VERIFY2(f.markOf(marked), qPrintable(f.marked().join(", ")));
-    QMenu *menu = f.popUpOver(marked);
+    QMenu *menu = popUpOverMark(f.form, *f.markOf(marked));
     QVERIFY(menu);
     // The message heads the finding's fixes.
     const QList<QAction *> entries = menu->actions();
     QVERIFY(!entries.front()->isEnabled());
     QCOMPARE(entries.front()->text(), f.markOf(marked)->format.toolTip());
-    choose(menu, fix);
+    chooseEntry(menu, fix);
     QCOMPARE(f.box->text(), page(fixed));
     QVERIFY(!f.markOf(marked) || marked == fixed);
     // One undo step.
