@@ -126,6 +126,9 @@ void TestTypingMarkupCheck::quickFix_data()
         << "<div><table><tr><td>a</td></tr></table></div>";
     QTest::newRow("close in the case typed") << "<DIV><SPAN>два</DIV>" << "<SPAN>" << "Добавить </SPAN>"
                                              << "<DIV><SPAN>два</SPAN></DIV>";
+    QTest::newRow("script and comment hold no tags")
+        << "<div><span>x<script>var s = \"</div>\";</script><!-- </div> --></div>" << "<span>" << "Добавить </span>"
+        << "<div><span>x<script>var s = \"</div>\";</script><!-- </div> --></span></div>";
     QTest::newRow("alt for a picture") << "<img src=\"a.gif\">" << "<img src=\"a.gif\">" << "Добавить alt=\"\""
                                        << "<img src=\"a.gif\" alt=\"\">";
     QTest::newRow("alt before a slash") << "<img src=\"a.gif\"/>" << "<img src=\"a.gif\"/>" << "Добавить alt=\"\""
