@@ -145,7 +145,7 @@ Form1::Form1(QWidget *parent)
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
-    new TypingMarkupCheck(*this, menus_.view, *editCommands_, this);
+    new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
     connectToolbar(buttons);
     auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
     connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);

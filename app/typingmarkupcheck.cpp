@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -58,10 +59,12 @@ int moved(int position, const TextEdit &edit)
 
 } // namespace
 
-TypingMarkupCheck::TypingMarkupCheck(EditorHost &host, QMenu *view, EditCommands &editCommands, QObject *parent)
+TypingMarkupCheck::TypingMarkupCheck(EditorHost &host, QMenu *view, QStatusBar *status, EditCommands &editCommands,
+                                     QObject *parent)
     : QObject(parent)
     , host_(host)
     , toggle_(view->addAction(QStringLiteral("Проверять разметку при наборе")))
+    , status_(status)
 {
     toggle_->setObjectName(QStringLiteral("mnuMarkupWhileTyping"));
     toggle_->setCheckable(true);
@@ -118,6 +121,12 @@ void TypingMarkupCheck::start()
             pause_.start();
         return;
     }
+    if (document->textLength() > checkedUpTo) {
+        if (!std::exchange(toldTooLarge_, true))
+            status_->showMessage(QStringLiteral("Страница больше 5 МБ: разметка при наборе не проверяется, "
+                                                "проверьте её клавишей F7"));
+        return;
+    }
     running_ = true;
     changedWhileRunning_ = false;
     wantedWhileRunning_ = false;
@@ -156,6 +165,7 @@ void TypingMarkupCheck::textEdited(const TextEdit &edit)
 void TypingMarkupCheck::textReplaced()
 {
     changedWhileRunning_ = running_;
+    toldTooLarge_ = false;
     findings_.clear();
     mark();
 }

@@ -6,7 +6,8 @@
 // the Russian message as their tooltip. Only the findings in sight are
 // drawn, as a mark of a line not shown has that line laid out; they are
 // drawn again after each scroll. The pop-up over a finding offers its quick
-// fixes, each one undo step.
+// fixes, each one undo step. A page too large to check at every pause is
+// left to F7, and the status line says so.
 
 #include "core/checking/markupfinding.h"
 #include "core/document/textreplacement.h"
@@ -21,6 +22,7 @@ class EditCommands;
 class EditorHost;
 class QAction;
 class QMenu;
+class QStatusBar;
 struct TextEdit;
 
 class TypingMarkupCheck : public QObject
@@ -29,8 +31,11 @@ class TypingMarkupCheck : public QObject
 public:
     // How long typing stops before the page is checked, in milliseconds.
     static constexpr int pause = 500;
+    // The longest text checked as you type: Tidy takes about a second and
+    // 150 MB for 5 MB of text.
+    static constexpr int checkedUpTo = 5 << 20;
 
-    TypingMarkupCheck(EditorHost &host, QMenu *view, EditCommands &editCommands, QObject *parent);
+    TypingMarkupCheck(EditorHost &host, QMenu *view, QStatusBar *status, EditCommands &editCommands, QObject *parent);
 
 private:
     void switchTo(bool on);
@@ -46,6 +51,7 @@ private:
 
     EditorHost &host_;
     QAction *toggle_;
+    QStatusBar *status_;
     QTimer pause_;
     QTimer marking_;
     QFutureWatcher<std::vector<MarkupFinding>> watcher_;
@@ -54,4 +60,5 @@ private:
     bool running_ = false;
     bool changedWhileRunning_ = false;
     bool wantedWhileRunning_ = false;
+    bool toldTooLarge_ = false; // of the text now
 };

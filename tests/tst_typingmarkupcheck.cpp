@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/typingmarkupcheck.h"
 #include "core/document/document.h"
 #include "editor/linenumberarea.h"
 #include "editor/richtextbox.h"
@@ -11,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QToolTip>
 
 namespace {
@@ -68,6 +70,7 @@ private slots:
     void quickFix_data();
     void quickFix();
     void switchedOffAndRemembered();
+    void largePageLeftToF7();
 };
 
 void TestTypingMarkupCheck::init()
@@ -179,6 +182,19 @@ void TestTypingMarkupCheck::switchedOffAndRemembered()
     QVERIFY(next.marks().isEmpty());
     next.toggle()->trigger();
     QTRY_COMPARE(next.marks().size(), 1);
+}
+
+void TestTypingMarkupCheck::largePageLeftToF7()
+{
+    const QString row = QStringLiteral("<p>Строка текста страницы.</p>\r\n");
+    const QString text = page(QStringLiteral("<p><b>жирный</p>\r\n") + row.repeated(TypingMarkupCheck::checkedUpTo / row.size()));
+    Fixture f(text);
+    QTRY_COMPARE(f.form.statusBar()->currentMessage(),
+                 QString("Страница больше 5 МБ: разметка при наборе не проверяется, проверьте её клавишей F7"));
+    QVERIFY(f.marks().isEmpty());
+    // A page within the bound is checked again.
+    f.box->setText(page("<p><b>жирный</p>"));
+    QTRY_COMPARE(f.marks().size(), 1);
 }
 
 TESSARIN_TEST_MAIN(TestTypingMarkupCheck)
