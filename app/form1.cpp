@@ -15,6 +15,7 @@
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/templatestab.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
 #include "app/windowtitle.h"
@@ -139,6 +140,8 @@ Form1::Form1(QWidget *parent)
     palette_ = new Palette(*this, {commonDialog1_, commonDialog2_, epCmDlg1_},
                            {panels_.begin(), panels_.end()}, this);
     scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
+    menus_.file->addSeparator();
+    (new TemplatesTab(*this, *documentFiles_, *palette_, panels_[7], this))->attachTo(menus_.file, menus_.tools);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();
@@ -188,7 +191,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
 
 void Form1::connectToolbar(const ToolButtons &buttons)
 {
-    connect(buttons.command1, &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(buttons.command1, &QPushButton::clicked, documentFiles_, [this] { documentFiles_->newDocument(); });
     connect(buttons.command3, &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
     connect(buttons.command2, &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
     connect(buttons.command4, &QPushButton::clicked, this, &Form1::showFind);
