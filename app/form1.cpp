@@ -9,6 +9,7 @@
 #include "app/markupcheck.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/printcommands.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
 #include "app/searchcommands.h"
@@ -142,6 +143,8 @@ Form1::Form1(QWidget *parent)
     scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
     menus_.file->addSeparator();
     (new TemplatesTab(*this, *documentFiles_, *palette_, panels_[7], this))->attachTo(menus_.file, menus_.tools);
+    menus_.file->addSeparator();
+    (new PrintCommands(*this, epCmDlg1_, this))->attachTo(menus_.file);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVBoxLayout>
@@ -595,4 +596,62 @@ WebPreviewModule::WebPreviewModule()
 BrowserView *WebPreviewModule::createView(QWidget *parent)
 {
     return new WebPreviewView(parent);
+}
+
+PagePrintJob::PagePrintJob(const BrowserPage &page, Print print, std::function<void(bool)> done)
+    : profile_(new QWebEngineProfile(this))
+    , server_(new PageServer(this))
+    , guard_(new PageGuard(*server_, this))
+    , page_(new PreviewPage(profile_, *server_, this))
+    , view_(new QWebEngineView)
+    , done_(std::move(done))
+{
+    profile_->installUrlSchemeHandler(schemeName, server_);
+    profile_->setUrlRequestInterceptor(guard_);
+    view_->setPage(page_);
+    server_->setDocument(page.path, page.bytes, page.programFolder);
+    page_->settings()->setDefaultTextEncoding(page.encoding);
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] { finish(false); });
+    connect(view_, &QWebEngineView::printFinished, this, &PagePrintJob::finish);
+    connect(view_, &QWebEngineView::pdfPrintingFinished, this,
+            [this](const QString &, bool written) { finish(written); });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this, print = std::move(print)](bool loaded) {
+        if (!loaded) {
+            finish(false);
+            return;
+        }
+        timeout_.start(timeoutMs);
+        print(*view_);
+    });
+    timeout_.start(timeoutMs);
+    page_->load(PageServer::urlOf(page.path));
+}
+
+PagePrintJob::~PagePrintJob()
+{
+    // The page goes before its profile.
+    delete view_;
+    delete page_;
+}
+
+void PagePrintJob::finish(bool printed)
+{
+    if (!done_)
+        return;
+    timeout_.stop();
+    std::exchange(done_, nullptr)(printed);
+    deleteLater();
+}
+
+void WebPreviewModule::printPage(const BrowserPage &page, QPrinter *printer, std::function<void(bool)> done)
+{
+    new PagePrintJob(page, [printer](QWebEngineView &view) { view.print(printer); }, std::move(done));
+}
+
+void WebPreviewModule::printPageToPdf(const BrowserPage &page, const QString &file,
+                                      const QPageLayout &layout, std::function<void(bool)> done)
+{
+    new PagePrintJob(page, [file, layout](QWebEngineView &view) { view.printToPdf(file, layout); },
+                     std::move(done));
 }
