@@ -12,6 +12,7 @@
 #include "app/printcommands.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
+#include "app/sandboxfield.h"
 #include "app/searchcommands.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
@@ -130,11 +131,12 @@ Form1::Form1(QWidget *parent)
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);
+    addSandboxField(statusBar());
     createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
             &Form1::recolourKeepingSelection);
 
-    // Load.
+    // The program's data folder, the startup document and the first tab's palette.
     ProgramPath = programDataPath();
     richTextBox_->setText(StartupDocument::text());
     tabs_[0]->setChecked(true);
