@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -143,8 +144,11 @@ void SnippetsDialog::removeSnippet()
     const int row = list_->currentRow();
     if (row < 0)
         return;
+    {
+        const QSignalBlocker quiet(list_);
+        delete list_->takeItem(row);
+    }
     snippets_.removeAt(row);
-    delete list_->takeItem(row);
     showSnippet(list_->currentRow());
 }
 
