@@ -20,6 +20,7 @@
 #include "app/templatestab.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
+#include "app/windowsession.h"
 #include "app/windowtitle.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -125,6 +126,7 @@ Form1::Form1(QWidget *parent)
         else
             statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + reason);
     });
+    windowSession_ = new WindowSession(*this, *documentFiles_, *splitView_, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
@@ -295,6 +297,7 @@ void Form1::createMenus(QWidget *client)
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    windowSession_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -442,5 +445,6 @@ void Form1::closeEvent(QCloseEvent *event)
             window->close();
     }
     WindowPlacement::remember(this);
+    windowSession_->closing();
     event->accept();
 }

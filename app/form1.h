@@ -26,6 +26,7 @@ class ScriptPanel;
 class SearchCommands;
 class SpellCheck;
 class SplitView;
+class WindowSession;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -61,6 +62,7 @@ public:
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
+    WindowSession *windowSession() const { return windowSession_; }
 
     static constexpr int tabCount = 8;
 
@@ -121,5 +123,6 @@ private:
     MarkupCheck *markupCheck_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
+    WindowSession *windowSession_ = nullptr;
     Menus menus_{};
 };
