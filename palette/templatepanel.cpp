@@ -35,6 +35,12 @@ std::pair<QString, int> fitted(const QString &name)
     return {caption, Twips::fromPixels(metrics.horizontalAdvance(caption) + captionMargin)};
 }
 
+void tellFailure(QWidget *window, const QString &text)
+{
+    QMessageBox message(QMessageBox::Critical, u"Ошибка"_s, text, QMessageBox::Ok, window);
+    message.exec();
+}
+
 PaletteRow rowFor(int index, const QString &name, const QString &toolTip, PaletteContent content)
 {
     const auto [caption, width] = fitted(name);
@@ -136,10 +142,7 @@ void TemplatePanel::startFrom(const PageTemplate &page)
     QString failure;
     const std::optional<StartDocument> start = library_.document(page, &failure);
     if (!start) {
-        QMessageBox message(QMessageBox::Critical, u"Ошибка"_s,
-                            u"Шаблон «%1» не прочитан: %2"_s.arg(page.name, failure), QMessageBox::Ok,
-                            panel_->window());
-        message.exec();
+        tellFailure(panel_->window(), u"Шаблон «%1» не прочитан: %2"_s.arg(page.name, failure));
         return;
     }
     startDocument_(*start);
@@ -216,12 +219,8 @@ void TemplatePanel::renameOwn(const PageTemplate &page)
     const std::optional<QString> name = TemplateName::ask(window, words, page.name, library_);
     if (!name)
         return;
-    if (const std::optional<QString> failure = library_.rename(page.name, *name)) {
-        QMessageBox message(QMessageBox::Critical, u"Ошибка"_s,
-                            u"Шаблон «%1» не переименован: %2"_s.arg(page.name, *failure),
-                            QMessageBox::Ok, window);
-        message.exec();
-    }
+    if (const std::optional<QString> failure = library_.rename(page.name, *name))
+        tellFailure(window, u"Шаблон «%1» не переименован: %2"_s.arg(page.name, *failure));
 }
 
 void TemplatePanel::removeOwn(const PageTemplate &page)
@@ -233,10 +232,6 @@ void TemplatePanel::removeOwn(const PageTemplate &page)
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes)
         return;
-    if (const std::optional<QString> failure = library_.remove(page.name)) {
-        QMessageBox message(QMessageBox::Critical, u"Ошибка"_s,
-                            u"Шаблон «%1» не удалён: %2"_s.arg(page.name, *failure), QMessageBox::Ok,
-                            window);
-        message.exec();
-    }
+    if (const std::optional<QString> failure = library_.remove(page.name))
+        tellFailure(window, u"Шаблон «%1» не удалён: %2"_s.arg(page.name, *failure));
 }

@@ -48,8 +48,8 @@ void press(Form1 *form, int index)
     QTest::mouseClick(pressed, Qt::LeftButton);
 }
 
-// A right click on a button, and the entry of its menu chosen by keys.
-void chooseFromMenu(QWidget *clicked, const char *entry)
+// Opens a menu and chooses one of its entries by keys, as the user does.
+void chooseInMenu(const std::function<void()> &open, const std::function<QAction *(QMenu *)> &entry)
 {
     bool chosen = false;
     QTimer poll;
@@ -58,13 +58,23 @@ void chooseFromMenu(QWidget *clicked, const char *entry)
         if (!menu || chosen)
             return;
         chosen = true;
-        menu->setActiveAction(menu->findChild<QAction *>(entry));
+        menu->setActiveAction(entry(menu));
         QTest::keyClick(menu, Qt::Key_Return);
     });
     poll.start(15);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), clicked->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(clicked, &event);
+    open();
     QVERIFY(chosen);
+}
+
+// A right click on a button, and an entry of its menu chosen.
+void chooseFromMenu(QWidget *clicked, const char *entry)
+{
+    chooseInMenu(
+        [clicked] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), clicked->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(clicked, &event);
+        },
+        [entry](QMenu *menu) { return menu->findChild<QAction *>(entry); });
 }
 
 QString templateFile(const QString &name)
@@ -462,19 +472,8 @@ void TestTemplates::panelTooNarrowOffersTheRest()
             QVERIFY2(form_->panel(7)->rect().contains(shown->geometry()), qPrintable(shown->text()));
     }
     // The menu of "»" presses the hidden ones.
-    bool chosen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || chosen)
-            return;
-        chosen = true;
-        menu->setActiveAction(menu->actions().constLast());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    poll.start(15);
-    QTest::mouseClick(more, Qt::LeftButton);
-    QVERIFY(chosen);
+    TESSARIN_CHECKED(chooseInMenu([more] { QTest::mouseClick(more, Qt::LeftButton); },
+                                  [](QMenu *menu) { return menu->actions().constLast(); }));
     QVERIFY2(box()->text().contains("<body>\r\n[12]\r\n</body>"), qPrintable(box()->text()));
 
     // Fewer fit, and "»" goes.
