@@ -7,6 +7,7 @@
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
+#include "programondisplay.h"
 #include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
@@ -45,98 +46,26 @@ QString copiedText(const RecoveryCopy *copy)
     return record ? record->text : QString();
 }
 
-// A virtual X server of its own, and the program started on it with its
-// data in a folder of the test's.
-class ProgramOnDisplay
+// The windows the program kept for its next start, in its settings under home.
+QList<WindowState> keptWindows(const QString &home)
 {
-public:
-    explicit ProgramOnDisplay(const QString &home) : home_(home) {}
-    ~ProgramOnDisplay()
-    {
-        for (QProcess *process : {&program_, &server_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+    const QSettings settings(home + "/config/tessarin/tessarin.conf", QSettings::IniFormat);
+    QList<WindowState> states;
+    for (const QVariant &entry : settings.value("window/last").toList()) {
+        const QVariantMap map = entry.toMap();
+        states.append({map.value("path").toString(), map.value("caret").toInt(), map.value("topLine").toInt(),
+                       map.value("split").toBool()});
     }
+    return states;
+}
 
-    bool startServer()
-    {
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted())
-            return false;
-        // The server writes its display number once it takes connections.
-        [[maybe_unused]] const bool answered = QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 20000);
-        display_ = ':' + QString::fromLatin1(server_.readLine().trimmed());
-        return display_.size() > 1;
-    }
-
-    void startProgram(const QStringList &files)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_DATA_HOME", home_ + "/data");
-        environment.insert("XDG_CONFIG_HOME", home_ + "/config");
-        program_.setProcessEnvironment(environment);
-        program_.start(QStringLiteral(TESSARIN_PROGRAM), files);
-        QVERIFY(program_.waitForStarted());
-    }
-
-    // Runs xdotool against the display; returns what it printed.
-    QString xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(30000);
-        return QString::fromLatin1(tool.readAllStandardOutput()).section('\n', 0, 0).trimmed();
-    }
-
-    // The window of that title, once there is one; xdotool's own wait gives
-    // up when another window goes while it looks.
-    QString windowNamed(const QString &title)
-    {
-        QString window;
-        [[maybe_unused]] const bool found = QTest::qWaitFor([&] {
-            window = xdotool({"search", "--name", title});
-            return !window.isEmpty();
-        }, 20000);
-        return window;
-    }
-
-    // Where the program keeps its recovery copies.
-    QString recoveryFolder() const { return home_ + "/data/tessarin/tessarin/recovery"; }
-    // The windows the program kept for its next start.
-    QList<WindowState> keptWindows() const
-    {
-        const QSettings settings(home_ + "/config/tessarin/tessarin.conf", QSettings::IniFormat);
-        QList<WindowState> states;
-        for (const QVariant &entry : settings.value("window/last").toList()) {
-            const QVariantMap map = entry.toMap();
-            states.append({map.value("path").toString(), map.value("caret").toInt(),
-                           map.value("topLine").toInt(), map.value("split").toBool()});
-        }
-        return states;
-    }
-    // Ends the program as the desktop does at its end: it keeps what it must.
-    void terminate()
-    {
-        program_.terminate();
-        QVERIFY(program_.waitForFinished(20000));
-        QCOMPARE(program_.exitCode(), 128 + SIGTERM);
-    }
-    QProcess &program() { return program_; }
-
-private:
-    QString home_;
-    QString display_;
-    QProcess server_;
-    QProcess program_;
-};
+// Ends the program as the desktop does at its end: it keeps what it must.
+void endFromOutside(ProgramOnDisplay &run)
+{
+    run.program().terminate();
+    QVERIFY(run.program().waitForFinished(20000));
+    QCOMPARE(run.program().exitCode(), 128 + SIGTERM);
+}
 
 } // namespace
 
@@ -431,7 +360,8 @@ void TestRecovery::lastWindowsComeBack()
     const QString shortPage = dir_->filePath("short.html");
     TESSARIN_CHECKED(writeAll(longPage, lines.toUtf8()));
     TESSARIN_CHECKED(writeAll(shortPage, QByteArray("<p>Short</p>\r\n")));
-    ProgramOnDisplay run(dir_->filePath("home"));
+    const QString home = dir_->filePath("home");
+    ProgramOnDisplay run(home);
     QVERIFY(run.startServer());
     run.startProgram({longPage, shortPage});
     const QString longWindow = run.windowNamed("^long.html — Tessarin V1.0$");
@@ -443,9 +373,9 @@ void TestRecovery::lastWindowsComeBack()
     run.xdotool({"windowfocus", "--sync", shortWindow});
     run.xdotool({"key", "F12"});
     // Kept at once, with the caret the keys before it moved.
-    QTRY_VERIFY_WITH_TIMEOUT(run.keptWindows().size() == 2 && run.keptWindows().at(1).split, 20000);
-    TESSARIN_CHECKED(run.terminate());
-    const QList<WindowState> ended = run.keptWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(keptWindows(home).size() == 2 && keptWindows(home).at(1).split, 20000);
+    TESSARIN_CHECKED(endFromOutside(run));
+    const QList<WindowState> ended = keptWindows(home);
     QCOMPARE(ended.size(), 2);
     QCOMPARE(ended.at(0).path, longPage);
     QCOMPARE(ended.at(0).caret, lines.size());
@@ -461,8 +391,8 @@ void TestRecovery::lastWindowsComeBack()
     QVERIFY(!again.isEmpty());
     // The first window took the first of them: no empty window besides.
     QVERIFY(run.xdotool({"search", "--name", "^Без имени — Tessarin V1.0$"}).isEmpty());
-    TESSARIN_CHECKED(run.terminate());
-    QCOMPARE(run.keptWindows(), ended);
+    TESSARIN_CHECKED(endFromOutside(run));
+    QCOMPARE(keptWindows(home), ended);
 }
 
 // Closed one by one by the user, only the last one closed is kept.

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 class Settings
 {
@@ -37,7 +38,7 @@ public:
     // Files and windows.
     Setting<bool> backups{"files/backups", true};
     Setting<QStringList> recentFiles{"recentFiles", {}}; // newest first
-    Setting<QByteArray> windowGeometry{"window/geometry", {}}; // the last main window closed
+    Setting<QVariantMap> windowPlace{"window/place", {}}; // the last main window closed, as WindowPlace keeps it
     Setting<bool> reopenWindows{"window/reopen", true}; // a start without files brings them back
     Setting<QVariantList> lastWindows{"window/last", {}}; // open at the end, as WindowSession keeps them
 
