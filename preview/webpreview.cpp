@@ -11,6 +11,10 @@
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVBoxLayout>
@@ -613,8 +617,7 @@ PagePrintJob::PagePrintJob(const BrowserPage &page, Print print, std::function<v
     page_->settings()->setDefaultTextEncoding(page.encoding);
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] { finish(false); });
-    connect(view_, &QWebEngineView::printFinished, this, &PagePrintJob::finish);
-    connect(view_, &QWebEngineView::pdfPrintingFinished, this,
+    connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString &, bool written) { finish(written); });
     connect(page_, &QWebEnginePage::loadFinished, this, [this, print = std::move(print)](bool loaded) {
         if (!loaded) {
@@ -622,7 +625,7 @@ PagePrintJob::PagePrintJob(const BrowserPage &page, Print print, std::function<v
             return;
         }
         timeout_.start(timeoutMs);
-        print(*view_);
+        print(*this, *page_);
     });
     timeout_.start(timeoutMs);
     page_->load(PageServer::urlOf(page.path));
@@ -644,14 +647,59 @@ void PagePrintJob::finish(bool printed)
     deleteLater();
 }
 
+namespace {
+
+// Printed at most this fine: the page is drawn as a picture.
+constexpr int finestDpi = 300;
+
+// Paints each page of a PDF onto its paper, margins and all: the page holds
+// them already.
+bool paintPdf(const QByteArray &pdf, QPrinter *printer)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        return false;
+    QPdfDocument document;
+    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0)
+        return false;
+    // The painter starts at the printable area's corner unless the printer
+    // paints the whole paper.
+    const QPageLayout layout = printer->pageLayout();
+    const int resolution = printer->resolution();
+    QRect paper = layout.fullRectPixels(resolution);
+    if (!printer->fullPage())
+        paper.translate(-layout.paintRectPixels(resolution).topLeft());
+    QPainter painter;
+    const bool painting = painter.begin(printer);
+    const qreal scale = std::min<qreal>(1.0, qreal(finestDpi) / resolution);
+    for (int page = 0; painting && page < document.pageCount(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        painter.drawImage(paper, document.render(page, (QSizeF(paper.size()) * scale).toSize()));
+    }
+    if (painting)
+        painter.end();
+    return painting;
+}
+
+} // namespace
+
 void WebPreviewModule::printPage(const BrowserPage &page, QPrinter *printer, std::function<void(bool)> done)
 {
-    new PagePrintJob(page, [printer](QWebEngineView &view) { view.print(printer); }, std::move(done));
+    // Laid out by the engine as a PDF of the printer's pages, then painted.
+    new PagePrintJob(page, [printer](PagePrintJob &job, QWebEnginePage &shown) {
+        QPointer<PagePrintJob> alive(&job);
+        shown.printToPdf([alive, printer](const QByteArray &pdf) {
+            if (alive)
+                alive->finish(!pdf.isEmpty() && paintPdf(pdf, printer));
+        }, printer->pageLayout(), printer->pageRanges());
+    }, std::move(done));
 }
 
 void WebPreviewModule::printPageToPdf(const BrowserPage &page, const QString &file,
                                       const QPageLayout &layout, std::function<void(bool)> done)
 {
-    new PagePrintJob(page, [file, layout](QWebEngineView &view) { view.printToPdf(file, layout); },
-                     std::move(done));
+    new PagePrintJob(page, [file, layout](PagePrintJob &, QWebEnginePage &shown) {
+        shown.printToPdf(file, layout);
+    }, std::move(done));
 }

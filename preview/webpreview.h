@@ -171,9 +171,9 @@ class PagePrintJob : public QObject
 public:
     static constexpr int timeoutMs = 30000;
 
-    using Print = std::function<void(QWebEngineView &view)>;
+    using Print = std::function<void(PagePrintJob &job, QWebEnginePage &page)>;
     // print starts the printing once the page has loaded; the job ends with
-    // finish().
+    // finish(), or at the page's end of a PDF file.
     PagePrintJob(const BrowserPage &page, Print print, std::function<void(bool)> done);
     ~PagePrintJob() override;
 

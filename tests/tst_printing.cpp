@@ -25,7 +25,21 @@ namespace {
 const QString page = QStringLiteral(
     "<!DOCTYPE html>\r\n<html lang=\"ru\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
     "<title>Проба</title>\r\n</head>\r\n<body>\r\n<h1>Привет, мир!</h1>\r\n"
-    "<p>Съешь же ещё этих мягких французских булок.</p>\r\n</body>\r\n</html>");
+    "<p>Съешь же ещё этих мягких французских булок.</p>\r\n"
+    "<div style=\"border: 4px solid #f00\">Рамка во всю ширину</div>\r\n</body>\r\n</html>");
+
+// The bounds of the pixels that pass the test.
+QRect boundsOf(const QImage &image, const std::function<bool(QColor)> &passes)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (passes(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
 
 // What a poppler tool prints for a file; empty when it cannot run.
 QString poppler(const QString &tool, const QStringList &arguments)
@@ -132,8 +146,8 @@ void TestPrinting::exportedPdf_data()
     QTest::newRow("the source: each line after its number")
         << true
         << QStringList{"1 <!DOCTYPE html>", "8 <h1>Привет, мир!</h1>",
-                       "9 <p>Съешь же ещё этих мягких французских булок.</p>", "11 </html>"}
-        << "12";
+                       "9 <p>Съешь же ещё этих мягких французских булок.</p>", "12 </html>"}
+        << "13";
 }
 
 void TestPrinting::exportedPdf()
@@ -244,16 +258,29 @@ void TestPrinting::previewShowsThePages()
     choose(source);
     QString title;
     int pages = 0;
+    QImage shown;
     driver_->next<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
         title = dialog->windowTitle();
         auto *preview = dialog->findChild<QPrintPreviewWidget *>();
         QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() > 0, 20000);
         pages = preview->pageCount();
+        dialog->resize(900, 1000);
+        preview->fitInView();
+        shown = preview->grab().toImage();
         dialog->reject();
     });
     trigger("mnuPrintPreview");
     QCOMPARE(title, QString("Просмотр печати"));
     QCOMPARE(pages, 1);
+    if (source)
+        return;
+    // The page stands on the paper within its margins, as wide on either side.
+    const QRect paper = boundsOf(shown, [](QColor c) { return c.red() > 250 && c.green() > 250 && c.blue() > 250; });
+    const QRect frame = boundsOf(shown, [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; });
+    QVERIFY2(paper.contains(frame), qPrintable(QString("%1 %2").arg(QVariant(paper).toString(), QVariant(frame).toString())));
+    const int left = frame.left() - paper.left();
+    const int right = paper.right() - frame.right();
+    QVERIFY2(left > 5 && std::abs(left - right) <= 3, qPrintable(QString("%1 %2").arg(left).arg(right)));
 }
 
 TESSARIN_TEST_MAIN(TestPrinting)
