@@ -29,6 +29,8 @@ PrintCommands::PrintCommands(EditorHost &host, epCmDlg *component, QObject *pare
 {
     setObjectName(u"printCommands"_s);
     component_->setPrintingService(&printing_);
+    // Margins a page is printed with until the page set-up gives others.
+    printing_.printer().setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     exportDialog_->Filter = u"Документ PDF (*.pdf)|*.pdf"_s;
     exportDialog_->DefaultExt = u"(*.pdf)"_s;
 }

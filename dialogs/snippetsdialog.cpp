@@ -75,6 +75,9 @@ SnippetsDialog::SnippetsDialog(QList<UserSnippet> snippets,
         auto *label = qobject_cast<QLabel *>(fields->labelForField(field));
         field->setAccessibleName(label->text().remove(u'&').chopped(1));
     }
+    // The key field types into a line of its own.
+    if (auto *typed = key_->findChild<QLineEdit *>())
+        typed->setAccessibleName(key_->accessibleName());
     auto *hint = new QLabel(u"Знак | в тексте отмечает, где встанет курсор; выделенный текст встанет на его место."_s, this);
     hint->setWordWrap(true);
     fields->addRow(hint);
