@@ -15,7 +15,7 @@ static void BM_ShowForm1(benchmark::State &state)
         const PaintCount paints(form.richTextBox()->viewport());
         form.show();
         QCoreApplication::processEvents();
-        if (!require(state, form.windowHandle()->isExposed() && paints.count() > 0,
+        if (!require(state, form.windowHandle() && form.windowHandle()->isExposed() && paints.count() > 0,
                      QStringLiteral("the window was not shown with its text")))
             break;
     }

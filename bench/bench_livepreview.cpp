@@ -25,6 +25,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -85,12 +87,25 @@ QImage topOf(QWebEngineView *view)
     return view->grab(QRect(0, 0, view->width(), 40)).toImage();
 }
 
-// Until the view shows something else there; false when it does not within
+// One colour all over, as the view is between the old page and the new one.
+bool isBlank(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [first](QRgb pixel) { return pixel != first; }))
+            return false;
+    }
+    return true;
+}
+
+// Until the view shows another page there; false when it does not within
 // ten seconds.
 bool waitForPaint(QWebEngineView *view, const QImage &before)
 {
     const QDeadlineTimer patience(10'000);
-    while (topOf(view) == before) {
+    for (QImage shown = topOf(view); shown == before || isBlank(shown); shown = topOf(view)) {
         if (patience.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -164,8 +179,10 @@ static void BM_TypedToPainted(benchmark::State &state)
         const double seconds = clock.nsecsElapsed() / 1e9 - LivePreview::typingPauseMs / 1e3;
         state.SetIterationTime(seconds);
         typed.prepend(u'x');
-        if (!require(state, painted, u"the page was not painted again"_s)
-            || !require(state, firstParagraph(view) == typed, u"the page does not show the letter typed"_s))
+        if (!require(state, painted, u"the page was not painted again"_s))
+            break;
+        const QString shown = firstParagraph(view);
+        if (!require(state, shown == typed, u"the page shows «%1» for «%2»"_s.arg(shown, typed)))
             break;
     }
 }

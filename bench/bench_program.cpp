@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 namespace {
 
@@ -80,14 +79,15 @@ void startToIdle(benchmark::State &state, const QString &file)
             break;
         qint64 used = -1;
         qint64 lastBusy = 0;
-        while (clock.nsecsElapsed() - lastBusy < quietNs && clock.nsecsElapsed() < patienceNs
-               && process.state() == QProcess::Running) {
+        while (clock.nsecsElapsed() - lastBusy < quietNs && clock.nsecsElapsed() < patienceNs) {
             const qint64 now = cpuNs(process.processId());
             if (now != used) {
                 used = now;
                 lastBusy = clock.nsecsElapsed();
             }
-            QThread::msleep(5);
+            // The process's end is only seen here, not by its state alone.
+            if (process.waitForFinished(5))
+                break;
         }
         const bool idle = process.state() == QProcess::Running && clock.nsecsElapsed() - lastBusy >= quietNs;
         peak = peakMiB(process.processId());

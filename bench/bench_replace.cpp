@@ -72,7 +72,8 @@ void BM_ReplaceAll(benchmark::State &state, bool highlighting, bool afterFindNex
         setup.click("replaceAll");
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (!require(state, setup.status() == QStringLiteral("Заменено: 100503"), setup.status()))
+        if (!require(state, setup.status() == QStringLiteral("Заменено: 100503"),
+                     QStringLiteral("the status reads «%1»").arg(setup.status())))
             break;
         document->undo();
         if (!require(state, !document->isUndoAvailable() && setup.form.document()->textLength() == text.size(),
