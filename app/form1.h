@@ -15,6 +15,7 @@ class DocumentFiles;
 class EditCommands;
 class EncodingCommands;
 class MarkupCheck;
+class NonTextBar;
 class Palette;
 class Preview;
 class QFrame;
@@ -93,6 +94,9 @@ private:
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
+    void showPanel(int index);
+    void orderFocus();
+    void createRegionKeys();
     void check1Click(bool checked);
     void recolourKeepingSelection();
     void showFind();
@@ -103,6 +107,7 @@ private:
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
+    QFrame *frame3_ = nullptr;
     QFrame *frame4_ = nullptr;
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, tabCount> tabs_{};
@@ -119,6 +124,7 @@ private:
     SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;
+    NonTextBar *nonTextBar_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
     Menus menus_{};

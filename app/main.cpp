@@ -1,8 +1,10 @@
 #include "app/appsetup.h"
+#include "app/commandline.h"
 #include "app/form1.h"
 #include "app/recoveryoffer.h"
 #include "app/shutdownguard.h"
 #include "app/statefolders.h"
+#include "app/terminalanswer.h"
 #include "core/document/document.h"
 
 #include <QApplication>
@@ -23,12 +25,16 @@ RecoveryOffer::Window windowForRecovery(Form1 *first)
 
 int main(int argc, char *argv[])
 {
+    // Before anything needs a display.
+    if (answeredOnTerminal(argc, argv))
+        return 0;
     prepareProcess();
-    QApplication app(argc, argv);
+    CommandLine commandLine(argc, argv);
+    QApplication app(commandLine.qtArgumentCount(), commandLine.qtArguments());
     setUpApplication(app);
     new ShutdownGuard(app);
     // "tessarin FILE..." opens each file in a window of its own.
-    const QStringList files = QCoreApplication::arguments().mid(1);
+    const QStringList &files = commandLine.files();
     Form1 *first = files.isEmpty() ? Form1::openWindow() : nullptr;
     for (const QString &file : files) {
         Form1 *window = Form1::openWindow(file);

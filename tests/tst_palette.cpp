@@ -187,8 +187,11 @@ void TestPalette::panelsAndButtons()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QList<QWidget *> widgets;
-    for (QWidget *child : form.panel(panel)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        widgets << child;
+    for (QWidget *child : form.panel(panel)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // A label for screen readers takes no room.
+        if (!child->size().isEmpty())
+            widgets << child;
+    }
     std::sort(widgets.begin(), widgets.end(),
               [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
     QStringList names;
@@ -456,6 +459,9 @@ void TestPalette::pictureButton()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
+    // A picture to be copied there later: its name is taken as it is typed.
+    const QString later = dir.filePath(u"Мои рисунки/потом.jpg"_s);
+
     ShownForm shown;
     const struct {
         QString answer; // empty cancels
@@ -464,6 +470,7 @@ void TestPalette::pictureButton()
         {QString(), u"<img src=\"\">"_s},
         {cat, u"<img src=\""_s + cat + u"\">"_s},
         {QString(), u"<img src=\""_s + cat + u"\">"_s},
+        {later, u"<img src=\""_s + later + u"\">"_s},
     };
     QString expected;
     for (const auto &press : presses) {
