@@ -12,6 +12,7 @@
 #include "guards.h"
 #include "keyboard.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QWebEngineView>
@@ -76,26 +77,28 @@ static void BM_Open10MB(benchmark::State &state)
 }
 BENCHMARK(BM_Open10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The save command, synced to disk, with the backup of the previous version.
+// The save command, synced to disk. A file's first save in a run keeps the
+// file as it was as its backup; the saves timed come after it and keep none.
 static void BM_Save10MB(benchmark::State &state)
 {
-    Form1 form;
-    form.documentFiles()->openFile(largeFile());
     // A file of its own, which each save replaces.
     const QString saved = folder().filePath(QStringLiteral("saved.html"));
     QFile::remove(saved);
-    form.document()->setPathik(saved);
-    // Then each save keeps the one before.
+    QFile::copy(largeFile(), saved);
+    Form1 form;
+    form.documentFiles()->openFile(saved);
     if (!require(state, form.documentFiles()->save(), QStringLiteral("not saved")))
         return;
+    const QDateTime firstSaved = QFileInfo(saved).lastModified();
     for (auto _ : state) {
         if (!require(state, form.documentFiles()->save(), QStringLiteral("not saved")))
             break;
     }
     const qint64 size = QFileInfo(largeFile()).size();
-    require(state, QFileInfo(saved).size() == size, QStringLiteral("the file saved is not whole"));
+    require(state, QFileInfo(saved).size() == size && QFileInfo(saved).lastModified() > firstSaved,
+            QStringLiteral("the file was not written again whole"));
     const QString backup = FileSaver({true, StateFolders::backups()}).backupPath(saved);
-    require(state, QFileInfo(backup).size() == size, QStringLiteral("no backup of the previous version"));
+    require(state, QFileInfo(backup).size() == size, QStringLiteral("no backup of the file as it was"));
 }
 BENCHMARK(BM_Save10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

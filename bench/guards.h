@@ -6,7 +6,6 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
