@@ -113,6 +113,22 @@ bool waitForPaint(QWebEngineView *view, const QImage &before)
     return true;
 }
 
+// The strip once it has stayed as it is for a tenth of a second (ten seconds
+// at most), so that what a page paints after it has loaded is not taken for
+// the next one.
+QImage settledTopOf(QWebEngineView *view)
+{
+    const QDeadlineTimer patience(10'000);
+    QImage shown = topOf(view);
+    for (QImage last; (shown != last || isBlank(shown)) && !patience.hasExpired(); shown = topOf(view)) {
+        last = shown;
+        QEventLoop pause;
+        QTimer::singleShot(100, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return shown;
+}
+
 // The text of the page's first paragraph; null when the page does not tell.
 QString firstParagraph(QWebEngineView *view)
 {
@@ -171,7 +187,7 @@ static void BM_TypedToPainted(benchmark::State &state)
     QWebEngineView *view = window.live();
     QString typed = paragraph;
     for (auto _ : state) {
-        const QImage before = topOf(view);
+        const QImage before = settledTopOf(view);
         QElapsedTimer clock;
         clock.start();
         window.typeX();
