@@ -10,6 +10,7 @@
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/printcommands.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
 #include "app/regionkeys.h"
@@ -18,8 +19,10 @@
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/templatestab.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
+#include "app/windowsession.h"
 #include "app/windowtitle.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -139,6 +142,7 @@ Form1::Form1(QWidget *parent)
         else
             statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + reason);
     });
+    windowSession_ = new WindowSession(*this, *documentFiles_, *splitView_, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
@@ -158,6 +162,10 @@ Form1::Form1(QWidget *parent)
     palette_ = new Palette(*this, {commonDialog1_, commonDialog2_, epCmDlg1_},
                            {panels_.begin(), panels_.end()}, this);
     scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
+    menus_.file->addSeparator();
+    (new TemplatesTab(*this, *documentFiles_, *palette_, panels_[7], this))->attachTo(menus_.file, menus_.tools);
+    menus_.file->addSeparator();
+    (new PrintCommands(*this, epCmDlg1_, this))->attachTo(menus_.file);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();
@@ -209,7 +217,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
 
 void Form1::connectToolbar(const ToolButtons &buttons)
 {
-    connect(buttons.command1, &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(buttons.command1, &QPushButton::clicked, documentFiles_, [this] { documentFiles_->newDocument(); });
     connect(buttons.command3, &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
     connect(buttons.command2, &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
     connect(buttons.command4, &QPushButton::clicked, this, &Form1::showFind);
@@ -322,6 +330,7 @@ void Form1::createMenus(QWidget *client)
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    windowSession_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -517,5 +526,6 @@ void Form1::closeEvent(QCloseEvent *event)
             window->close();
     }
     WindowPlacement::remember(this);
+    windowSession_->closing();
     event->accept();
 }

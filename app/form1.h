@@ -27,6 +27,7 @@ class ScriptPanel;
 class SearchCommands;
 class SpellCheck;
 class SplitView;
+class WindowSession;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -62,6 +63,7 @@ public:
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
+    WindowSession *windowSession() const { return windowSession_; }
 
     static constexpr int tabCount = 8;
 
@@ -127,5 +129,6 @@ private:
     NonTextBar *nonTextBar_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
+    WindowSession *windowSession_ = nullptr;
     Menus menus_{};
 };
