@@ -227,10 +227,17 @@ DialogOutcome epCmDlg::showColor()
 
 DialogOutcome epCmDlg::showPageSetup()
 {
+    // On the host's current printer, which the program prints with.
+    PrintingService &printing = printingService();
     PageSetupRecord record;
     record.hwndOwner = this;
+    record.hDevMode = std::make_unique<DevMode>(proposedDevMode(printing));
+    record.rtMargin = printing.margins();
+    record.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS;
     if (!DialogLayer::PageSetupDlg(record))
         return cancelled();
+    applyDevModeSettings(printing, *record.hDevMode);
+    printing.applyMargins(record.rtMargin);
     return {};
 }
 
@@ -245,6 +252,9 @@ DialogOutcome epCmDlg::showPrinter()
     if (!DialogLayer::PrintDlg(record))
         return cancelled();
     applyChosenDevMode(printing, *record.hDevMode);
+    const DevNames &names = *record.hDevNames;
+    if (names.isWholeAt(names.wOutputOffset))
+        printing.choosePort(names.nameAt(names.wOutputOffset));
     return {};
 }
 

@@ -57,6 +57,8 @@ std::optional<QStringList> piecesOf(const PaletteRow &row, const PressContext &p
 {
     if (const auto *snippet = std::get_if<QString>(&row.content))
         return QStringList{*snippet};
+    if (const auto *around = std::get_if<TagPair>(&row.content))
+        return QStringList{around->opening + around->closing};
     return std::get<PieceBuilder>(row.content)(press);
 }
 

@@ -2,13 +2,16 @@
 // The rows of the tag palette: for each Command6 index its panel, place,
 // caption or icon, tooltip and what a press of it inserts.
 //
-// A row's content is either a fixed snippet or a builder. A builder runs when
+// A row's content is a fixed snippet, a pair of texts to go either side of
+// the caret (or of the selection), or a builder. A builder runs when
 // the button is pressed, may show dialogs or message boxes and read what the
 // press hands it, and returns the pieces to insert; each piece becomes one
 // AddText call and all of them one undoable step. A builder that returns
 // none abandons the press; nothing is inserted then.
 // Palette::addRows() takes further rows of this kind into the same control
 // array (see palette.h).
+
+#include "core/palette/tagpair.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +40,7 @@ struct PressContext {
 };
 
 using PieceBuilder = std::function<std::optional<QStringList>(const PressContext &press)>;
-using PaletteContent = std::variant<QString, PieceBuilder>;
+using PaletteContent = std::variant<QString, PieceBuilder, TagPair>;
 
 enum class ButtonFont {
     Regular,   // Comic Sans MS, 12 points
@@ -60,6 +63,7 @@ struct PaletteRow {
 };
 
 // The pieces a row inserts when pressed; none when its builder gives up.
+// A pair around the caret is one piece, the two texts joined.
 std::optional<QStringList> piecesOf(const PaletteRow &row, const PressContext &press);
 
 // Rows 0 to 38.

@@ -224,7 +224,7 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
     if (!marks_.empty())
         return DocumentCodec::encode(text(), format);
     const DocumentCodec::Substitution blockBreak{QChar::ParagraphSeparator,
-                                                 DocumentCodec::lineBreakBytes(format.lineBreak)};
+                                                 DocumentCodec::lineBreakText(format.lineBreak)};
     return DocumentCodec::encode(rawText(), format, {&blockBreak, 1});
 }
 
