@@ -511,6 +511,18 @@ void RichTextBox::deliverHeldEdits()
         cursor.beginEditBlock();
 }
 
+int RichTextBox::topLine() const
+{
+    return cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
+void RichTextBox::scrollToLine(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (block.isValid())
+        verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
 void RichTextBox::freezeDrawing()
 {
     if (frozen_++ == 0)

@@ -103,6 +103,11 @@ public:
     void freezeDrawing();
     void releaseDrawing();
 
+    // The line, from 0, that stands at the top of the view; and scrolling
+    // so that a line stands there (past the last, nothing moves).
+    int topLine() const;
+    void scrollToLine(int line);
+
     // Room beside the text, for a gutter.
     using QAbstractScrollArea::setViewportMargins;
 
