@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config
     fonts-sil-andika fonts-liberation
     libtidy-dev libhunspell-dev hunspell-ru hunspell-en-us)
 case "${1:-}" in
-    test) packages+=(xvfb xauth x11-utils xdotool) ;;
+    test) packages+=(xvfb xauth x11-utils xdotool libgumbo-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
     run) ;;
     *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;

@@ -158,9 +158,12 @@ void TestMarkupModel::elements_data()
     QTest::newRow("unclosed at the end") << "<div><p>x" << "div!(p())";
     QTest::newRow("end tag closing nothing") << "<p>x</b></p></p>" << "p(/b!) /p!";
     QTest::newRow("misnested") << "<b><i>x</b></i>" << "b(i!()) /i!";
+    QTest::newRow("end tag of a span stops at a block") << "<span><div></span></div>" << "span!(div(/span!))";
+    QTest::newRow("end tag of b looks past a block") << "<b><div>x</b></div>" << "b(div!()) /div!";
     QTest::newRow("end tags stop at a table") << "<div><table><tr><td></div></td></tr></table></div>"
                                               << "div(table(tr(td(/div!))))";
     QTest::newRow("heading closed by a heading") << "<h1>a<h2>b</h2>" << "h1!() h2()";
+    QTest::newRow("heading closed by the end tag of another") << "<div><h1>a</h2>b</div>" << "div(h1())";
     QTest::newRow("link inside a link") << "<a>x<a>y</a>" << "a!() a()";
     QTest::newRow("end tag of a void element") << "<br></br>" << "br /br!";
     QTest::newRow("self-closing slash ignored") << "<div/>x<span/>" << "div!(span!())";
@@ -228,6 +231,11 @@ void TestMarkupModel::partners()
     QCOMPARE(li.closer, 4);
     QCOMPARE(li.end, int(text.indexOf(u"<li>b")));
     QCOMPARE(model.element(0).end, int(text.indexOf(u"</i>")));
+    // Any heading's end tag closes any heading, a mistake to show.
+    const MarkupModel headings = modelOf(u"<h1>a</h2><h3>b</h3>"_s);
+    QCOMPARE(headings.partner(0), 1);
+    QVERIFY(headings.tag(1).has(Markup::TagFlag::OtherName));
+    QVERIFY(!headings.tag(3).has(Markup::TagFlag::OtherName));
 }
 
 // After random edits the model is the one a fresh reading of the text

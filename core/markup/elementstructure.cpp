@@ -102,6 +102,8 @@ private:
         }
         return -1;
     }
+    // The level of the open element an end tag of the name closes, or -1.
+    int openedBy(quint32 name) const;
     int inScope(quint32 name, quint32 boundFlags) const
     {
         return nearest([name](quint32 n) { return n == name; }, [boundFlags](quint32 n) { return has(n, boundFlags); });
@@ -197,6 +199,27 @@ void Pass::closeImplied(int index, quint32 name)
         closeLevel(int(stack_.size()) - 1);
 }
 
+int Pass::openedBy(quint32 name) const
+{
+    using namespace HtmlElement;
+    const quint32 flags = TagNames::flags(name);
+    if (flags & TablePart)
+        return inScope(name, TableScopeBound);
+    // The end tag of any heading closes any open heading.
+    if (flags & Heading)
+        return nearest([](quint32 n) { return has(n, Heading); }, [](quint32 n) { return has(n, ScopeBound); });
+    if (flags & (Special | Formatting)) {
+        quint32 bounds = ScopeBound;
+        if (name == li)
+            bounds |= ListScopeBound;
+        else if (name == p)
+            bounds |= ButtonScopeBound;
+        return inScope(name, bounds);
+    }
+    // Any other element's end tag goes no further than a special element.
+    return inScope(name, Special);
+}
+
 void Pass::take(int index, const Tag &tag)
 {
     using namespace HtmlElement;
@@ -214,23 +237,16 @@ void Pass::take(int index, const Tag &tag)
             stack_.push_back({index, tag.name, lastLow_});
         return;
     }
-    quint32 bounds = ScopeBound;
-    if (has(tag.name, TablePart))
-        bounds = TableScopeBound;
-    else if (tag.name == li)
-        bounds |= ListScopeBound;
-    else if (tag.name == p)
-        bounds |= ButtonScopeBound;
-    const int level = inScope(tag.name, bounds);
+    const int level = openedBy(tag.name);
     if (level < 0) {
         lastLow_ = depth();
         writes_.push_back({index, 0, lastLow_, TagFlag::Stray});
         return;
     }
-    const int opened = stack_[std::size_t(level)].index;
+    const Open opened = stack_[std::size_t(level)];
     close(std::size_t(level), index, true);
     lastLow_ = depth();
-    writes_.push_back({index, opened - index, lastLow_, 0});
+    writes_.push_back({index, opened.index - index, lastLow_, quint8(opened.name == tag.name ? 0 : TagFlag::OtherName)});
 }
 
 void Pass::finish()

@@ -37,8 +37,9 @@ enum : quint8 {
     ClosedByEnd = 1u << 3, // a start tag closed by its own end tag (partner)
     Unclosed = 1u << 4,    // a start tag whose end tag is needed and missing
     Stray = 1u << 5,       // an end tag that closes nothing
+    OtherName = 1u << 6,   // an end tag that closes a start tag of another name (h2 by </h1>)
 };
-constexpr quint8 structural = Pushes | ClosedByEnd | Unclosed | Stray;
+constexpr quint8 structural = Pushes | ClosedByEnd | Unclosed | Stray | OtherName;
 } // namespace TagFlag
 
 struct Tag {
