@@ -8,11 +8,41 @@
 #include <utility>
 #include <vector>
 
+// Records appended in blocks of a chunk's size, which a list takes over as
+// its chunks without copying them.
+template <typename T>
+class RecordBlocks
+{
+public:
+    static constexpr int blockSize = 512;
+
+    void push_back(const T &record)
+    {
+        // A first block grows as a vector does: most edits fill only part of one.
+        if (blocks_.empty() || blocks_.back().size() == std::size_t(blockSize)) {
+            blocks_.emplace_back();
+            if (blocks_.size() > 1)
+                blocks_.back().reserve(std::size_t(blockSize));
+        }
+        blocks_.back().push_back(record);
+        ++size_;
+    }
+    std::size_t size() const { return size_; }
+    T &operator[](std::size_t index) { return blocks_[index / blockSize][index % blockSize]; }
+    const T &operator[](std::size_t index) const { return blocks_[index / blockSize][index % blockSize]; }
+    std::vector<std::vector<T>> &blocks() { return blocks_; }
+    const std::vector<std::vector<T>> &blocks() const { return blocks_; }
+
+private:
+    std::vector<std::vector<T>> blocks_;
+    std::size_t size_ = 0;
+};
+
 template <typename T>
 class ChunkedList
 {
 public:
-    static constexpr int chunkSize = 512;
+    static constexpr int chunkSize = RecordBlocks<T>::blockSize;
 
     int size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -38,21 +68,36 @@ public:
         const Chunk &chunk = chunks_[chunkOf(index)];
         return chunk.items[std::size_t(index - chunk.first)];
     }
-
-    void assign(std::vector<T> records)
+    // The same for records taken about in order: hint is the chunk of the
+    // last one, looked at first.
+    T &fields(int index, std::size_t &hint)
     {
-        size_ = int(records.size());
-        chunks_ = chunksOf(std::move(records));
-        int index = 0;
-        for (Chunk &chunk : chunks_) {
-            chunk.first = index;
-            index += int(chunk.items.size());
+        hint = chunkNear(index, hint);
+        chunks_[hint].summaryValid = false;
+        return chunks_[hint].items[std::size_t(index - chunks_[hint].first)];
+    }
+    const T &fields(int index, std::size_t &hint) const
+    {
+        hint = chunkNear(index, hint);
+        return chunks_[hint].items[std::size_t(index - chunks_[hint].first)];
+    }
+
+    void assign(RecordBlocks<T> records)
+    {
+        chunks_.clear();
+        size_ = 0;
+        for (std::vector<T> &block : records.blocks()) {
+            Chunk chunk;
+            chunk.first = size_;
+            size_ += int(block.size());
+            chunk.items = std::move(block);
+            chunks_.push_back(std::move(chunk));
         }
     }
 
     // Puts fresh records (true positions) in place of [first, last) and
     // moves every record from last on by delta.
-    void replace(int first, int last, std::vector<T> fresh, int delta)
+    void replace(int first, int last, RecordBlocks<T> fresh, int delta)
     {
         if (chunks_.empty()) {
             assign(std::move(fresh));
@@ -60,12 +105,15 @@ public:
         }
         const std::size_t from = first < size_ ? chunkOf(first) : chunks_.size() - 1;
         std::size_t to = last > first ? chunkOf(last - 1) : from;
+        if (from == to && replaceInChunk(from, first, last, fresh, delta))
+            return;
         const int firstIndex = chunks_[from].first;
         std::vector<T> records;
         records.reserve(std::size_t(chunkSize) * 2 + fresh.size());
         for (int k = firstIndex; k < first; ++k)
             records.push_back(shifted(chunks_[from], k - firstIndex, 0));
-        records.insert(records.end(), fresh.begin(), fresh.end());
+        for (const std::vector<T> &block : fresh.blocks())
+            records.insert(records.end(), block.begin(), block.end());
         const auto takeTail = [&](const Chunk &chunk, int fromIndex) {
             for (int k = fromIndex; k < chunk.first + int(chunk.items.size()); ++k)
                 records.push_back(shifted(chunk, k - chunk.first, delta));
@@ -196,6 +244,37 @@ private:
         return chunk.summary;
     }
 
+    // Replaces within one chunk when the chunk keeps some records and does
+    // not grow too large.
+    bool replaceInChunk(std::size_t c, int first, int last, const RecordBlocks<T> &fresh, int delta)
+    {
+        Chunk &chunk = chunks_[c];
+        const std::size_t kept = chunk.items.size() - std::size_t(last - first);
+        if (kept + fresh.size() > std::size_t(chunkSize) || kept + fresh.size() == 0)
+            return false;
+        const auto at = chunk.items.begin() + (first - chunk.first);
+        const auto after = chunk.items.erase(at, at + (last - first));
+        std::vector<T> added;
+        added.reserve(fresh.size());
+        for (const std::vector<T> &block : fresh.blocks()) {
+            for (T record : block) {
+                record.shift(-chunk.shift);
+                added.push_back(record);
+            }
+        }
+        const auto tail = chunk.items.insert(after, added.begin(), added.end()) + std::ptrdiff_t(added.size());
+        for (auto it = tail; it != chunk.items.end(); ++it)
+            it->shift(delta);
+        chunk.summaryValid = false;
+        const int counted = int(fresh.size()) - (last - first);
+        for (std::size_t later = c + 1; later < chunks_.size(); ++later) {
+            chunks_[later].shift += delta;
+            chunks_[later].first += counted;
+        }
+        size_ += counted;
+        return true;
+    }
+
     // Records in chunks of about the same size, none over chunkSize.
     static std::vector<Chunk> chunksOf(std::vector<T> records)
     {
@@ -208,6 +287,15 @@ private:
             chunks.push_back(std::move(chunk));
         }
         return chunks;
+    }
+
+    std::size_t chunkNear(int index, std::size_t hint) const
+    {
+        for (std::size_t c = hint; c < chunks_.size() && c <= hint + 1; ++c) {
+            if (index >= chunks_[c].first && index < chunks_[c].first + int(chunks_[c].items.size()))
+                return c;
+        }
+        return chunkOf(index);
     }
 
     std::size_t chunkOf(int index) const

@@ -13,13 +13,6 @@ namespace ElementStructure {
 
 namespace {
 
-// A change of a tag's structural fields, by its index after the edit.
-struct Write {
-    int index;
-    qint32 partner;
-    qint32 low;
-    quint8 flags;
-};
 
 constexpr quint32 idOf(std::u16string_view name)
 {
@@ -70,22 +63,50 @@ std::vector<Open> openAfter(const Tags &tags, int tag)
     return stack;
 }
 
+// Where the results go, by the new index of a tag: into the fresh tags, or
+// into the old ones still in the list. An old tag gets its result only
+// after the old results were read from it.
+class Results
+{
+public:
+    Results(Tags &tags, RecordBlocks<Tag> &fresh, int first, int shift)
+        : tags_(tags), fresh_(fresh), first_(first), shift_(shift)
+    {
+    }
+    void put(int index, qint32 partner, qint32 low, quint8 flags)
+    {
+        const int slot = index - first_;
+        Tag &tag = slot >= 0 && slot < int(fresh_.size()) ? fresh_[std::size_t(slot)]
+                                                           : tags_.fields(slot < 0 ? index : index - shift_, hint_);
+        tag.partner = partner;
+        tag.low = low;
+        tag.flags = quint8((tag.flags & ~TagFlag::structural) | flags);
+    }
+
+private:
+    Tags &tags_;
+    RecordBlocks<Tag> &fresh_;
+    int first_;
+    int shift_;
+    std::size_t hint_ = 0;
+};
+
 // One pass over the tags from a place whose open elements are known.
 class Pass
 {
 public:
-    explicit Pass(std::vector<Open> stack) : stack_(std::move(stack)) {}
+    Pass(std::vector<Open> stack, Results &results) : stack_(std::move(stack)), results_(results) {}
 
     void take(int index, const Tag &tag);
     // The elements still open at the end of the text.
     void finish();
-    // Takes over where the old pass had old elements open, the tags from
-    // the old index atOld on being the same at index atOld + shift.
+    // Hands on to the old results where the open elements have the names
+    // the old pass had open (old): each open element takes the end of the
+    // old one at its level; old indices are shift less than new ones.
     void join(const std::vector<Open> &old, int shift, const Tags &tags);
     qint32 depth() const { return qint32(stack_.size()); }
     qint32 lastLow() const { return lastLow_; }
     const std::vector<Open> &stack() const { return stack_; }
-    std::vector<Write> &writes() { return writes_; }
 
 private:
     void close(std::size_t level, int closer, bool byEndTag);
@@ -112,7 +133,7 @@ private:
     void closeImplied(int index, quint32 name);
 
     std::vector<Open> stack_;
-    std::vector<Write> writes_;
+    Results &results_;
     qint32 lastLow_ = 0;
 };
 
@@ -126,7 +147,7 @@ void Pass::close(std::size_t level, int closer, bool byEndTag)
             flags |= TagFlag::ClosedByEnd;
         else if (!has(open.name, HtmlElement::OptionalEnd))
             flags |= TagFlag::Unclosed;
-        writes_.push_back({open.index, closer - open.index, open.low, flags});
+        results_.put(open.index, closer - open.index, open.low, flags);
         stack_.pop_back();
     }
 }
@@ -225,14 +246,14 @@ void Pass::take(int index, const Tag &tag)
     using namespace HtmlElement;
     if (tag.has(TagFlag::Unfinished)) {
         lastLow_ = depth();
-        writes_.push_back({index, 0, lastLow_, 0});
+        results_.put(index, 0, lastLow_, 0);
         return;
     }
     if (tag.kind == TagKind::Start) {
         closeImplied(index, tag.name);
         lastLow_ = depth();
         if (has(tag.name, Void))
-            writes_.push_back({index, 0, lastLow_, 0});
+            results_.put(index, 0, lastLow_, 0);
         else
             stack_.push_back({index, tag.name, lastLow_});
         return;
@@ -240,13 +261,13 @@ void Pass::take(int index, const Tag &tag)
     const int level = openedBy(tag.name);
     if (level < 0) {
         lastLow_ = depth();
-        writes_.push_back({index, 0, lastLow_, TagFlag::Stray});
+        results_.put(index, 0, lastLow_, TagFlag::Stray);
         return;
     }
     const Open opened = stack_[std::size_t(level)];
     close(std::size_t(level), index, true);
     lastLow_ = depth();
-    writes_.push_back({index, opened.index - index, lastLow_, quint8(opened.name == tag.name ? 0 : TagFlag::OtherName)});
+    results_.put(index, opened.index - index, lastLow_, quint8(opened.name == tag.name ? 0 : TagFlag::OtherName));
 }
 
 void Pass::finish()
@@ -254,7 +275,7 @@ void Pass::finish()
     // Closed by the end of the text: no partner.
     for (const Open &open : stack_) {
         const quint8 unclosed = has(open.name, HtmlElement::OptionalEnd) ? 0 : TagFlag::Unclosed;
-        writes_.push_back({open.index, 0, open.low, quint8(TagFlag::Pushes | unclosed)});
+        results_.put(open.index, 0, open.low, quint8(TagFlag::Pushes | unclosed));
     }
     stack_.clear();
 }
@@ -266,14 +287,14 @@ void Pass::join(const std::vector<Open> &old, int shift, const Tags &tags)
         const Open &before = old[level];
         const quint8 kept = before.flags & (TagFlag::ClosedByEnd | TagFlag::Unclosed);
         if (before.closer < 0) {
-            writes_.push_back({fresh.index, 0, fresh.low, quint8(TagFlag::Pushes | kept)});
+            results_.put(fresh.index, 0, fresh.low, quint8(TagFlag::Pushes | kept));
             continue;
         }
         const int closer = before.closer + shift;
-        writes_.push_back({fresh.index, closer - fresh.index, fresh.low, quint8(TagFlag::Pushes | kept)});
+        results_.put(fresh.index, closer - fresh.index, fresh.low, quint8(TagFlag::Pushes | kept));
         if (before.flags & TagFlag::ClosedByEnd) {
             const Tag &end = tags.fields(before.closer);
-            writes_.push_back({closer, fresh.index - closer, end.low, quint8(end.flags & TagFlag::structural)});
+            results_.put(closer, fresh.index - closer, end.low, quint8(end.flags & TagFlag::structural));
         }
     }
 }
@@ -285,7 +306,7 @@ public:
     Replay(const Tags &tags, std::vector<Open> stack) : tags_(tags), stack_(std::move(stack)) {}
     void take(int index)
     {
-        const Tag &tag = tags_.fields(index);
+        const Tag &tag = tags_.fields(index, hint_);
         stack_.resize(std::size_t(tag.low));
         lastLow_ = tag.low;
         if (tag.has(TagFlag::Pushes))
@@ -296,6 +317,7 @@ public:
 
 private:
     const Tags &tags_;
+    std::size_t hint_ = 0;
     std::vector<Open> stack_;
     qint32 lastLow_ = 0;
 };
@@ -331,7 +353,7 @@ int parentOf(const Tags &tags, int startTag)
     return tags.lastBelow(startTag - 1, low, [](const Tag &t) { return t.low; });
 }
 
-void follow(Tags &tags, int first, int last, std::vector<Tag> &fresh)
+void follow(Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
 {
     const int freshCount = int(fresh.size());
     const int shift = freshCount - (last - first);
@@ -355,12 +377,14 @@ void follow(Tags &tags, int first, int last, std::vector<Tag> &fresh)
     const int count = tags.size() + shift;
 
     const std::vector<Open> before = openAfter(tags, start - 1);
-    Pass pass(before);
+    Results results(tags, fresh, first, shift);
+    Pass pass(before, results);
     Replay replay(tags, before);
     for (int k = start; k < oldAgain; ++k)
         replay.take(k);
-    const auto tagAt = [&](int index) {
-        return index < first + freshCount ? fresh[std::size_t(index - first)] : tags.fields(index - shift);
+    std::size_t hint = 0;
+    const auto tagAt = [&](int index) -> const Tag & {
+        return index < first + freshCount ? fresh[std::size_t(index - first)] : tags.fields(index - shift, hint);
     };
     std::size_t agree = agreeing(pass.stack(), replay.stack(), 0);
     for (int index = start;; ++index) {
@@ -375,24 +399,15 @@ void follow(Tags &tags, int first, int last, std::vector<Tag> &fresh)
             pass.finish();
             break;
         }
-        pass.take(index, tagAt(index));
         if (index >= freshAgain) {
             replay.take(index - shift);
+            pass.take(index, tagAt(index));
             agree = std::min({agree, std::size_t(pass.lastLow()), std::size_t(replay.lastLow())});
         } else {
+            pass.take(index, tagAt(index));
             agree = std::min(agree, std::size_t(pass.lastLow()));
         }
         agree = agreeing(pass.stack(), replay.stack(), agree);
-    }
-    // Every write is by the new index: fresh tags in place, the others
-    // where the list holds them until it takes the fresh ones.
-    for (const Write &write : pass.writes()) {
-        const bool isFresh = write.index >= first && write.index < first + freshCount;
-        Tag &tag = isFresh ? fresh[std::size_t(write.index - first)]
-                           : tags.fields(write.index < first ? write.index : write.index - shift);
-        tag.partner = write.partner;
-        tag.low = write.low;
-        tag.flags = quint8((tag.flags & ~TagFlag::structural) | write.flags);
     }
 }
 

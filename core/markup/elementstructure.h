@@ -24,7 +24,7 @@ using Tags = ChunkedList<Markup::Tag>;
 // of tags, which still holds the old ones: sets the fields of the fresh tags
 // and of the old ones whose results change. The list takes the fresh tags
 // after.
-void follow(Tags &tags, int first, int last, std::vector<Markup::Tag> &fresh);
+void follow(Tags &tags, int first, int last, RecordBlocks<Markup::Tag> &fresh);
 
 // The start tag of the innermost element still open after a tag (-1: none).
 int innermostOpenAfter(const Tags &tags, int tag);

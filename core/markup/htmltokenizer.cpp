@@ -41,63 +41,58 @@ State HtmlTokenizer::stateAfter(const Tag &tag)
     return {gap, gap == Gap::Data || gap == Gap::PlainText ? quint8(0) : quint8(tag.name)};
 }
 
-int HtmlTokenizer::nextOf(char16_t c, int from, int &cached) const
-{
-    if (cached < from)
-        cached = text_.find(c, from);
-    return cached;
-}
-
 int HtmlTokenizer::read(int pos, State state, Output &out, int checkFrom, Course *course)
 {
-    nextLt_ = nextAmp_ = nextDash_ = -1;
     const int size = text_.size();
     for (;;) {
         if (course && pos >= checkFrom && course->meets(pos, state))
             return pos;
-        const Found found = find(pos, state);
-        if (course && pos < checkFrom && checkFrom <= found.start && course->meets(checkFrom, state))
-            return checkFrom;
+        // Up to the edit first: past it the old course may be met before the next piece.
+        Found found = find(pos, course && pos < checkFrom ? std::min(checkFrom, size) : size, state);
+        if (found.piece == Piece::None && found.start < size) {
+            if (course->meets(checkFrom, state))
+                return checkFrom;
+            found = find(pos, size, state);
+        }
         if (found.piece == Piece::None)
             return size;
         pos = take(found, state, out);
     }
 }
 
-HtmlTokenizer::Found HtmlTokenizer::find(int from, State state)
+HtmlTokenizer::Found HtmlTokenizer::find(int from, int limit, State state)
 {
     switch (state.gap) {
     case Gap::Data:
-        return findInData(from, state);
+        return findInData(from, limit, state);
     case Gap::RcData:
     case Gap::RawText:
-        return findInText(from, state);
+        return findInText(from, limit, state);
     case Gap::ScriptData:
     case Gap::ScriptEscaped:
     case Gap::ScriptDoubleEscaped:
-        return findInScript(from, state);
+        return findInScript(from, limit, state);
     case Gap::Comment:
-        return findInComment(from);
+        return findInComment(from, limit);
     case Gap::PlainText:
         break;
     }
-    return Found::nothingBefore(text_.size());
+    return Found::nothingBefore(limit);
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInData(int from, State state)
+HtmlTokenizer::Found HtmlTokenizer::findInData(int from, int limit, State state)
 {
     for (int pos = from;;) {
-        const int lt = nextOf(u'<', pos, nextLt_);
-        const int amp = nextOf(u'&', pos, nextAmp_);
-        if (amp < lt) {
-            const int end = CharacterReferences::endOf(text_, amp, false);
+        const int lt = text_.findEither(u'<', u'&', pos, limit);
+        if (lt >= limit)
+            return Found::nothingBefore(limit);
+        if (text_.at(lt) == u'&') {
+            const int end = CharacterReferences::endOf(text_, lt, false);
             if (end > 0)
-                return Found::markOf(amp, end, MarkKind::Reference, state);
-            pos = amp + 1;
+                return Found::markOf(lt, end, MarkKind::Reference, state);
+            pos = lt + 1;
             continue;
         }
-        if (lt >= text_.size())
-            return Found::nothingBefore(lt);
         const int next = text_.peek(lt + 1);
         if (isAsciiLetter(next))
             return Found::at(lt, Piece::StartTag);
@@ -130,21 +125,20 @@ bool HtmlTokenizer::isEndTagOf(int lt, quint8 element) const
         && text_.peek(lt + 2 + int(name.size())) != TextParts::end;
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInText(int from, State state)
+HtmlTokenizer::Found HtmlTokenizer::findInText(int from, int limit, State state)
 {
     const bool references = state.gap == Gap::RcData;
     for (int pos = from;;) {
-        const int lt = nextOf(u'<', pos, nextLt_);
-        const int amp = references ? nextOf(u'&', pos, nextAmp_) : text_.size();
-        if (amp < lt) {
-            const int end = CharacterReferences::endOf(text_, amp, false);
+        const int lt = references ? text_.findEither(u'<', u'&', pos, limit) : text_.find(u'<', pos, limit);
+        if (lt >= limit)
+            return Found::nothingBefore(limit);
+        if (text_.at(lt) == u'&') {
+            const int end = CharacterReferences::endOf(text_, lt, false);
             if (end > 0)
-                return Found::markOf(amp, end, MarkKind::Reference, state);
-            pos = amp + 1;
+                return Found::markOf(lt, end, MarkKind::Reference, state);
+            pos = lt + 1;
             continue;
         }
-        if (lt >= text_.size())
-            return Found::nothingBefore(lt);
         if (isEndTagOf(lt, state.element))
             return Found::at(lt, Piece::EndTag);
         pos = lt + 1;
@@ -161,24 +155,23 @@ int HtmlTokenizer::scriptEscapeEnd(int pos) const
     return text_.peek(end) == '>' ? end + 1 : -1;
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInScript(int from, State state)
+HtmlTokenizer::Found HtmlTokenizer::findInScript(int from, int limit, State state)
 {
     const State script{Gap::ScriptData, scriptElement};
     const State escaped{Gap::ScriptEscaped, scriptElement};
     const State doubleEscaped{Gap::ScriptDoubleEscaped, scriptElement};
     const bool isEscaped = state.gap != Gap::ScriptData;
     for (int pos = from;;) {
-        const int lt = nextOf(u'<', pos, nextLt_);
-        const int dash = isEscaped ? nextOf(u'-', pos, nextDash_) : text_.size();
-        if (dash < lt) {
-            const int end = scriptEscapeEnd(dash);
+        const int lt = isEscaped ? text_.findEither(u'<', u'-', pos, limit) : text_.find(u'<', pos, limit);
+        if (lt >= limit)
+            return Found::nothingBefore(limit);
+        if (text_.at(lt) == u'-') {
+            const int end = scriptEscapeEnd(lt);
             if (end > 0)
-                return Found::markOf(dash, end, MarkKind::ScriptEscape, script);
-            pos = dash + 1;
+                return Found::markOf(lt, end, MarkKind::ScriptEscape, script);
+            pos = lt + 1;
             continue;
         }
-        if (lt >= text_.size())
-            return Found::nothingBefore(lt);
         if (state.gap == Gap::ScriptDoubleEscaped) {
             if (isEndTagOf(lt, scriptElement))
                 return Found::markOf(lt, lt + 9, MarkKind::ScriptEscape, escaped);
@@ -202,12 +195,12 @@ HtmlTokenizer::Found HtmlTokenizer::findInScript(int from, State state)
     }
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInComment(int from)
+HtmlTokenizer::Found HtmlTokenizer::findInComment(int from, int limit)
 {
     for (int pos = from;;) {
-        const int dash = nextOf(u'-', pos, nextDash_);
-        if (dash >= text_.size())
-            return Found::nothingBefore(dash);
+        const int dash = text_.find(u'-', pos, limit);
+        if (dash >= limit)
+            return Found::nothingBefore(limit);
         if (text_.peek(dash + 1) == '-') {
             const int after = text_.peek(dash + 2);
             if (after == '>')
@@ -259,17 +252,28 @@ int HtmlTokenizer::take(const Found &found, State &state, Output &out)
     return size;
 }
 
+template <typename Text>
+HtmlTokenizer::TagEnd HtmlTokenizer::readTag(const Text &text, Tag &tag)
+{
+    int pos = tag.nameStart();
+    while (!endsTagName(text.peek(pos)))
+        ++pos;
+    tag.nameEnd = pos;
+    return readTagRest(text, pos, [](const Attribute &) {});
+}
+
 int HtmlTokenizer::takeTag(int start, TagKind kind, State &state, Output &out)
 {
     Tag tag;
     tag.start = start;
     tag.kind = kind;
-    int pos = tag.nameStart();
-    while (!endsTagName(text_.peek(pos)))
-        ++pos;
-    tag.nameEnd = pos;
-    tag.name = names_.idOf(text_, tag.nameStart(), pos);
-    const TagEnd end = readTagRest(text_, pos, [](const Attribute &) {});
+    // Mostly the tag lies in one part of the text, read straight.
+    const TextRun run = text_.runAt(tag.nameStart());
+    TagEnd end = readTag(run, tag);
+    if (!end.finished && run.size() < text_.size())
+        end = readTag(text_, tag);
+    tag.name = tag.nameEnd <= run.size() ? names_.idOf(run.view(tag.nameStart(), tag.nameEnd))
+                                         : names_.idOf(text_.mid(tag.nameStart(), tag.nameEnd - tag.nameStart()));
     tag.end = end.end;
     if (end.selfClosing)
         tag.flags |= Markup::TagFlag::SelfClosing;

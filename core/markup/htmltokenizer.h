@@ -5,6 +5,7 @@
 // and the like runs to their end tag, and a tag the text ends inside is
 // kept as unfinished. Line breaks (U+2029) are white space.
 
+#include "core/markup/chunkedlist.h"
 #include "core/markup/markuptokens.h"
 #include "core/markup/tagnames.h"
 #include "core/markup/textparts.h"
@@ -16,8 +17,8 @@ class HtmlTokenizer
 {
 public:
     struct Output {
-        std::vector<Markup::Tag> tags;
-        std::vector<Markup::Mark> marks;
+        RecordBlocks<Markup::Tag> tags;
+        RecordBlocks<Markup::Mark> marks;
     };
     // Asked at places between pieces whether reading is back on the course
     // it took before an edit.
@@ -62,9 +63,9 @@ public:
         bool finished;
     };
     // Reads the rest of a tag from just after its name, passing each
-    // attribute to found.
-    template <typename OnAttribute>
-    static TagEnd readTagRest(const TextParts &text, int from, OnAttribute &&found);
+    // attribute to found; text is TextParts or a TextRun.
+    template <typename Text, typename OnAttribute>
+    static TagEnd readTagRest(const Text &text, int from, OnAttribute &&found);
 
 private:
     enum class Piece : quint8 {
@@ -92,28 +93,28 @@ private:
         }
     };
 
-    Found find(int from, Markup::State state);
-    Found findInData(int from, Markup::State state);
-    Found findInText(int from, Markup::State state);
-    Found findInScript(int from, Markup::State state);
-    Found findInComment(int from);
+    // The next piece that starts before limit; none found: start is limit.
+    Found find(int from, int limit, Markup::State state);
+    Found findInData(int from, int limit, Markup::State state);
+    Found findInText(int from, int limit, Markup::State state);
+    Found findInScript(int from, int limit, Markup::State state);
+    Found findInComment(int from, int limit);
     // Where the run of "-" from pos ends in ">" of a script's "-->", or -1.
     int scriptEscapeEnd(int pos) const;
     bool isEndTagOf(int lt, quint8 element) const;
-    int nextOf(char16_t c, int from, int &cached) const;
     // Reads the piece found, adds it to out and returns where it ends.
     int take(const Found &found, Markup::State &state, Output &out);
     int takeTag(int start, Markup::TagKind kind, Markup::State &state, Output &out);
+    // Reads a tag's name and the rest of it; the text may end early.
+    template <typename Text>
+    static TagEnd readTag(const Text &text, Markup::Tag &tag);
 
     TextParts text_;
     TagNames &names_;
-    int nextLt_ = -1;
-    int nextAmp_ = -1;
-    int nextDash_ = -1;
 };
 
-template <typename OnAttribute>
-HtmlTokenizer::TagEnd HtmlTokenizer::readTagRest(const TextParts &text, int from, OnAttribute &&found)
+template <typename Text, typename OnAttribute>
+HtmlTokenizer::TagEnd HtmlTokenizer::readTagRest(const Text &text, int from, OnAttribute &&found)
 {
     const int size = text.size();
     const auto skipSpace = [&](int pos) {
@@ -125,7 +126,7 @@ HtmlTokenizer::TagEnd HtmlTokenizer::readTagRest(const TextParts &text, int from
     for (;;) {
         pos = skipSpace(pos);
         int c = text.peek(pos);
-        if (c == TextParts::end)
+        if (c == Text::end)
             return {size, false, false};
         if (c == '>')
             return {pos + 1, false, true};
@@ -138,7 +139,7 @@ HtmlTokenizer::TagEnd HtmlTokenizer::readTagRest(const TextParts &text, int from
         }
         // A name starts with any character, "=" too.
         const int nameStart = pos++;
-        while ((c = text.peek(pos)) != TextParts::end && !isSpace(c) && c != '/' && c != '>' && c != '=')
+        while ((c = text.peek(pos)) != Text::end && !isSpace(c) && c != '/' && c != '>' && c != '=')
             ++pos;
         const int nameEnd = pos;
         pos = skipSpace(pos);
@@ -157,7 +158,7 @@ HtmlTokenizer::TagEnd HtmlTokenizer::readTagRest(const TextParts &text, int from
             continue;
         }
         const int valueStart = pos;
-        while ((c = text.peek(pos)) != TextParts::end && !isSpace(c) && c != '>')
+        while ((c = text.peek(pos)) != Text::end && !isSpace(c) && c != '>')
             ++pos;
         found(Attribute{nameStart, nameEnd, valueStart, pos, 0});
     }

@@ -27,26 +27,26 @@ TagNames::TagNames()
     }
 }
 
-quint32 TagNames::idOf(const TextParts &text, int from, int to)
+quint32 TagNames::idOf(QStringView written)
 {
     quint32 hash = hashStart;
-    for (int k = from; k < to; ++k)
-        hash = hashStep(hash, lower(text.at(k)));
+    for (QChar c : written)
+        hash = hashStep(hash, lower(c.unicode()));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const quint32 id = slots_[slot];
         if (id == empty)
             break;
-        if (hashes_[id] != hash || names_[id].size() != to - from)
+        if (hashes_[id] != hash || names_[id].size() != written.size())
             continue;
         const QChar *name = names_[id].constData();
-        int k = from;
-        while (k < to && name[k - from].unicode() == lower(text.at(k)))
+        qsizetype k = 0;
+        while (k < written.size() && name[k].unicode() == lower(written[k].unicode()))
             ++k;
-        if (k == to)
+        if (k == written.size())
             return id;
     }
-    QString name = text.mid(from, to - from);
+    QString name = written.toString();
     for (QChar &c : name)
         c = QChar(lower(c.unicode()));
     add(std::move(name), hash);

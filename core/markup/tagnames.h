@@ -15,8 +15,8 @@ class TagNames
 public:
     TagNames();
 
-    // The number of the name in [from, to) of the text.
-    quint32 idOf(const TextParts &text, int from, int to);
+    // The number of a name as written.
+    quint32 idOf(QStringView name);
     // The lower-case name of a number.
     QString name(quint32 id) const { return names_[id]; }
     static quint32 flags(quint32 id) { return id < HtmlElement::known.size() ? HtmlElement::known[id].flags : 0; }
