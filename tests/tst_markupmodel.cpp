@@ -30,6 +30,33 @@ std::pair<QString, int> withCaret(QString text)
     return {text, caret};
 }
 
+// Every tag the edit did not read again, outside the ones it says changed
+// their elements, has the element and end tag it had: its partner stands
+// where the old one stood, moved by the edit, unless it was read again.
+void checkUnchangedElements(const MarkupModel &model, const std::vector<Markup::Tag> &before,
+                            const MarkupModel::Change &change, int editEnd, int delta)
+{
+    const int shift = change.addedTags - change.removedTags;
+    const auto oldIndex = [&](int index) { return index < change.firstTag ? index : index - shift; };
+    const auto moved = [&](int pos) { return pos >= editEnd ? pos + delta : pos; };
+    for (int k = 0; k < model.tagCount(); ++k) {
+        if ((k >= change.firstTag && k < change.firstTag + change.addedTags)
+            || (k >= change.elementsFrom && k < change.elementsTo))
+            continue;
+        const Markup::Tag now = model.tag(k);
+        const Markup::Tag &then = before[std::size_t(oldIndex(k))];
+        QCOMPARE(now.low, then.low);
+        QCOMPARE(now.flags & Markup::TagFlag::structural, then.flags & Markup::TagFlag::structural);
+        const int partner = k + now.partner;
+        const int oldPartner = oldIndex(k) + then.partner;
+        const bool partnerReadAgain = (partner >= change.firstTag && partner < change.firstTag + change.addedTags)
+            || (oldPartner >= change.firstTag && oldPartner < change.firstTag + change.removedTags);
+        if (!partnerReadAgain)
+            QCOMPARE(now.partner == 0 ? -1 : model.tag(partner).start,
+                     then.partner == 0 ? -1 : moved(before[std::size_t(oldPartner)].start));
+    }
+}
+
 } // namespace
 
 class TestMarkupModel : public QObject
@@ -45,6 +72,8 @@ private slots:
     void places_data();
     void places();
     void partners();
+    void editChanges_data();
+    void editChanges();
     void editsAgreeWithReadingAgain();
 };
 
@@ -238,6 +267,42 @@ void TestMarkupModel::partners()
     QVERIFY(!headings.tag(3).has(Markup::TagFlag::OtherName));
 }
 
+void TestMarkupModel::editChanges_data()
+{
+    QTest::addColumn<QString>("text"); // "|" where the edit puts added
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<bool>("elements"); // whether the elements change
+    const QString page = u"<div><p class=x>Текст <b>жирный</b> ещё</p><ul><li>a<li>b</ul></div>"_s;
+    const auto at = [&](const QString &before) { return QString(page).insert(int(page.indexOf(before)), u'|'); };
+    QTest::newRow("a letter in text") << at(u"Текст"_s) << 0 << u"x"_s << false;
+    QTest::newRow("a letter in a value") << at(u"x>"_s) << 0 << u"y"_s << false;
+    QTest::newRow("an attribute added") << at(u">Текст"_s) << 0 << u" id=z"_s << false;
+    QTest::newRow("a reference typed") << at(u" ещё"_s) << 0 << u"&amp;"_s << false;
+    QTest::newRow("a tag renamed") << at(u"b>жирный"_s) << 1 << u"i"_s << true;
+    QTest::newRow("an end tag taken away") << at(u"</b>"_s) << 4 << QString() << true;
+    QTest::newRow("a comment opened") << at(u"<ul>"_s) << 0 << u"<!--"_s << true;
+}
+
+// An edit tells what it read again and whether the elements changed.
+void TestMarkupModel::editChanges()
+{
+    QFETCH(QString, text);
+    QFETCH(int, removed);
+    QFETCH(QString, added);
+    QFETCH(bool, elements);
+    const auto [before, pos] = withCaret(text);
+    GapBuffer buffer;
+    buffer.assign(before);
+    MarkupModel model;
+    model.read(buffer.parts());
+    buffer.replace(pos, removed, added);
+    const MarkupModel::Change change = model.followEdit(buffer.parts(), pos, removed, int(added.size()));
+    QVERIFY(change.from <= pos);
+    QVERIFY(change.to >= pos + int(added.size()));
+    QCOMPARE(change.elementsTo > change.elementsFrom, elements);
+}
+
 // After random edits the model is the one a fresh reading of the text
 // gives, the text held as two parts around a gap.
 void TestMarkupModel::editsAgreeWithReadingAgain()
@@ -267,7 +332,11 @@ void TestMarkupModel::editsAgreeWithReadingAgain()
             const QString added = randomText(random.bounded(3));
             text.replace(pos, removed, added);
             buffer.replace(pos, removed, added);
-            model.followEdit(buffer.parts(), pos, removed, int(added.size()));
+            std::vector<Markup::Tag> before;
+            for (int k = 0; k < model.tagCount(); ++k)
+                before.push_back(model.tag(k));
+            const MarkupModel::Change change = model.followEdit(buffer.parts(), pos, removed, int(added.size()));
+            TESSARIN_CHECKED(checkUnchangedElements(model, before, change, pos + removed, int(added.size()) - removed));
             MarkupModel fresh;
             fresh.read(TextParts(text));
             const QString expected = MarkupDump::all(fresh, text);

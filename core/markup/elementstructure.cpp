@@ -3,6 +3,7 @@
 #include "core/markup/tagnames.h"
 
 #include <algorithm>
+#include <climits>
 
 using Markup::Tag;
 using Markup::TagKind;
@@ -65,30 +66,56 @@ std::vector<Open> openAfter(const Tags &tags, int tag)
 
 // Where the results go, by the new index of a tag: into the fresh tags, or
 // into the old ones still in the list. An old tag gets its result only
-// after the old results were read from it.
+// after the old results were read from it. Keeps the first and last tag
+// whose element or end tag came out otherwise than before.
 class Results
 {
 public:
-    Results(Tags &tags, RecordBlocks<Tag> &fresh, int first, int shift)
-        : tags_(tags), fresh_(fresh), first_(first), shift_(shift)
+    Results(Tags &tags, RecordBlocks<Tag> &fresh, int first, int last)
+        : tags_(tags), fresh_(fresh), first_(first), last_(last), shift_(int(fresh.size()) - (last - first))
     {
     }
     void put(int index, qint32 partner, qint32 low, quint8 flags)
     {
         const int slot = index - first_;
-        Tag &tag = slot >= 0 && slot < int(fresh_.size()) ? fresh_[std::size_t(slot)]
-                                                           : tags_.fields(slot < 0 ? index : index - shift_, hint_);
+        const bool isFresh = slot >= 0 && slot < int(fresh_.size());
+        Tag &tag = isFresh ? fresh_[std::size_t(slot)] : tags_.fields(slot < 0 ? index : index - shift_, hint_);
+        if (isFresh || !same(tag, slot < 0 ? index : index - shift_, index, partner, low, flags)) {
+            changedFrom_ = std::min(changedFrom_, index);
+            changedTo_ = std::max(changedTo_, index + 1);
+        }
         tag.partner = partner;
         tag.low = low;
         tag.flags = quint8((tag.flags & ~TagFlag::structural) | flags);
     }
+    // The tags whose results changed, [from, to) of their new indices.
+    std::pair<int, int> changed() const
+    {
+        return changedFrom_ < changedTo_ ? std::pair{changedFrom_, changedTo_} : std::pair{0, 0};
+    }
 
 private:
+    // Whether an old tag had these results; partner is by the new indices.
+    bool same(const Tag &tag, int oldIndex, int index, qint32 partner, qint32 low, quint8 flags) const
+    {
+        if ((tag.partner == 0) != (partner == 0) || tag.low != low || (tag.flags & TagFlag::structural) != flags)
+            return false;
+        if (partner == 0)
+            return true;
+        const int oldTarget = oldIndex + tag.partner;
+        if (oldTarget >= first_ && oldTarget < last_)
+            return false;
+        return (oldTarget < first_ ? oldTarget : oldTarget + shift_) == index + partner;
+    }
+
     Tags &tags_;
     RecordBlocks<Tag> &fresh_;
     int first_;
+    int last_;
     int shift_;
     std::size_t hint_ = 0;
+    int changedFrom_ = INT_MAX;
+    int changedTo_ = INT_MIN;
 };
 
 // One pass over the tags from a place whose open elements are known.
@@ -353,7 +380,7 @@ int parentOf(const Tags &tags, int startTag)
     return tags.lastBelow(startTag - 1, low, [](const Tag &t) { return t.low; });
 }
 
-void follow(Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
+std::pair<int, int> follow(Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
 {
     const int freshCount = int(fresh.size());
     const int shift = freshCount - (last - first);
@@ -370,14 +397,14 @@ void follow(Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
         ++same;
     }
     if (from + same == freshCount && from + same == last - first)
-        return;
+        return {first + from, first + from};
     const int start = first + from;        // the first tag worked out again
     const int oldAgain = last - same;      // old tags from here on are the new ones from freshAgain on
     const int freshAgain = first + freshCount - same;
     const int count = tags.size() + shift;
 
     const std::vector<Open> before = openAfter(tags, start - 1);
-    Results results(tags, fresh, first, shift);
+    Results results(tags, fresh, first, last);
     Pass pass(before, results);
     Replay replay(tags, before);
     for (int k = start; k < oldAgain; ++k)
@@ -392,12 +419,12 @@ void follow(Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
             const std::size_t depth = pass.stack().size();
             if (agree == depth && depth == replay.stack().size()) {
                 pass.join(replay.stack(), shift, tags);
-                break;
+                return results.changed();
             }
         }
         if (index == count) {
             pass.finish();
-            break;
+            return results.changed();
         }
         if (index >= freshAgain) {
             replay.take(index - shift);

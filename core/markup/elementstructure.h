@@ -23,8 +23,10 @@ using Tags = ChunkedList<Markup::Tag>;
 // Works out the structure once fresh tags take the place of [first, last)
 // of tags, which still holds the old ones: sets the fields of the fresh tags
 // and of the old ones whose results change. The list takes the fresh tags
-// after.
-void follow(Tags &tags, int first, int last, RecordBlocks<Markup::Tag> &fresh);
+// after. Returns the first and the last tag whose element or end tag
+// changed, as [from, to) of their indices after the edit; none (from ==
+// to) when the elements stayed as they were.
+std::pair<int, int> follow(Tags &tags, int first, int last, RecordBlocks<Markup::Tag> &fresh);
 
 // The start tag of the innermost element still open after a tag (-1: none).
 int innermostOpenAfter(const Tags &tags, int tag);

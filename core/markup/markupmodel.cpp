@@ -92,7 +92,7 @@ void MarkupModel::read(const TextParts &text)
     length_ = text.size();
 }
 
-void MarkupModel::followEdit(const TextParts &text, int pos, int removed, int added)
+MarkupModel::Change MarkupModel::followEdit(const TextParts &text, int pos, int removed, int added)
 {
     const int delta = added - removed;
     const Restart restart = restartBefore(std::max(0, pos - lookBehind));
@@ -104,10 +104,12 @@ void MarkupModel::followEdit(const TextParts &text, int pos, int removed, int ad
     const int lastTag = tags_.firstStartingFrom(oldStop);
     const int firstMark = marks_.firstStartingFrom(restart.pos);
     const int lastMark = marks_.firstStartingFrom(oldStop);
-    ElementStructure::follow(tags_, firstTag, lastTag, out.tags);
+    const auto [elementsFrom, elementsTo] = ElementStructure::follow(tags_, firstTag, lastTag, out.tags);
+    const Change change{restart.pos, stop, firstTag, lastTag - firstTag, int(out.tags.size()), elementsFrom, elementsTo};
     tags_.replace(firstTag, lastTag, std::move(out.tags), delta);
     marks_.replace(firstMark, lastMark, std::move(out.marks), delta);
     length_ = text.size();
+    return change;
 }
 
 int MarkupModel::tagAt(int pos) const

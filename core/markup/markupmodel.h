@@ -52,11 +52,28 @@ public:
         bool unclosed = false; // needed an end tag and has none
     };
 
+    // What an edit changed: the stretch read again, [from, to) after the
+    // edit, and the tags in it, from the index firstTag on: removedTags
+    // gave way to addedTags (some of them the same tags again); the first
+    // and last tag whose element or end tag came out otherwise than before,
+    // [elementsFrom, elementsTo) of the indices, none (equal) when the
+    // elements stayed as they were. Any other tag keeps its element, though
+    // a partner among the tags read again may be another tag than before.
+    struct Change {
+        int from = 0;
+        int to = 0;
+        int firstTag = 0;
+        int removedTags = 0;
+        int addedTags = 0;
+        int elementsFrom = 0;
+        int elementsTo = 0;
+    };
+
     // Reads the whole text anew.
     void read(const TextParts &text);
     // The text changed at pos: removed characters gave way to added ones.
     // The text holds the edit already.
-    void followEdit(const TextParts &text, int pos, int removed, int added);
+    Change followEdit(const TextParts &text, int pos, int removed, int added);
     int length() const { return length_; }
 
     int tagCount() const { return tags_.size(); }
