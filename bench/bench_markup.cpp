@@ -40,7 +40,19 @@ public:
         text_.replace(pos, removed, added);
         model_.followEdit(text_.parts(), pos, removed, int(added.size()));
     }
-    const MarkupModel &model() const { return model_; }
+    // Puts typed in at pos and takes it back again, by turns, one edit
+    // each time round.
+    void typeAndTakeBack(benchmark::State &state, int pos, const QString &typed)
+    {
+        bool in = false;
+        for (auto _ : state) {
+            if (in)
+                edit(pos, int(typed.size()), {});
+            else
+                edit(pos, 0, typed);
+            in = !in;
+        }
+    }
 
 private:
     GapBuffer text_;
@@ -53,14 +65,7 @@ void BM_KeystrokeInTextAtTopOf5MB(benchmark::State &state)
 {
     EditedPage page(5'000'000);
     const int pos = int(generatedHtml(200).indexOf(QStringLiteral("Ячейка")));
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            page.edit(pos, 1, {});
-        else
-            page.edit(pos, 0, QStringLiteral("x"));
-        typed = !typed;
-    }
+    page.typeAndTakeBack(state, pos, QStringLiteral("x"));
     state.SetLabel("per keystroke");
 }
 BENCHMARK(BM_KeystrokeInTextAtTopOf5MB)->Unit(benchmark::kMicrosecond);
@@ -71,17 +76,23 @@ BENCHMARK(BM_KeystrokeInTextAtTopOf5MB)->Unit(benchmark::kMicrosecond);
 void BM_KeystrokeInTagNameAtTopOf5MB(benchmark::State &state)
 {
     EditedPage page(5'000'000);
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            page.edit(3, 1, {});
-        else
-            page.edit(3, 0, QStringLiteral("x"));
-        typed = !typed;
-    }
+    page.typeAndTakeBack(state, 3, QStringLiteral("x"));
     state.SetLabel("per keystroke");
 }
 BENCHMARK(BM_KeystrokeInTagNameAtTopOf5MB)->Unit(benchmark::kMicrosecond);
+
+// The same in a page whose top is a block of its own: the elements are
+// back on their old course at the block's end.
+void BM_KeystrokeInTagNameInABlockAtTopOf5MB(benchmark::State &state)
+{
+    EditedPage page(5'000'000);
+    const QString block = QStringLiteral("<div><p>Текст <b>жирный</b> и <i>курсив</i></p></div>");
+    page.edit(0, 0, block);
+    const int name = int(block.indexOf(QStringLiteral("<b>"))) + 2;
+    page.typeAndTakeBack(state, name, QStringLiteral("x"));
+    state.SetLabel("per keystroke");
+}
+BENCHMARK(BM_KeystrokeInTagNameInABlockAtTopOf5MB)->Unit(benchmark::kMicrosecond);
 
 // "<script>" typed at the top, so that the rest of the page is the text of
 // a script, which has no end tag, and taken away again: the edit that
@@ -89,14 +100,7 @@ BENCHMARK(BM_KeystrokeInTagNameAtTopOf5MB)->Unit(benchmark::kMicrosecond);
 void BM_ScriptOpenedAtTopOf5MB(benchmark::State &state)
 {
     EditedPage page(5'000'000);
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            page.edit(0, 8, {});
-        else
-            page.edit(0, 0, QStringLiteral("<script>"));
-        typed = !typed;
-    }
+    page.typeAndTakeBack(state, 0, QStringLiteral("<script>"));
     state.SetLabel("per edit");
 }
 BENCHMARK(BM_ScriptOpenedAtTopOf5MB)->Unit(benchmark::kMillisecond);
@@ -107,14 +111,7 @@ void BM_KeystrokeInScriptOpenAtTopOf5MB(benchmark::State &state)
 {
     EditedPage page(5'000'000);
     page.edit(0, 0, QStringLiteral("<script>"));
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            page.edit(8, 1, {});
-        else
-            page.edit(8, 0, QStringLiteral("x"));
-        typed = !typed;
-    }
+    page.typeAndTakeBack(state, 8, QStringLiteral("x"));
     state.SetLabel("per keystroke");
 }
 BENCHMARK(BM_KeystrokeInScriptOpenAtTopOf5MB)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 
 #include "core/markup/markupmodel.h"
 #include "core/search/gapbuffer.h"
+#include "editinput.h"
 #include "tests/markupdump.h"
 
 #include <QString>
@@ -26,24 +27,6 @@ const std::array<QString, 24> pieces{
 
 constexpr qsizetype longestText = 1 << 12;
 
-class Input
-{
-public:
-    Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
-    bool atEnd() const { return at_ >= size_; }
-    std::uint8_t next() { return atEnd() ? 0 : data_[at_++]; }
-
-private:
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
-QString pieceOf(std::uint8_t byte)
-{
-    return byte < 0x80 ? QString(QLatin1Char(char(byte))) : pieces[byte % pieces.size()];
-}
-
 // Asks what readers ask, anywhere; none may fail.
 void askAround(const MarkupModel &model, const QString &text, int pos)
 {
@@ -64,18 +47,14 @@ void askAround(const MarkupModel &model, const QString &text, int pos)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Input input(data, size);
-    QString text;
-    for (std::uint8_t length = input.next(); length > 0 && !input.atEnd(); --length)
-        text += pieceOf(input.next());
+    EditInput input(data, size, pieces);
+    QString text = input.text();
     GapBuffer buffer;
     buffer.assign(text);
     MarkupModel model;
     model.read(buffer.parts());
     while (!input.atEnd() && text.size() < longestText) {
-        const auto pos = qsizetype(input.next() | input.next() << 8) % (text.size() + 1);
-        const qsizetype removed = std::min<qsizetype>(input.next() % 8, text.size() - pos);
-        const QString added = pieceOf(input.next()) + pieceOf(input.next()).left(input.next() % 2);
+        const auto [pos, removed, added] = input.edit(text.size());
         text.replace(pos, removed, added);
         buffer.replace(pos, removed, added);
         model.followEdit(buffer.parts(), int(pos), int(removed), int(added.size()));

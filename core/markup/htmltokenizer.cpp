@@ -60,7 +60,7 @@ int HtmlTokenizer::read(int pos, State state, Output &out, int checkFrom, Course
     }
 }
 
-HtmlTokenizer::Found HtmlTokenizer::find(int from, int limit, State state)
+HtmlTokenizer::Found HtmlTokenizer::find(int from, int limit, State state) const
 {
     switch (state.gap) {
     case Gap::Data:
@@ -80,19 +80,31 @@ HtmlTokenizer::Found HtmlTokenizer::find(int from, int limit, State state)
     return Found::nothingBefore(limit);
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInData(int from, int limit, State state)
+template <typename PieceAt>
+HtmlTokenizer::Found HtmlTokenizer::firstPiece(char16_t a, char16_t b, int from, int limit, PieceAt pieceAt) const
 {
     for (int pos = from;;) {
-        const int lt = text_.findEither(u'<', u'&', pos, limit);
-        if (lt >= limit)
+        const int at = a == b ? text_.find(a, pos, limit) : text_.findEither(a, b, pos, limit);
+        if (at >= limit)
             return Found::nothingBefore(limit);
-        if (text_.at(lt) == u'&') {
-            const int end = CharacterReferences::endOf(text_, lt, false);
-            if (end > 0)
-                return Found::markOf(lt, end, MarkKind::Reference, state);
-            pos = lt + 1;
-            continue;
-        }
+        const Found found = pieceAt(at);
+        if (found.piece != Piece::None)
+            return found;
+        pos = at + 1;
+    }
+}
+
+HtmlTokenizer::Found HtmlTokenizer::referenceAt(int amp, State state) const
+{
+    const int end = CharacterReferences::endOf(text_, amp, false);
+    return end > 0 ? Found::markOf(amp, end, MarkKind::Reference, state) : Found::none();
+}
+
+HtmlTokenizer::Found HtmlTokenizer::findInData(int from, int limit, State state) const
+{
+    return firstPiece(u'<', u'&', from, limit, [&](int lt) {
+        if (text_.at(lt) == u'&')
+            return referenceAt(lt, state);
         const int next = text_.peek(lt + 1);
         if (isAsciiLetter(next))
             return Found::at(lt, Piece::StartTag);
@@ -113,8 +125,8 @@ HtmlTokenizer::Found HtmlTokenizer::findInData(int from, int limit, State state)
         } else if (next == '?') {
             return Found::at(lt, Piece::Bogus, lt + 1);
         }
-        pos = lt + 1;
-    }
+        return Found::none();
+    });
 }
 
 bool HtmlTokenizer::isEndTagOf(int lt, quint8 element) const
@@ -125,24 +137,15 @@ bool HtmlTokenizer::isEndTagOf(int lt, quint8 element) const
         && text_.peek(lt + 2 + int(name.size())) != TextParts::end;
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInText(int from, int limit, State state)
+HtmlTokenizer::Found HtmlTokenizer::findInText(int from, int limit, State state) const
 {
-    const bool references = state.gap == Gap::RcData;
-    for (int pos = from;;) {
-        const int lt = references ? text_.findEither(u'<', u'&', pos, limit) : text_.find(u'<', pos, limit);
-        if (lt >= limit)
-            return Found::nothingBefore(limit);
-        if (text_.at(lt) == u'&') {
-            const int end = CharacterReferences::endOf(text_, lt, false);
-            if (end > 0)
-                return Found::markOf(lt, end, MarkKind::Reference, state);
-            pos = lt + 1;
-            continue;
-        }
-        if (isEndTagOf(lt, state.element))
-            return Found::at(lt, Piece::EndTag);
-        pos = lt + 1;
-    }
+    // Without references "<" alone is looked for.
+    const char16_t reference = state.gap == Gap::RcData ? u'&' : u'<';
+    return firstPiece(u'<', reference, from, limit, [&](int lt) {
+        if (text_.at(lt) == u'&')
+            return referenceAt(lt, state);
+        return isEndTagOf(lt, state.element) ? Found::at(lt, Piece::EndTag) : Found::none();
+    });
 }
 
 int HtmlTokenizer::scriptEscapeEnd(int pos) const
@@ -155,52 +158,43 @@ int HtmlTokenizer::scriptEscapeEnd(int pos) const
     return text_.peek(end) == '>' ? end + 1 : -1;
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInScript(int from, int limit, State state)
+HtmlTokenizer::Found HtmlTokenizer::findInScript(int from, int limit, State state) const
 {
     const State script{Gap::ScriptData, scriptElement};
     const State escaped{Gap::ScriptEscaped, scriptElement};
     const State doubleEscaped{Gap::ScriptDoubleEscaped, scriptElement};
-    const bool isEscaped = state.gap != Gap::ScriptData;
-    for (int pos = from;;) {
-        const int lt = isEscaped ? text_.findEither(u'<', u'-', pos, limit) : text_.find(u'<', pos, limit);
-        if (lt >= limit)
-            return Found::nothingBefore(limit);
+    // Dashes end only an escape.
+    const char16_t dash = state.gap == Gap::ScriptData ? u'<' : u'-';
+    return firstPiece(u'<', dash, from, limit, [&](int lt) {
         if (text_.at(lt) == u'-') {
             const int end = scriptEscapeEnd(lt);
-            if (end > 0)
-                return Found::markOf(lt, end, MarkKind::ScriptEscape, script);
-            pos = lt + 1;
-            continue;
+            return end > 0 ? Found::markOf(lt, end, MarkKind::ScriptEscape, script) : Found::none();
         }
-        if (state.gap == Gap::ScriptDoubleEscaped) {
-            if (isEndTagOf(lt, scriptElement))
-                return Found::markOf(lt, lt + 9, MarkKind::ScriptEscape, escaped);
-        } else if (isEndTagOf(lt, scriptElement)) {
+        if (state.gap == Gap::ScriptDoubleEscaped)
+            return isEndTagOf(lt, scriptElement) ? Found::markOf(lt, lt + 9, MarkKind::ScriptEscape, escaped)
+                                                 : Found::none();
+        if (isEndTagOf(lt, scriptElement))
             return Found::at(lt, Piece::EndTag);
-        } else if (state.gap == Gap::ScriptEscaped) {
-            if (text_.startsWithCaseBlind(lt + 1, u"script") && text_.peek(lt + 7) != TextParts::end
-                && endsTagName(text_.peek(lt + 7)))
-                return Found::markOf(lt, lt + 8, MarkKind::ScriptEscape, doubleEscaped);
-        } else if (text_.peek(lt + 1) == '!' && text_.peek(lt + 2) == '-' && text_.peek(lt + 3) == '-') {
+        if (state.gap == Gap::ScriptEscaped) {
+            const bool opens = text_.startsWithCaseBlind(lt + 1, u"script") && text_.peek(lt + 7) != TextParts::end
+                && endsTagName(text_.peek(lt + 7));
+            return opens ? Found::markOf(lt, lt + 8, MarkKind::ScriptEscape, doubleEscaped) : Found::none();
+        }
+        if (text_.peek(lt + 1) == '!' && text_.peek(lt + 2) == '-' && text_.peek(lt + 3) == '-') {
             // "<!--" with only dashes up to a ">" opens and closes at once.
             int end = lt + 4;
             while (text_.peek(end) == '-')
                 ++end;
             if (text_.peek(end) != '>')
                 return Found::markOf(lt, end, MarkKind::ScriptEscape, escaped);
-            pos = end + 1;
-            continue;
         }
-        pos = lt + 1;
-    }
+        return Found::none();
+    });
 }
 
-HtmlTokenizer::Found HtmlTokenizer::findInComment(int from, int limit)
+HtmlTokenizer::Found HtmlTokenizer::findInComment(int from, int limit) const
 {
-    for (int pos = from;;) {
-        const int dash = text_.find(u'-', pos, limit);
-        if (dash >= limit)
-            return Found::nothingBefore(limit);
+    return firstPiece(u'-', u'-', from, limit, [&](int dash) {
         if (text_.peek(dash + 1) == '-') {
             const int after = text_.peek(dash + 2);
             if (after == '>')
@@ -208,8 +202,8 @@ HtmlTokenizer::Found HtmlTokenizer::findInComment(int from, int limit)
             if (after == '!' && text_.peek(dash + 3) == '>')
                 return Found::markOf(dash, dash + 4, MarkKind::CommentClose, {});
         }
-        pos = dash + 1;
-    }
+        return Found::none();
+    });
 }
 
 int HtmlTokenizer::take(const Found &found, State &state, Output &out)

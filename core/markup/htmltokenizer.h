@@ -86,6 +86,7 @@ private:
         Markup::State after = {};
 
         static Found nothingBefore(int end) { return {end}; }
+        static Found none() { return {-1}; }
         static Found at(int start, Piece kind, int end = 0) { return {start, kind, end}; }
         static Found markOf(int start, int end, Markup::MarkKind kind, Markup::State after)
         {
@@ -94,11 +95,17 @@ private:
     };
 
     // The next piece that starts before limit; none found: start is limit.
-    Found find(int from, int limit, Markup::State state);
-    Found findInData(int from, int limit, Markup::State state);
-    Found findInText(int from, int limit, Markup::State state);
-    Found findInScript(int from, int limit, Markup::State state);
-    Found findInComment(int from, int limit);
+    Found find(int from, int limit, Markup::State state) const;
+    Found findInData(int from, int limit, Markup::State state) const;
+    Found findInText(int from, int limit, Markup::State state) const;
+    Found findInScript(int from, int limit, Markup::State state) const;
+    Found findInComment(int from, int limit) const;
+    // Goes through the places of a or b in [from, limit) until pieceAt finds
+    // a piece starting at one.
+    template <typename PieceAt>
+    Found firstPiece(char16_t a, char16_t b, int from, int limit, PieceAt pieceAt) const;
+    // The reference at an "&", or none.
+    Found referenceAt(int amp, Markup::State state) const;
     // Where the run of "-" from pos ends in ">" of a script's "-->", or -1.
     int scriptEscapeEnd(int pos) const;
     bool isEndTagOf(int lt, quint8 element) const;
