@@ -8,6 +8,7 @@
 #include "core/document/filesaver.h"
 #include "core/document/recoveryrecord.h"
 #include "core/document/startupdocument.h"
+#include "core/settings/settings.h"
 #include "dialogs/commondialog.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
@@ -16,13 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
-
-namespace {
-
-constexpr char backupsKey[] = "files/backups";
-
-} // namespace
 
 DocumentFiles::DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent)
     : QObject(parent)
@@ -39,18 +33,14 @@ void DocumentFiles::attachTo(QMenu *fileMenu)
     QAction *backups = fileMenu->addAction(QStringLiteral("Сохранять резервную копию (имя~)"));
     backups->setObjectName(QStringLiteral("mnuBackups"));
     backups->setCheckable(true);
-    backups->setChecked(keepsBackups());
-    connect(backups, &QAction::toggled, this, &DocumentFiles::setKeepsBackups);
+    Setting<bool> &setting = Settings::instance().backups;
+    setting.follow(backups, [backups](bool keep) { backups->setChecked(keep); });
+    connect(backups, &QAction::toggled, &setting, &Setting<bool>::setValue);
 }
 
 bool DocumentFiles::keepsBackups()
 {
-    return QSettings().value(QLatin1String(backupsKey), true).toBool();
-}
-
-void DocumentFiles::setKeepsBackups(bool keep)
-{
-    QSettings().setValue(QLatin1String(backupsKey), keep);
+    return Settings::instance().backups.value();
 }
 
 Document *DocumentFiles::document() const

@@ -45,7 +45,6 @@ public:
 
     // Whether each save keeps the previous version as a backup (a setting).
     static bool keepsBackups();
-    static void setKeepsBackups(bool keep);
 
 signals:
     // The user chose to drop the document's unsaved changes.

@@ -93,6 +93,9 @@ private:
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
+    void showPanel(int index);
+    void orderFocus();
+    void createRegionKeys();
     void check1Click(bool checked);
     void recolourKeepingSelection();
     void showFind();
@@ -103,6 +106,7 @@ private:
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
+    QFrame *frame3_ = nullptr;
     QFrame *frame4_ = nullptr;
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, tabCount> tabs_{};

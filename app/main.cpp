@@ -3,6 +3,7 @@
 #include "app/recoveryoffer.h"
 #include "app/shutdownguard.h"
 #include "app/statefolders.h"
+#include "app/terminalanswer.h"
 #include "core/document/document.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ RecoveryOffer::Window windowForRecovery(Form1 *first)
 
 int main(int argc, char *argv[])
 {
+    // Before anything needs a display.
+    if (answeredOnTerminal(argc, argv))
+        return 0;
     prepareProcess();
     QApplication app(argc, argv);
     setUpApplication(app);

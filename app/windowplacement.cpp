@@ -1,12 +1,12 @@
 #include "app/windowplacement.h"
 
+#include "core/settings/settings.h"
+
 #include <QApplication>
 #include <QMainWindow>
-#include <QSettings>
 
 namespace {
 
-const QString geometryKey = QStringLiteral("window/geometry");
 constexpr int cascade = 30; // pixels
 
 bool anotherMainWindowAt(const QMainWindow *window, QPoint place)
@@ -25,7 +25,7 @@ namespace WindowPlacement {
 
 void show(QMainWindow *window)
 {
-    const QByteArray saved = QSettings().value(geometryKey).toByteArray();
+    const QByteArray saved = Settings::instance().windowGeometry.value();
     if (saved.isEmpty() || !window->restoreGeometry(saved)) {
         window->showMaximized();
         return;
@@ -39,7 +39,7 @@ void show(QMainWindow *window)
 
 void remember(const QMainWindow *window)
 {
-    QSettings().setValue(geometryKey, window->saveGeometry());
+    Settings::instance().windowGeometry.setValue(window->saveGeometry());
 }
 
 } // namespace WindowPlacement

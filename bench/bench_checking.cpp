@@ -2,6 +2,7 @@
 #include "core/checking/markupfindingsmodel.h"
 #include "core/checking/tidyrunner.h"
 #include "core/document/document.h"
+#include "core/settings/settings.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
@@ -134,6 +135,8 @@ static void BM_SpellingOnAtEndOf10MB(benchmark::State &state)
     const QString text = generatedHtml(10 << 20);
     for (auto _ : state) {
         state.PauseTiming();
+        // Else the page starts with spelling on, as the last one left it.
+        Settings::instance().spelling.setValue(false);
         auto page = std::make_unique<ShownPage>(text);
         page->box->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "core/document/document.h"
 #include "core/document/programpath.h"
 #include "core/document/startupdocument.h"
+#include "core/settings/settings.h"
 #include "editor/richtextbox.h"
 #include "palette/palette.h"
 #include "testfiles.h"
@@ -186,7 +187,7 @@ void TestDocumentFiles::typeAtTheStart(const QString &text)
 void TestDocumentFiles::init()
 {
     // A test may have switched them off.
-    DocumentFiles::setKeepsBackups(true);
+    Settings::instance().backups.setValue(true);
     open();
 }
 

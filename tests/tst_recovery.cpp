@@ -34,6 +34,15 @@ QStringList copiesWith(const QString &folder, const QString &words)
     return found;
 }
 
+// The text of the window's copy; null while there is none.
+QString copiedText(const RecoveryCopy *copy)
+{
+    if (copy->filePath().isEmpty())
+        return {};
+    const std::optional<RecoveryRecord> record = RecoveryRecord::parse(readAll(copy->filePath()));
+    return record ? record->text : QString();
+}
+
 // A virtual X server of its own, and the program started on it with its
 // data in a folder of the test's.
 class ProgramOnDisplay
@@ -111,6 +120,7 @@ private slots:
     void copyKeepsEveryCharacter_data();
     void copyKeepsEveryCharacter();
     void failedCopyIsReported();
+    void copyTakenWhileTypingGoesOn();
     void offerAnswers_data();
     void offerAnswers();
 
@@ -122,6 +132,8 @@ private:
 void TestRecovery::init()
 {
     open();
+    // The program's own pauses, shortened: a copy soon after the keys stop.
+    form_->recoveryCopy()->setPauses({std::chrono::milliseconds(100), std::chrono::seconds(60)});
 }
 
 void TestRecovery::cleanup()
@@ -226,12 +238,9 @@ void TestRecovery::copyFollowsTheDocument()
     QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
     typeInto("first");
     RecoveryCopy *copy = form_->recoveryCopy();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->filePath()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(copiedText(copy), box()->text(), 10000);
     const QString file = copy->filePath();
-    const auto record = RecoveryRecord::parse(readAll(file));
-    QVERIFY(record);
-    QCOMPARE(record->text, box()->text());
-    QCOMPARE(record->path, page);
+    QCOMPARE(RecoveryRecord::parse(readAll(file))->path, page);
     // For the user alone.
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
         | QFileDevice::WriteOther;
@@ -247,7 +256,7 @@ void TestRecovery::copyFollowsTheDocument()
         form_->close();
     } else {
         typeText(box(), " second");
-        QTRY_COMPARE_WITH_TIMEOUT(RecoveryRecord::parse(readAll(file))->text, box()->text(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(copiedText(copy), box()->text(), 10000);
     }
     RecoveryCopy::waitForWrites();
     QCOMPARE(QFile::exists(file), kept);
@@ -274,10 +283,7 @@ void TestRecovery::copyKeepsEveryCharacter()
     QVERIFY(activate(form_.get()));
     typeInto("x");
     const QString typed = box()->text();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(form_->recoveryCopy()->filePath()), 10000);
-    const auto record = RecoveryRecord::parse(readAll(form_->recoveryCopy()->filePath()));
-    QVERIFY(record);
-    QCOMPARE(record->text, typed);
+    QTRY_COMPARE_WITH_TIMEOUT(copiedText(form_->recoveryCopy()), typed, 10000);
 
     // Left by a crash: the changes dropped here, the copy offered again.
     const QString left = dir_->filePath("left");
@@ -311,6 +317,17 @@ void TestRecovery::failedCopyIsReported()
     QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().isEmpty(), 10000);
     RecoveryCopy::waitForWrites();
     QVERIFY(QFile::exists(form_->recoveryCopy()->filePath()));
+}
+
+// Typing that never stops for the pause still gets a copy once the longest
+// wait is over: each key restarts the one, never the other.
+void TestRecovery::copyTakenWhileTypingGoesOn()
+{
+    RecoveryCopy *copy = form_->recoveryCopy();
+    copy->setPauses({std::chrono::hours(1), std::chrono::milliseconds(300)});
+    typeInto("a");
+    // A key between every look, far more often than the longest wait.
+    QTRY_VERIFY_WITH_TIMEOUT((typeText(box(), "a"), copiedText(copy).startsWith("aa")), 10000);
 }
 
 void TestRecovery::offerAnswers_data()

@@ -195,8 +195,7 @@ void TestSpellCheck::addToDictionary()
 {
     Fixture f(page);
     Fixture other(page);
-    f.toggle()->trigger();
-    other.toggle()->trigger();
+    f.toggle()->trigger(); // the other window follows
     QTRY_COMPARE(other.marks().size(), 4);
     choose(f.popUpOver("кто-нибдуь"), "Добавить в словарь");
     QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "helo"}));
@@ -210,8 +209,7 @@ void TestSpellCheck::skip()
 {
     Fixture f(page);
     Fixture other(page);
-    f.toggle()->trigger();
-    other.toggle()->trigger();
+    f.toggle()->trigger(); // the other window follows
     QTRY_COMPARE(f.marks().size(), 4);
     choose(f.popUpOver("Превет"), "Пропустить");
     QTRY_COMPARE(f.underlined(), (QStringList{"helo", "кто-нибдуь"}));

@@ -7,7 +7,6 @@
 #include "typing.h"
 
 #include <QAction>
-#include <QFontInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSettings>
@@ -33,6 +32,19 @@ struct ShownForm {
         return box->viewport()->mapTo(box, box->cursorRect(start).topLeft()).x();
     }
     int pointSize() const { return box->font().pointSize(); }
+    // Whether lines of as many narrow, wide and Cyrillic letters end in one
+    // column, as they do in a fixed-width font.
+    bool columnsLineUp() const
+    {
+        box->setText(QStringLiteral("iiii\r\nWWWW\r\nшшЖЖ"));
+        QList<int> ends;
+        for (QTextBlock line = box->document()->firstBlock(); line.isValid(); line = line.next()) {
+            QTextCursor end(line);
+            end.movePosition(QTextCursor::EndOfBlock);
+            ends << box->cursorRect(end).x();
+        }
+        return ends.count(ends.first()) == ends.size();
+    }
 
     Form1 form;
     RichTextBox *box = form.richTextBox();
@@ -217,9 +229,9 @@ void TestViewSettings::wordWrap()
 void TestViewSettings::fixedWidthFont()
 {
     ShownForm f;
-    QVERIFY(!QFontInfo(f.box->font()).fixedPitch());
+    QVERIFY(!f.columnsLineUp());
     f.entry("mnuFixedFont")->trigger();
-    QVERIFY(QFontInfo(f.box->font()).fixedPitch());
+    QVERIFY(f.columnsLineUp());
     QCOMPARE(f.pointSize(), 12);
     f.entry("mnuFixedFont")->trigger();
     QCOMPARE(f.box->font().family(), QString("Times New Roman"));
@@ -287,7 +299,7 @@ void TestViewSettings::choicesRemembered()
     QVERIFY(!later.entry("mnuWordWrap")->isChecked());
     QCOMPARE(later.box->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(later.entry("mnuFixedFont")->isChecked());
-    QVERIFY(QFontInfo(later.box->font()).fixedPitch());
+    QVERIFY(later.columnsLineUp());
     QCOMPARE(later.pointSize(), 14);
 }
 
