@@ -74,6 +74,7 @@ private slots:
     void partners();
     void editChanges_data();
     void editChanges();
+    void editsAgreeWithReadingAgain_data();
     void editsAgreeWithReadingAgain();
 };
 
@@ -303,11 +304,26 @@ void TestMarkupModel::editChanges()
     QCOMPARE(change.elementsTo > change.elementsFrom, elements);
 }
 
+void TestMarkupModel::editsAgreeWithReadingAgain_data()
+{
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<int>("reach"); // how far into the text edits fall, -1: anywhere
+    QTest::newRow("short texts, edits anywhere") << 40 << 400 << 60 << -1;
+    // What an edit near the start changes may reach far.
+    QTest::newRow("long texts, edits near the start") << 4 << 4000 << 40 << 300;
+}
+
 // After random edits the model is the one a fresh reading of the text
 // gives, the text held as two parts around a gap.
 void TestMarkupModel::editsAgreeWithReadingAgain()
 {
-    const QStringList pieces{u"<"_s, u">"_s, u"</"_s, u"<b>"_s, u"</b>"_s, u"<p>"_s, u"<li>"_s, u"<td>"_s,
+    QFETCH(int, rounds);
+    QFETCH(int, pieces);
+    QFETCH(int, edits);
+    QFETCH(int, reach);
+    const QStringList parts{u"<"_s, u">"_s, u"</"_s, u"<b>"_s, u"</b>"_s, u"<p>"_s, u"<li>"_s, u"<td>"_s,
                              u"<tr>"_s, u"</table>"_s, u"<div>"_s, u"</div>"_s, u"<!--"_s, u"-->"_s, u"<!-"_s, u"-"_s,
                              u"<script>"_s, u"</script>"_s, u"<style>"_s, u"</style>"_s, u"<title>"_s,
                              u"</title>"_s, u"<textarea>"_s, u"&amp;"_s, u"&not"_s, u"&"_s, u"\""_s, u"'"_s,
@@ -317,19 +333,20 @@ void TestMarkupModel::editsAgreeWithReadingAgain()
     const auto randomText = [&](int count) {
         QString text;
         for (int k = 0; k < count; ++k)
-            text += pieces.at(random.bounded(int(pieces.size())));
+            text += parts.at(random.bounded(int(parts.size())));
         return text;
     };
-    for (int round = 0; round < 40; ++round) {
-        QString text = randomText(random.bounded(400));
+    for (int round = 0; round < rounds; ++round) {
+        QString text = randomText(random.bounded(pieces));
         GapBuffer buffer;
         buffer.assign(text);
         MarkupModel model;
         model.read(buffer.parts());
-        for (int edit = 0; edit < 60; ++edit) {
-            const int pos = random.bounded(int(text.size()) + 1);
+        for (int edit = 0; edit < edits; ++edit) {
+            const int pos = random.bounded((reach < 0 ? int(text.size()) : std::min(reach, int(text.size()))) + 1);
             const int removed = std::min(int(random.bounded(6)), int(text.size()) - pos);
             const QString added = randomText(random.bounded(3));
+            const QString previous = text;
             text.replace(pos, removed, added);
             buffer.replace(pos, removed, added);
             std::vector<Markup::Tag> before;
@@ -342,7 +359,7 @@ void TestMarkupModel::editsAgreeWithReadingAgain()
             const QString expected = MarkupDump::all(fresh, text);
             const QString found = MarkupDump::all(model, text);
             if (found != expected)
-                qWarning().noquote() << "text:" << text << "\nedit at" << pos << "removed" << removed << "added" << added;
+                qWarning().noquote() << "text:" << previous << "\nedit at" << pos << "removed" << removed << "added" << added;
             QCOMPARE(found, expected);
         }
     }

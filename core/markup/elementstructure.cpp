@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 using Markup::Tag;
 using Markup::TagKind;
@@ -80,13 +81,16 @@ public:
         const int slot = index - first_;
         const bool isFresh = slot >= 0 && slot < int(fresh_.size());
         Tag &tag = isFresh ? fresh_[std::size_t(slot)] : tags_.fields(slot < 0 ? index : index - shift_, hint_);
-        if (isFresh || !same(tag, slot < 0 ? index : index - shift_, index, partner, low, flags)) {
-            changedFrom_ = std::min(changedFrom_, index);
-            changedTo_ = std::max(changedTo_, index + 1);
-        }
+        if (isFresh || !same(tag, slot < 0 ? index : index - shift_, index, partner, low, flags))
+            changedAt(index);
         tag.partner = partner;
         tag.low = low;
         tag.flags = quint8((tag.flags & ~TagFlag::structural) | flags);
+    }
+    void changedAt(int index)
+    {
+        changedFrom_ = std::min(changedFrom_, index);
+        changedTo_ = std::max(changedTo_, index + 1);
     }
     // The tags whose results changed, [from, to) of their new indices.
     std::pair<int, int> changed() const
@@ -131,9 +135,12 @@ public:
     // the old pass had open (old): each open element takes the end of the
     // old one at its level; old indices are shift less than new ones.
     void join(const std::vector<Open> &old, int shift, const Tags &tags);
+    // An open element takes the end the old one took.
+    void handOn(const Open &fresh, const Open &before, int shift);
     qint32 depth() const { return qint32(stack_.size()); }
     qint32 lastLow() const { return lastLow_; }
     const std::vector<Open> &stack() const { return stack_; }
+    void setStack(std::vector<Open> stack) { stack_ = std::move(stack); }
 
 private:
     void close(std::size_t level, int closer, bool byEndTag);
@@ -307,19 +314,21 @@ void Pass::finish()
     stack_.clear();
 }
 
+void Pass::handOn(const Open &fresh, const Open &before, int shift)
+{
+    const quint8 kept = before.flags & (TagFlag::ClosedByEnd | TagFlag::Unclosed);
+    const qint32 partner = before.closer < 0 ? 0 : before.closer + shift - fresh.index;
+    results_.put(fresh.index, partner, fresh.low, quint8(TagFlag::Pushes | kept));
+}
+
 void Pass::join(const std::vector<Open> &old, int shift, const Tags &tags)
 {
     for (std::size_t level = 0; level < stack_.size(); ++level) {
         const Open &fresh = stack_[level];
         const Open &before = old[level];
-        const quint8 kept = before.flags & (TagFlag::ClosedByEnd | TagFlag::Unclosed);
-        if (before.closer < 0) {
-            results_.put(fresh.index, 0, fresh.low, quint8(TagFlag::Pushes | kept));
-            continue;
-        }
-        const int closer = before.closer + shift;
-        results_.put(fresh.index, closer - fresh.index, fresh.low, quint8(TagFlag::Pushes | kept));
-        if (before.flags & TagFlag::ClosedByEnd) {
+        handOn(fresh, before, shift);
+        if (before.closer >= 0 && (before.flags & TagFlag::ClosedByEnd)) {
+            const int closer = before.closer + shift;
             const Tag &end = tags.fields(before.closer);
             results_.put(closer, fresh.index - closer, end.low, quint8(end.flags & TagFlag::structural));
         }
@@ -331,9 +340,9 @@ class Replay
 {
 public:
     Replay(const Tags &tags, std::vector<Open> stack) : tags_(tags), stack_(std::move(stack)) {}
-    void take(int index)
+    void take(int index) { take(index, tags_.fields(index, hint_)); }
+    void take(int index, const Tag &tag)
     {
-        const Tag &tag = tags_.fields(index, hint_);
         stack_.resize(std::size_t(tag.low));
         lastLow_ = tag.low;
         if (tag.has(TagFlag::Pushes))
@@ -341,12 +350,117 @@ public:
     }
     const std::vector<Open> &stack() const { return stack_; }
     qint32 lastLow() const { return lastLow_; }
+    qint32 depth() const { return qint32(stack_.size()); }
 
 private:
     const Tags &tags_;
     std::size_t hint_ = 0;
     std::vector<Open> stack_;
     qint32 lastLow_ = 0;
+};
+
+// The open elements of the new pass where they are the old pass's but for
+// one slice: the lowest levels have the same names, and above the slice
+// both hold the same elements. The old results of the tags from here on
+// hold for the new pass too, but for the number of open elements, as long
+// as no tag reaches into the slice; so the new pass runs on the old results
+// where an edit left an element open (or renamed one) up to far away.
+class Slice
+{
+public:
+    // The slice between the new and the old open elements, if they differ
+    // by one that old results can pass: none in the old one bounds a search.
+    static std::optional<Slice> between(const std::vector<Open> &fresh, const std::vector<Open> &old,
+                                        std::size_t bottom, int last, int shift)
+    {
+        std::size_t above = 0;
+        while (above < fresh.size() - std::min(bottom, fresh.size()) && above < old.size() - std::min(bottom, old.size())
+               && old[old.size() - 1 - above].index >= last
+               && fresh[fresh.size() - 1 - above].index == old[old.size() - 1 - above].index + shift)
+            ++above;
+        if (bottom > fresh.size() - above || bottom > old.size() - above)
+            return std::nullopt;
+        Slice slice;
+        slice.above_ = above;
+        slice.lower_.assign(fresh.begin(), fresh.end() - std::ptrdiff_t(above));
+        slice.oldTop_ = old.size() - above;
+        slice.depthShift_ = qint32(slice.lower_.size()) - qint32(slice.oldTop_);
+        constexpr quint32 bounds = HtmlElement::ScopeBound | HtmlElement::ButtonScopeBound | HtmlElement::ListScopeBound
+            | HtmlElement::TableScopeBound | HtmlElement::Special;
+        for (std::size_t level = bottom; level < slice.oldTop_; ++level) {
+            if (has(old[level].name, bounds))
+                return std::nullopt;
+        }
+        for (std::size_t level = bottom; level < slice.lower_.size(); ++level)
+            slice.names_.push_back(slice.lower_[level].name);
+        const auto activeTop = [](const std::vector<Open> &stack, std::size_t top) {
+            if (top == 0)
+                return false;
+            const quint32 name = stack[top - 1].name;
+            return name == colgroup || name == head || name == option || name == optgroup || name == rb || name == rt
+                || name == rp || name == rtc || has(name, HtmlElement::Heading);
+        };
+        slice.activeTop_ = activeTop(slice.lower_, slice.lower_.size()) || activeTop(old, slice.oldTop_);
+        if (slice.names_.empty() && slice.oldTop_ == bottom)
+            return std::nullopt;
+        return slice;
+    }
+
+    // Whether a tag, as the old pass took it with depth elements open
+    // before it, may reach into the slice and so come out otherwise.
+    bool reaches(const Tag &tag, qint32 depth) const
+    {
+        using namespace HtmlElement;
+        if (tag.low < qint32(oldTop_))
+            return true;
+        if (tag.has(TagFlag::Unfinished))
+            return false;
+        const quint32 flags = TagNames::flags(tag.name);
+        const auto holds = [&](auto picks) { return std::any_of(names_.begin(), names_.end(), picks); };
+        if (tag.kind == TagKind::End)
+            return holds([&](quint32 n) { return n == tag.name || ((flags & Heading) && has(n, Heading)); });
+        if (depth == qint32(oldTop_) && activeTop_)
+            return true;
+        if ((flags & ClosesParagraph) && holds([](quint32 n) { return n == p; }))
+            return true;
+        switch (TagNames::closes(tag.name)) {
+        case Closes::ListItem:
+            return holds([](quint32 n) { return n == li; });
+        case Closes::DefinitionItem:
+            return holds([](quint32 n) { return n == dd || n == dt; });
+        case Closes::Cell:
+        case Closes::Row:
+        case Closes::Section:
+            return holds([](quint32 n) { return has(n, TablePart); });
+        case Closes::Same:
+            return holds([&](quint32 n) { return n == tag.name; });
+        case Closes::Head:
+            return holds([](quint32 n) { return n == head; });
+        default:
+            return false;
+        }
+    }
+
+    qint32 depthShift() const { return depthShift_; }
+    // How many open elements above the slice are the same in both.
+    std::size_t above() const { return above_; }
+
+    // The new open elements, from the old ones now.
+    std::vector<Open> openElements(const std::vector<Open> &old, int shift) const
+    {
+        std::vector<Open> fresh = lower_;
+        for (std::size_t level = oldTop_; level < old.size(); ++level)
+            fresh.push_back({old[level].index + shift, old[level].name, old[level].low + depthShift_});
+        return fresh;
+    }
+
+private:
+    std::vector<Open> lower_; // the new open elements up to the slice's top
+    std::size_t oldTop_ = 0;  // the old open elements up to it
+    std::size_t above_ = 0;
+    qint32 depthShift_ = 0;
+    std::vector<quint32> names_; // of the new slice
+    bool activeTop_ = false;     // a top element either slice ends with closes by start tags
 };
 
 // How many of the lowest levels of two stacks have the same names, from a
@@ -414,12 +528,51 @@ std::pair<int, int> follow(Tags &tags, int first, int last, RecordBlocks<Tag> &f
         return index < first + freshCount ? fresh[std::size_t(index - first)] : tags.fields(index - shift, hint);
     };
     std::size_t agree = agreeing(pass.stack(), replay.stack(), 0);
+    // Looked for at the first old tag and now and then after.
+    constexpr int sliceLookEvery = 64;
+    std::optional<Slice> slice;
+    int sliceLooked = start - sliceLookEvery;
+    std::size_t oldHint = 0;
     for (int index = start;; ++index) {
-        if (index >= freshAgain) {
+        if (slice) {
+            if (index == count) {
+                pass.setStack(slice->openElements(replay.stack(), shift));
+                pass.finish();
+                return results.changed();
+            }
+            Tag &old = tags.fields(index - shift, oldHint);
+            if (!slice->reaches(old, replay.depth())) {
+                replay.take(index - shift, old);
+                if (index < first + freshCount) {
+                    // Read again and left as it was: the fresh copy takes the result.
+                    results.put(index, old.partner, old.low + slice->depthShift(), old.flags & TagFlag::structural);
+                } else if (slice->depthShift() != 0) {
+                    old.low += slice->depthShift();
+                    results.changedAt(index);
+                }
+                continue;
+            }
+            pass.setStack(slice->openElements(replay.stack(), shift));
+            slice.reset();
+            agree = agreeing(pass.stack(), replay.stack(), 0);
+        } else if (index >= freshAgain) {
             const std::size_t depth = pass.stack().size();
             if (agree == depth && depth == replay.stack().size()) {
                 pass.join(replay.stack(), shift, tags);
                 return results.changed();
+            }
+            if (index < count && index - sliceLooked >= sliceLookEvery) {
+                sliceLooked = index;
+                slice = Slice::between(pass.stack(), replay.stack(), agree, last, shift);
+                if (slice) {
+                    // The elements above it end as they did.
+                    const std::vector<Open> &fresh = pass.stack();
+                    const std::vector<Open> &old = replay.stack();
+                    for (std::size_t k = 1; k <= slice->above(); ++k)
+                        pass.handOn(fresh[fresh.size() - k], old[old.size() - k], shift);
+                    --index;
+                    continue;
+                }
             }
         }
         if (index == count) {
