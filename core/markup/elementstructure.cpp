@@ -15,7 +15,6 @@ namespace ElementStructure {
 
 namespace {
 
-
 constexpr quint32 idOf(std::u16string_view name)
 {
     return HtmlElement::id(name);
@@ -494,27 +493,39 @@ int parentOf(const Tags &tags, int startTag)
     return tags.lastBelow(startTag - 1, low, [](const Tag &t) { return t.low; });
 }
 
+namespace {
+
+// How many fresh tags at the start and at the end are the old ones again,
+// as far as elements go; they take the old results.
+std::pair<int, int> keptEnds(const Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
+{
+    const int freshCount = int(fresh.size());
+    int front = 0;
+    while (front < freshCount && first + front < last && structurallySame(fresh[std::size_t(front)], tags.fields(first + front))) {
+        copyStructure(fresh[std::size_t(front)], tags.fields(first + front));
+        ++front;
+    }
+    int back = 0;
+    while (back < freshCount - front && back < last - first - front
+           && structurallySame(fresh[std::size_t(freshCount - 1 - back)], tags.fields(last - 1 - back))) {
+        copyStructure(fresh[std::size_t(freshCount - 1 - back)], tags.fields(last - 1 - back));
+        ++back;
+    }
+    return {front, back};
+}
+
+} // namespace
+
 std::pair<int, int> follow(Tags &tags, int first, int last, RecordBlocks<Tag> &fresh)
 {
     const int freshCount = int(fresh.size());
     const int shift = freshCount - (last - first);
-    // Tags that keep their place keep their results.
-    int from = 0;
-    while (from < freshCount && first + from < last && structurallySame(fresh[std::size_t(from)], tags.fields(first + from))) {
-        copyStructure(fresh[std::size_t(from)], tags.fields(first + from));
-        ++from;
-    }
-    int same = 0;
-    while (same < freshCount - from && same < last - first - from
-           && structurallySame(fresh[std::size_t(freshCount - 1 - same)], tags.fields(last - 1 - same))) {
-        copyStructure(fresh[std::size_t(freshCount - 1 - same)], tags.fields(last - 1 - same));
-        ++same;
-    }
-    if (from + same == freshCount && from + same == last - first)
-        return {first + from, first + from};
-    const int start = first + from;        // the first tag worked out again
-    const int oldAgain = last - same;      // old tags from here on are the new ones from freshAgain on
-    const int freshAgain = first + freshCount - same;
+    const auto [front, back] = keptEnds(tags, first, last, fresh);
+    if (front + back == freshCount && front + back == last - first)
+        return {first + front, first + front};
+    const int start = first + front;       // the first tag worked out again
+    const int oldAgain = last - back;      // old tags from here on are the new ones from freshAgain on
+    const int freshAgain = first + freshCount - back;
     const int count = tags.size() + shift;
 
     const std::vector<Open> before = openAfter(tags, start - 1);
@@ -534,6 +545,22 @@ std::pair<int, int> follow(Tags &tags, int first, int last, RecordBlocks<Tag> &f
     int sliceLooked = start - sliceLookEvery;
     std::size_t oldHint = 0;
     for (int index = start;; ++index) {
+        if (!slice && index >= freshAgain) {
+            const std::size_t depth = pass.stack().size();
+            if (agree == depth && depth == replay.stack().size()) {
+                pass.join(replay.stack(), shift, tags);
+                return results.changed();
+            }
+            if (index < count && index - sliceLooked >= sliceLookEvery) {
+                sliceLooked = index;
+                slice = Slice::between(pass.stack(), replay.stack(), agree, last, shift);
+                // The elements above the slice end as they did.
+                const std::vector<Open> &now = pass.stack();
+                const std::vector<Open> &then = replay.stack();
+                for (std::size_t k = 1; slice && k <= slice->above(); ++k)
+                    pass.handOn(now[now.size() - k], then[then.size() - k], shift);
+            }
+        }
         if (slice) {
             if (index == count) {
                 pass.setStack(slice->openElements(replay.stack(), shift));
@@ -555,25 +582,6 @@ std::pair<int, int> follow(Tags &tags, int first, int last, RecordBlocks<Tag> &f
             pass.setStack(slice->openElements(replay.stack(), shift));
             slice.reset();
             agree = agreeing(pass.stack(), replay.stack(), 0);
-        } else if (index >= freshAgain) {
-            const std::size_t depth = pass.stack().size();
-            if (agree == depth && depth == replay.stack().size()) {
-                pass.join(replay.stack(), shift, tags);
-                return results.changed();
-            }
-            if (index < count && index - sliceLooked >= sliceLookEvery) {
-                sliceLooked = index;
-                slice = Slice::between(pass.stack(), replay.stack(), agree, last, shift);
-                if (slice) {
-                    // The elements above it end as they did.
-                    const std::vector<Open> &fresh = pass.stack();
-                    const std::vector<Open> &old = replay.stack();
-                    for (std::size_t k = 1; k <= slice->above(); ++k)
-                        pass.handOn(fresh[fresh.size() - k], old[old.size() - k], shift);
-                    --index;
-                    continue;
-                }
-            }
         }
         if (index == count) {
             pass.finish();
