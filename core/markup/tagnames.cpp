@@ -14,49 +14,84 @@ quint32 hashStep(quint32 hash, char16_t c)
     return (hash ^ c) * 16777619u;
 }
 
+// A name of up to eight ASCII characters, as most are, as one number: its
+// lower-case units a byte each; 0 for any other name.
+quint64 shortKey(QStringView name)
+{
+    if (name.size() > 8)
+        return 0;
+    quint64 key = 0;
+    for (QChar c : name) {
+        const char16_t unit = c.unicode();
+        if (unit == 0 || unit >= 0x80)
+            return 0;
+        key = key << 8 | lower(unit);
+    }
+    return key;
+}
+
+quint32 hashOf(QStringView name, quint64 key)
+{
+    if (key != 0) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdull;
+        return quint32(key ^ (key >> 33));
+    }
+    quint32 hash = hashStart;
+    for (QChar c : name)
+        hash = hashStep(hash, lower(c.unicode()));
+    return hash;
+}
+
 } // namespace
 
 TagNames::TagNames()
 {
     slots_.assign(512, empty);
     for (const HtmlElement::Properties &element : HtmlElement::known) {
-        quint32 hash = hashStart;
-        for (char16_t c : element.name)
-            hash = hashStep(hash, c);
-        add(QString::fromUtf16(element.name.data(), qsizetype(element.name.size())), hash);
+        const QStringView name(element.name.data(), qsizetype(element.name.size()));
+        const quint64 key = shortKey(name);
+        add(name.toString(), hashOf(name, key), key);
     }
 }
 
 quint32 TagNames::idOf(QStringView written)
 {
-    quint32 hash = hashStart;
-    for (QChar c : written)
-        hash = hashStep(hash, lower(c.unicode()));
+    const quint64 key = shortKey(written);
+    const quint32 hash = hashOf(written, key);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const quint32 id = slots_[slot];
         if (id == empty)
             break;
-        if (hashes_[id] != hash || names_[id].size() != written.size())
+        if (hashes_[id] != hash || keys_[id] != key)
             continue;
-        const QChar *name = names_[id].constData();
-        qsizetype k = 0;
-        while (k < written.size() && name[k].unicode() == lower(written[k].unicode()))
-            ++k;
-        if (k == written.size())
+        if (key != 0 || sameName(names_[id], written))
             return id;
     }
     QString name = written.toString();
     for (QChar &c : name)
         c = QChar(lower(c.unicode()));
-    add(std::move(name), hash);
+    add(std::move(name), hash, key);
     return quint32(names_.size() - 1);
 }
 
-void TagNames::add(QString name, quint32 hash)
+bool TagNames::sameName(const QString &name, QStringView written)
+{
+    if (name.size() != written.size())
+        return false;
+    for (qsizetype k = 0; k < written.size(); ++k) {
+        if (name[k].unicode() != lower(written[k].unicode()))
+            return false;
+    }
+    return true;
+}
+
+void TagNames::add(QString name, quint32 hash, quint64 key)
 {
     names_.push_back(std::move(name));
     hashes_.push_back(hash);
+    keys_.push_back(key);
     if (names_.size() * 2 > slots_.size())
         grow();
     else {

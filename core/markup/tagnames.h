@@ -27,10 +27,13 @@ public:
 
 private:
     static constexpr quint32 empty = ~0u;
-    void add(QString name, quint32 hash);
+    void add(QString name, quint32 hash, quint64 key);
+    // Whether a lower-case name is the one written, letters in any case.
+    static bool sameName(const QString &name, QStringView written);
     void grow();
 
     std::vector<QString> names_;
     std::vector<quint32> hashes_;
+    std::vector<quint64> keys_; // of short ASCII names, 0 for others
     std::vector<quint32> slots_; // ids by hash, open addressing; empty where free
 };
