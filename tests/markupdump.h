@@ -81,6 +81,22 @@ inline QString elements(const MarkupModel &model)
     return text;
 }
 
+// The mistakes among the tags, each as its text after a mark: "!" for a
+// start tag left unclosed, "?" for an end tag closing nothing, "~" for one
+// closing an element of another name.
+inline QString mistakes(const MarkupModel &model, const QString &text)
+{
+    QStringList out;
+    for (const MarkupModel::Mistake &mistake : model.mistakesIn(0, int(text.size()))) {
+        const Markup::Tag tag = model.tag(mistake.tag);
+        const char16_t mark = mistake.kind == MarkupModel::Mistake::Kind::Unclosed ? u'!'
+            : mistake.kind == MarkupModel::Mistake::Kind::ClosesNothing            ? u'?'
+                                                                                    : u'~';
+        out << QChar(mark) + text.mid(tag.start, tag.end - tag.start);
+    }
+    return out.join(u' ');
+}
+
 // Everything the model holds, for comparing two models of one text.
 inline QString all(const MarkupModel &model, const QString &text)
 {

@@ -72,6 +72,8 @@ private slots:
     void places_data();
     void places();
     void partners();
+    void mistakes_data();
+    void mistakes();
     void editChanges_data();
     void editChanges();
     void editsAgreeWithReadingAgain_data();
@@ -266,6 +268,25 @@ void TestMarkupModel::partners()
     QCOMPARE(headings.partner(0), 1);
     QVERIFY(headings.tag(1).has(Markup::TagFlag::OtherName));
     QVERIFY(!headings.tag(3).has(Markup::TagFlag::OtherName));
+}
+
+void TestMarkupModel::mistakes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mistakes");
+    QTest::newRow("none") << "<ul><li>a<li>b</ul><p>c<br><img src=x>" << "";
+    QTest::newRow("unclosed inside") << "<div><b>x</div>" << "!<b>";
+    QTest::newRow("unclosed at the end") << "<div><p>x" << "!<div>";
+    QTest::newRow("closes nothing") << "<p>x</b></p></p>" << "?</b> ?</p>";
+    QTest::newRow("closes another heading") << "<h1>x</h2>" << "~</h2>";
+    QTest::newRow("misnested") << "<b><i>x</b></i>" << "!<i> ?</i>";
+}
+
+void TestMarkupModel::mistakes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, mistakes);
+    QCOMPARE(MarkupDump::mistakes(modelOf(text), text), mistakes);
 }
 
 void TestMarkupModel::editChanges_data()

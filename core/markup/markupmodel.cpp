@@ -282,3 +282,19 @@ int MarkupModel::openElementAt(int pos) const
 {
     return ElementStructure::innermostOpenAfter(tags_, tags_.firstEndingAfter(pos) - 1);
 }
+
+std::vector<MarkupModel::Mistake> MarkupModel::mistakesIn(int from, int to) const
+{
+    std::vector<Mistake> found;
+    const auto [first, last] = tagsIn(from, to);
+    for (ChunkedList<Tag>::Cursor tag(tags_, first); tag.index() < last; tag.next()) {
+        const quint8 flags = tag.fields().flags;
+        if (flags & TagFlag::Unclosed)
+            found.push_back({tag.index(), Mistake::Kind::Unclosed});
+        else if (flags & TagFlag::Stray)
+            found.push_back({tag.index(), Mistake::Kind::ClosesNothing});
+        else if (flags & TagFlag::OtherName)
+            found.push_back({tag.index(), Mistake::Kind::ClosesOther});
+    }
+    return found;
+}

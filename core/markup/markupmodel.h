@@ -105,6 +105,20 @@ public:
     // typed there would close first; -1 when none is.
     int openElementAt(int pos) const;
 
+    // A tag that is a mistake of the page.
+    struct Mistake {
+        enum class Kind : quint8 {
+            Unclosed,      // a start tag whose end tag is needed and missing
+            ClosesNothing, // an end tag with no open element of its name
+            ClosesOther,   // an end tag that closes an element of another name (h2 by </h1>)
+        };
+        int tag;
+        Kind kind;
+        bool operator==(const Mistake &) const = default;
+    };
+    // The mistakes among the tags that reach into [from, to), in order.
+    std::vector<Mistake> mistakesIn(int from, int to) const;
+
 private:
     class Course;
     struct Restart {
