@@ -121,7 +121,7 @@ void TestMarkupModel::pieces_data()
                                                          << "<script[<script>] raw(script)[x] </script[</SCRIPT a=\">\">] text[y]";
     QTest::newRow("raw text ends only at its own end tag") << "<style></styles></b></style>"
                                                            << "<style[<style>] raw(style)[</styles></b>] </style[</style>]";
-    QTest::newRow("plaintext to the end") << "<plaintext></plaintext><b>" << "<plaintext[<plaintext>] raw[</plaintext><b>]";
+    QTest::newRow("plaintext to the end") << "<plaintext></plaintext><b>" << "<plaintext[<plaintext>] raw(plaintext)[</plaintext><b>]";
 }
 
 void TestMarkupModel::pieces()

@@ -38,7 +38,7 @@ State HtmlTokenizer::stateAfter(const Tag &tag)
     if (tag.kind == TagKind::End || tag.has(Markup::TagFlag::Unfinished))
         return {};
     const Gap gap = gapOpenedBy(TagNames::flags(tag.name));
-    return {gap, gap == Gap::Data || gap == Gap::PlainText ? quint8(0) : quint8(tag.name)};
+    return {gap, gap == Gap::Data ? quint8(0) : quint8(tag.name)};
 }
 
 int HtmlTokenizer::read(int pos, State state, Output &out, int checkFrom, Course *course)

@@ -156,7 +156,7 @@ std::vector<MarkupModel::Piece> MarkupModel::pieces(int from, int to) const
             return Piece{Kind::Text, start, end, -1, state.element};
         if (state.gap == Gap::Comment)
             return Piece{Kind::Comment, start, end};
-        return Piece{Kind::RawText, start, end, -1, state.gap == Gap::PlainText ? noElement : state.element};
+        return Piece{Kind::RawText, start, end, -1, state.element};
     };
     while (pos < length_ && (pos < to || out.empty())) {
         const int tagStart = tag.valid() ? tag.get().start : length_;

@@ -22,7 +22,7 @@ enum class Gap : quint8 {
 
 struct State {
     Gap gap = Gap::Data;
-    quint8 element = 0; // RcData, RawText, Script*: the element whose end tag ends the text
+    quint8 element = 0; // but in Data and Comment: the element whose text this is
     bool operator==(const State &) const = default;
 };
 
