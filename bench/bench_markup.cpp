@@ -116,6 +116,28 @@ void BM_KeystrokeInScriptOpenAtTopOf5MB(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeInScriptOpenAtTopOf5MB)->Unit(benchmark::kMicrosecond);
 
+// What a repaint asks in the middle of a 5 MB page: the pieces of a screen
+// of text, the mistakes among its tags, and the element at the caret with
+// the tag that pairs with the one under it.
+void BM_QuestionsOfAScreenIn5MB(benchmark::State &state)
+{
+    const QString page = documentPage(5'000'000);
+    MarkupModel model;
+    model.read(TextParts(page));
+    const int from = int(page.size() / 2);
+    const int to = from + 4000;
+    const int caret = from + 2000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.pieces(from, to));
+        benchmark::DoNotOptimize(model.mistakesIn(from, to));
+        for (int element = model.elementAt(caret); element >= 0; element = model.parentOf(element))
+            benchmark::DoNotOptimize(model.element(element));
+        const int tag = model.tagAt(caret);
+        benchmark::DoNotOptimize(tag >= 0 ? model.partner(tag) : -1);
+    }
+}
+BENCHMARK(BM_QuestionsOfAScreenIn5MB)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
