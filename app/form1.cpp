@@ -7,8 +7,10 @@
 #include "app/encodingcommands.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/printcommands.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
 #include "app/regionkeys.h"
@@ -17,8 +19,12 @@
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/templatestab.h"
+#include "app/typingmarkupcheck.h"
+#include "app/typographycommand.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
+#include "app/windowsession.h"
 #include "app/windowtitle.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -101,7 +107,7 @@ Form1::Form1(QWidget *parent)
     , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    new WindowTitle(this, document_);
+    auto *title = new WindowTitle(this, document_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
 
     auto *client = new QWidget(this);
@@ -113,12 +119,15 @@ Form1::Form1(QWidget *parent)
     createTabs(client);
 
     richTextBox_ = new RichTextBox(document_, client);
+    nonTextBar_ = new NonTextBar(richTextBox_, client);
+    connect(nonTextBar_, &NonTextBar::shownChanged, this, &Form1::applyResizeRule);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
 
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
+    connect(documentFiles_, &DocumentFiles::loading, title, &WindowTitle::showLoading);
     preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
     splitView_ = new SplitView(*this, buttons.check3, this);
     connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
@@ -135,12 +144,15 @@ Form1::Form1(QWidget *parent)
         else
             statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + reason);
     });
+    windowSession_ = new WindowSession(*this, *documentFiles_, *splitView_, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
+    new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
     connectToolbar(buttons);
-    new DocumentStatus(richTextBox_, statusBar(), this);
+    auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
+    connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);
     addSandboxField(statusBar());
     createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
@@ -153,6 +165,10 @@ Form1::Form1(QWidget *parent)
     palette_ = new Palette(*this, {commonDialog1_, commonDialog2_, epCmDlg1_},
                            {panels_.begin(), panels_.end()}, this);
     scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
+    menus_.file->addSeparator();
+    (new TemplatesTab(*this, *documentFiles_, *palette_, panels_[7], this))->attachTo(menus_.file, menus_.tools);
+    menus_.file->addSeparator();
+    (new PrintCommands(*this, epCmDlg1_, this))->attachTo(menus_.file);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();
@@ -204,7 +220,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
 
 void Form1::connectToolbar(const ToolButtons &buttons)
 {
-    connect(buttons.command1, &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(buttons.command1, &QPushButton::clicked, documentFiles_, [this] { documentFiles_->newDocument(); });
     connect(buttons.command3, &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
     connect(buttons.command2, &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
     connect(buttons.command4, &QPushButton::clicked, this, &Form1::showFind);
@@ -254,6 +270,8 @@ void Form1::createDialogs(QWidget *client)
     commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
     commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // A picture may be named before it is copied there.
+    commonDialog2_->fileMustExist = false;
     // Loaded as from the saved form, which stores none of its settings.
     epCmDlg1_ = new epCmDlg(client);
     epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
@@ -314,7 +332,9 @@ void Form1::createMenus(QWidget *client)
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    windowSession_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -349,7 +369,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    splitView_->placeSurface(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
+    splitView_->placeSurface(markupCheck_->placePanel(nonTextBar_->place(Twips::toPixels(layout->richTextBox))));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -403,6 +423,7 @@ void Form1::createRegionKeys()
         [this] { return QWidgetList{frame3_, frame4_}; },
         [this, uncovered] { return uncovered({tabStrip_}); },
         [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
+        [this, uncovered] { return uncovered({nonTextBar_}); },
         [this, uncovered] { return uncovered({richTextBox_}); },
         [this] { return QWidgetList{webBrowser_, splitView_->page()}; },
         [this] { return QWidgetList{markupCheck_->panel(), statusBar()}; },
@@ -509,5 +530,6 @@ void Form1::closeEvent(QCloseEvent *event)
             window->close();
     }
     WindowPlacement::remember(this);
+    windowSession_->closing();
     event->accept();
 }
