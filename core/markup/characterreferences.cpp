@@ -1,5 +1,7 @@
 #include "core/markup/characterreferences.h"
 
+#include "core/html/htmlvocabulary.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,18 +24,22 @@ bool isHexDigit(int c)
 // The length of the longest name the text from pos starts with, or 0.
 int longestName(const TextParts &text, int pos)
 {
-    auto first = NamedReferences::all.begin();
-    auto last = NamedReferences::all.end();
+    using Reference = HtmlVocabulary::Reference;
+    const std::vector<Reference> &names = HtmlVocabulary::instance().references();
+    auto first = names.begin();
+    auto last = names.end();
     int longest = 0;
     for (std::size_t k = 0; first != last; ++k) {
         const int c = text.peek(pos + int(k));
         if (c == TextParts::end)
             break;
         // Names shorter than k + 1 sort first among those that share k units.
-        const auto unitAt = [k](const NamedReference &r) { return k < r.name.size() ? int(r.name[k]) : -1; };
-        first = std::partition_point(first, last, [&](const NamedReference &r) { return unitAt(r) < c; });
-        last = std::partition_point(first, last, [&](const NamedReference &r) { return unitAt(r) == c; });
-        if (first != last && first->name.size() == k + 1)
+        const auto unitAt = [k](const Reference &r) {
+            return qsizetype(k) < r.name.size() ? int(r.name.at(qsizetype(k)).unicode()) : -1;
+        };
+        first = std::partition_point(first, last, [&](const Reference &r) { return unitAt(r) < c; });
+        last = std::partition_point(first, last, [&](const Reference &r) { return unitAt(r) == c; });
+        if (first != last && first->name.size() == qsizetype(k) + 1)
             longest = int(k + 1);
     }
     return longest;

@@ -1,21 +1,8 @@
 #pragma once
 // Character references (&amp;, &#169;, &#x3C;) as the HTML tokenizer reads
-// them, and the table of the named ones.
+// them; the named ones are those of the program's HTML vocabulary.
 
 #include "core/markup/textparts.h"
-
-#include <array>
-#include <string_view>
-
-struct NamedReference {
-    std::u16string_view name; // without "&"
-    char32_t first;
-    char32_t second; // 0 for most
-};
-
-namespace NamedReferences {
-extern const std::array<NamedReference, 2231> all;
-}
 
 namespace CharacterReferences {
 
