@@ -5,6 +5,7 @@
 #include "core/markup/markupmodel.h"
 #include "core/search/gapbuffer.h"
 #include "documents.h"
+#include "guards.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +19,13 @@ QString documentPage(qsizetype size)
 void BM_ReadWhole10MB(benchmark::State &state)
 {
     const QString page = documentPage(10'000'000);
+    int tags = 0;
     for (auto _ : state) {
         MarkupModel model;
         model.read(TextParts(page));
-        benchmark::DoNotOptimize(model.tagCount());
+        benchmark::DoNotOptimize(tags = model.tagCount());
     }
+    require(state, tags > 700'000, QStringLiteral("the tags of the page were not found"));
 }
 BENCHMARK(BM_ReadWhole10MB)->Unit(benchmark::kMillisecond);
 
@@ -41,7 +44,7 @@ public:
         model_.followEdit(text_.parts(), pos, removed, int(added.size()));
     }
     // Puts typed in at pos and takes it back again, by turns, one edit
-    // each time round.
+    // each time round; the model must then be the one of the text.
     void typeAndTakeBack(benchmark::State &state, int pos, const QString &typed)
     {
         bool in = false;
@@ -52,6 +55,23 @@ public:
                 edit(pos, 0, typed);
             in = !in;
         }
+        require(state, agreesWithReadingAgain(), QStringLiteral("the model did not follow the edits"));
+    }
+    // Whether the model has the tags and elements a fresh reading finds.
+    bool agreesWithReadingAgain() const
+    {
+        MarkupModel fresh;
+        fresh.read(text_.parts());
+        if (fresh.tagCount() != model_.tagCount())
+            return false;
+        for (int k = 0; k < fresh.tagCount(); ++k) {
+            const Markup::Tag a = fresh.tag(k);
+            const Markup::Tag b = model_.tag(k);
+            if (a.start != b.start || a.end != b.end || a.flags != b.flags || a.partner != b.partner || a.low != b.low
+                || fresh.tagName(k) != model_.tagName(k))
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -127,14 +147,18 @@ void BM_QuestionsOfAScreenIn5MB(benchmark::State &state)
     const int from = int(page.size() / 2);
     const int to = from + 4000;
     const int caret = from + 2000;
+    std::size_t pieces = 0;
+    int around = -1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.pieces(from, to));
+        benchmark::DoNotOptimize(pieces = model.pieces(from, to).size());
         benchmark::DoNotOptimize(model.mistakesIn(from, to));
-        for (int element = model.elementAt(caret); element >= 0; element = model.parentOf(element))
+        around = model.elementAt(caret);
+        for (int element = around; element >= 0; element = model.parentOf(element))
             benchmark::DoNotOptimize(model.element(element));
         const int tag = model.tagAt(caret);
         benchmark::DoNotOptimize(tag >= 0 ? model.partner(tag) : -1);
     }
+    require(state, pieces > 100 && around >= 0, QStringLiteral("the screen's markup was not found"));
 }
 BENCHMARK(BM_QuestionsOfAScreenIn5MB)->Unit(benchmark::kMicrosecond);
 
