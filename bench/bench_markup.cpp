@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
 QString documentPage(qsizetype size)
@@ -23,7 +25,9 @@ void BM_ReadWhole10MB(benchmark::State &state)
     for (auto _ : state) {
         MarkupModel model;
         model.read(TextParts(page));
-        benchmark::DoNotOptimize(tags = model.tagCount());
+        // The read-only form: the other one lets GCC lose the value.
+        benchmark::DoNotOptimize(std::as_const(model));
+        tags = model.tagCount();
     }
     require(state, tags > 700'000, QStringLiteral("the tags of the page were not found"));
 }
@@ -150,7 +154,7 @@ void BM_QuestionsOfAScreenIn5MB(benchmark::State &state)
     std::size_t pieces = 0;
     int around = -1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pieces = model.pieces(from, to).size());
+        pieces = model.pieces(from, to).size();
         benchmark::DoNotOptimize(model.mistakesIn(from, to));
         around = model.elementAt(caret);
         for (int element = around; element >= 0; element = model.parentOf(element))
