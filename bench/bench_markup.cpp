@@ -95,8 +95,8 @@ void BM_KeystrokeInTextAtTopOf5MB(benchmark::State &state)
 BENCHMARK(BM_KeystrokeInTextAtTopOf5MB)->Unit(benchmark::kMicrosecond);
 
 // The same in the name of the first start tag: "<tr>" becomes "<trx>", an
-// element of another name, and back; what the elements are changes from
-// there on until the next </tr>.
+// element that nothing closes, and back; as no element encloses the rows,
+// every element after it gets one more or one less around it, to the end.
 void BM_KeystrokeInTagNameAtTopOf5MB(benchmark::State &state)
 {
     EditedPage page(5'000'000);
