@@ -7,6 +7,7 @@
 #include "app/encodingcommands.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/networkpermission.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
 #include "app/recentfiles.h"
@@ -287,6 +288,7 @@ void Form1::createMenus(QWidget *client)
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    new NetworkPermission(*document_, menus_.view, this);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
