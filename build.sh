@@ -3,19 +3,25 @@
 #   ./build.sh run    install what is missing, build, start the editor
 #   ./build.sh test   install what is missing, build, run all tests headless
 #   ./build.sh bench  install what is missing, build in Release, run the benchmarks
+#   ./build.sh package  install what is missing, build in Release, make the Debian
+#                       package tessarin_<version>_amd64.deb and check it
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-pdf-dev
+    qt6-tools-dev qt6-l10n-tools
     qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins libgl-dev
     fonts-sil-andika fonts-liberation
-    libtidy-dev libhunspell-dev hunspell-ru hunspell-en-us)
+    libtidy-dev libhunspell-dev libenca-dev hunspell-ru hunspell-en-us)
+# What makes and checks the Debian package (the tests make one too).
+packaging=(file desktop-file-utils appstream lintian)
 case "${1:-}" in
-    test) packages+=(xvfb xauth x11-utils xdotool) ;;
+    test) packages+=(xvfb x11-utils xdotool xclip openbox acl poppler-utils "${packaging[@]}") ;;
     bench) packages+=(libbenchmark-dev) ;;
+    package) packages+=("${packaging[@]}") ;;
     run) ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -35,13 +41,24 @@ fi
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 jobs=$(nproc)
 
-cmake --preset "$1"
-cmake --build --preset "$1" -j "$jobs"
+# The package holds the program as the run preset builds it.
+preset=$1
+[ "$1" = package ] && preset=run
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$jobs"
 case "$1" in
     run) exec build-run/bin/tessarin ;;
     test) ctest --preset test -j "$jobs" ;;
     bench)
         export QT_QPA_PLATFORM=offscreen
         for b in build-release/bin/bench_*; do "$b"; done
+        ;;
+    package)
+        cpack --config build-run/CPackConfig.cmake -B build-run/package
+        deb=$(echo build-run/package/tessarin_*_amd64.deb)
+        lintian --fail-on error,warning "$deb"
+        desktop-file-validate resources/tessarin.desktop
+        appstreamcli validate --no-net build-run/resources/*.metainfo.xml
+        echo "The package: $deb"
         ;;
 esac

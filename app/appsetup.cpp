@@ -1,6 +1,5 @@
 #include "app/appsetup.h"
 
-#include "app/qtrussiansupplement.h"
 #include "core/layout/designfont.h"
 
 #include <QApplication>
@@ -11,11 +10,22 @@
 
 #include <unistd.h>
 
+namespace {
+
+// Read by the browser engine when it starts.
+const char sandboxOff[] = "QTWEBENGINE_DISABLE_SANDBOX";
+
+} // namespace
+
 void prepareProcess()
 {
-    // The browser engine refuses its sandbox as root.
     if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv(sandboxOff, "1");
+}
+
+bool browserWithoutSandbox()
+{
+    return qEnvironmentVariableIsSet(sandboxOff);
 }
 
 void setUpApplication(QApplication &app)
@@ -30,7 +40,9 @@ void setUpApplication(QApplication &app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     // Asked before Qt's, for what Qt's leaves in English.
-    QCoreApplication::installTranslator(new QtRussianSupplement(&app));
+    auto *ownTranslator = new QTranslator(&app);
+    if (ownTranslator->load(QStringLiteral(":/translations/qt_ru.qm")))
+        QCoreApplication::installTranslator(ownTranslator);
 
     // The design's Windows fonts and their free look-alikes.
     QFont::insertSubstitution(QLatin1String(DesignFont::comicSansFamily),

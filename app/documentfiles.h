@@ -5,6 +5,7 @@
 
 #include "core/document/documentcodec.h"
 #include "core/document/filefailure.h"
+#include "core/document/startupdocument.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -29,7 +30,9 @@ public:
     // Adds the switch for backups to the file menu.
     void attachTo(QMenu *fileMenu);
 
-    void newDocument();
+    // New: asks about the document, then starts the startup document, or
+    // the one given.
+    void newDocument(const StartDocument &start = StartupDocument::start());
     void open();
     // Save and save as return whether the document was written.
     bool save();
@@ -45,20 +48,25 @@ public:
 
     // Whether each save keeps the previous version as a backup (a setting).
     static bool keepsBackups();
-    static void setKeepsBackups(bool keep);
 
 signals:
     // The user chose to drop the document's unsaved changes.
     void changesDiscarded();
+    // A file is being put into the document; an empty path once it is in or not.
+    void loading(const QString &path);
+    // A file was opened, in the code page that the reason told.
+    void codePageTold(CodePageBasis basis);
 
 private:
     Document *document() const;
     QWidget *window() const;
     QMessageBox::StandardButton askToSave();
+    // The file's text, or none with the reason shown.
+    std::optional<DecodedDocument> readFile(const QString &fullPath, std::optional<TextEncoding> encoding);
     bool chooseSavePath();
     bool writeTo(const QString &path);
     void reload();
-    void startNewDocument();
+    void startNewDocument(const StartDocument &start);
     void showFailure(FileFailure::Action action, const QString &path, const QString &reason);
 
     EditorHost &host_;

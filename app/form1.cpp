@@ -8,16 +8,24 @@
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
 #include "app/networkpermission.h"
+#include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/printcommands.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
+#include "app/regionkeys.h"
+#include "app/sandboxfield.h"
 #include "app/searchcommands.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/templatestab.h"
+#include "app/typingmarkupcheck.h"
+#include "app/typographycommand.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
+#include "app/windowsession.h"
 #include "app/windowtitle.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -28,9 +36,12 @@
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "dialogs/markuppanel.h"
+#include "dialogs/themedicon.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
@@ -43,10 +54,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -55,9 +68,14 @@
 
 namespace {
 
-const std::array<const char *, Form1::tabCount> tabCaptions{
-    "Общие", "Специальные", "Эффекты", "Таблицы", "Формы", "Свойства", "JavaScript", "Шаблоны",
+struct TabCaption {
+    const char *caption;
+    const char *spokenName = nullptr; // where the caption is not Russian
 };
+const std::array<TabCaption, Form1::tabCount> tabCaptions{{
+    {"Общие"}, {"Специальные"}, {"Эффекты"}, {"Таблицы"}, {"Формы"}, {"Свойства"},
+    {"JavaScript", "Скрипты JavaScript"}, {"Шаблоны"},
+}};
 
 // Puts a control at its designed place.
 void placeAsDesigned(QWidget *control)
@@ -72,9 +90,10 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(ThemedIcon::fromSvg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     button->setIconSize(QSize(28, 28));
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setCheckable(toggle);
     // A click leaves the keyboard focus in the editing surface.
     button->setFocusPolicy(Qt::TabFocus);
@@ -89,7 +108,7 @@ Form1::Form1(QWidget *parent)
     , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    new WindowTitle(this, document_);
+    auto *title = new WindowTitle(this, document_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
 
     auto *client = new QWidget(this);
@@ -101,12 +120,15 @@ Form1::Form1(QWidget *parent)
     createTabs(client);
 
     richTextBox_ = new RichTextBox(document_, client);
+    nonTextBar_ = new NonTextBar(richTextBox_, client);
+    connect(nonTextBar_, &NonTextBar::shownChanged, this, &Form1::applyResizeRule);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
 
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
+    connect(documentFiles_, &DocumentFiles::loading, title, &WindowTitle::showLoading);
     preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
     splitView_ = new SplitView(*this, buttons.check3, this);
     connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
@@ -123,28 +145,38 @@ Form1::Form1(QWidget *parent)
         else
             statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + reason);
     });
+    windowSession_ = new WindowSession(*this, *documentFiles_, *splitView_, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
+    new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
     connectToolbar(buttons);
-    new DocumentStatus(richTextBox_, statusBar(), this);
+    auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
+    connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);
+    addSandboxField(statusBar());
     createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
             &Form1::recolourKeepingSelection);
 
-    // Load.
+    // The program's data folder, the startup document and the first tab's palette.
     ProgramPath = programDataPath();
     richTextBox_->setText(StartupDocument::text());
     tabs_[0]->setChecked(true);
     palette_ = new Palette(*this, {commonDialog1_, commonDialog2_, epCmDlg1_},
                            {panels_.begin(), panels_.end()}, this);
     scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
+    menus_.file->addSeparator();
+    (new TemplatesTab(*this, *documentFiles_, *palette_, panels_[7], this))->attachTo(menus_.file, menus_.tools);
+    menus_.file->addSeparator();
+    (new PrintCommands(*this, epCmDlg1_, this))->attachTo(menus_.file);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();
     panels_[0]->show();
     richTextBox_->setSelStart(StartupDocument::caret);
+    orderFocus();
+    createRegionKeys();
 
     const QSize minimum = Twips::toPixels(minimumOuterSizeTwips());
     setMinimumSize(minimum);
@@ -168,17 +200,17 @@ Form1 *Form1::openWindow(const QString &path)
 
 Form1::ToolButtons Form1::createToolbar(QWidget *client)
 {
-    auto *frame3 = new QFrame(client);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    placeAsDesigned(frame3);
+    frame3_ = new QFrame(client);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    placeAsDesigned(frame3_);
     frame4_ = new QFrame(client);
     frame4_->setObjectName(QStringLiteral("Frame4"));
     placeAsDesigned(frame4_);
 
     return {
-        createToolButton(frame3, "Command1", "new", QStringLiteral("Новый лист"), false),
-        createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false),
-        createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false),
+        createToolButton(frame3_, "Command1", "new", QStringLiteral("Новый лист"), false),
+        createToolButton(frame3_, "Command3", "open", QStringLiteral("Открыть"), false),
+        createToolButton(frame3_, "Command2", "save", QStringLiteral("Сохранить"), false),
         createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false),
         createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
         createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"),
@@ -189,7 +221,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
 
 void Form1::connectToolbar(const ToolButtons &buttons)
 {
-    connect(buttons.command1, &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(buttons.command1, &QPushButton::clicked, documentFiles_, [this] { documentFiles_->newDocument(); });
     connect(buttons.command3, &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
     connect(buttons.command2, &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
     connect(buttons.command4, &QPushButton::clicked, this, &Form1::showFind);
@@ -208,7 +240,10 @@ void Form1::createTabs(QWidget *client)
     tabStrip_ = new QFrame(client);
     tabStrip_->setObjectName(QStringLiteral("Frame1"));
     for (int k = 0; k < tabCount; ++k) {
-        auto *tab = new QPushButton(QString::fromUtf8(tabCaptions[std::size_t(k)]), tabStrip_);
+        const TabCaption &caption = tabCaptions[std::size_t(k)];
+        auto *tab = new QPushButton(QString::fromUtf8(caption.caption), tabStrip_);
+        if (caption.spokenName)
+            tab->setAccessibleName(QString::fromUtf8(caption.spokenName));
         tab->setObjectName(controlArrayName("Option1", k));
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
@@ -216,6 +251,14 @@ void Form1::createTabs(QWidget *client)
         tab->setFocusPolicy(Qt::TabFocus);
         tab->installEventFilter(this);
         placeAsDesigned(tab);
+        // Chosen from the keyboard, a tab shows its panel too; the focus stays.
+        connect(tab, &QPushButton::toggled, this, [this, k](bool on) {
+            if (on)
+                showPanel(k);
+        });
+        const QKeySequence keys(Qt::CTRL | Qt::Key(Qt::Key_1 + k));
+        tab->setToolTip(keys.toString(QKeySequence::NativeText));
+        connect(new QShortcut(keys, this), &QShortcut::activated, tab, [tab] { tab->setChecked(true); });
         tabs_[std::size_t(k)] = tab;
     }
 }
@@ -228,6 +271,8 @@ void Form1::createDialogs(QWidget *client)
     commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
     commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // A picture may be named before it is copied there.
+    commonDialog2_->fileMustExist = false;
     // Loaded as from the saved form, which stores none of its settings.
     epCmDlg1_ = new epCmDlg(client);
     epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
@@ -267,6 +312,7 @@ void Form1::createMenus(QWidget *client)
         {&Menus::help, "mnuHelp", "&Справка",
          {{"mnuAbout", "О программе Tessarin", {}, [this] { frmAbout(this).exec(); }}}},
     };
+    menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
     for (const Menu &menuInfo : menus) {
         QMenu *m = menuBar()->addMenu(QString::fromUtf8(menuInfo.title));
         m->setObjectName(QLatin1String(menuInfo.name));
@@ -287,8 +333,10 @@ void Form1::createMenus(QWidget *client)
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
     new NetworkPermission(*document_, menus_.view, this);
+    windowSession_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -323,7 +371,7 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    splitView_->placeSurface(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
+    splitView_->placeSurface(markupCheck_->placePanel(nonTextBar_->place(Twips::toPixels(layout->richTextBox))));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -334,10 +382,54 @@ void Form1::applyResizeRule()
 void Form1::selectTab(int index)
 {
     tabs_[std::size_t(index)]->setChecked(true);
+    showPanel(index);
+    richTextBox_->setFocus();
+}
+
+void Form1::showPanel(int index)
+{
     for (QFrame *panel : panels_)
         panel->hide();
     panels_[std::size_t(index)]->show();
-    richTextBox_->setFocus();
+}
+
+// Tab goes along the toolbar, the tabs and each panel from left to right, and
+// then into the text.
+void Form1::orderFocus()
+{
+    QWidgetList chain;
+    const auto addLeftToRight = [&chain](QWidget *container) {
+        QWidgetList row;
+        for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                row << child;
+        }
+        std::stable_sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        chain += row;
+    };
+    for (QWidget *container : std::initializer_list<QWidget *>{frame3_, frame4_, tabStrip_})
+        addLeftToRight(container);
+    for (QFrame *panel : panels_)
+        addLeftToRight(panel);
+    chain << richTextBox_;
+    DialogParts::setTabOrder(chain);
+}
+
+void Form1::createRegionKeys()
+{
+    // The page shown over the tabs, the panels and the text leaves them out.
+    const auto uncovered = [this](const QWidgetList &parts) {
+        return webBrowser_->isVisible() ? QWidgetList() : parts;
+    };
+    new RegionKeys(this, {
+        [this] { return QWidgetList{frame3_, frame4_}; },
+        [this, uncovered] { return uncovered({tabStrip_}); },
+        [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
+        [this, uncovered] { return uncovered({nonTextBar_}); },
+        [this, uncovered] { return uncovered({richTextBox_}); },
+        [this] { return QWidgetList{webBrowser_, splitView_->page()}; },
+        [this] { return QWidgetList{markupCheck_->panel(), statusBar()}; },
+    });
 }
 
 void Form1::AddText(const QString &text)
@@ -400,12 +492,16 @@ void Form1::recolourKeepingSelection()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int k = 0; k < tabCount; ++k) {
-            if (watched == tabs_[std::size_t(k)]) {
-                selectTab(k);
-                break;
-            }
+    const auto tab = std::find(tabs_.begin(), tabs_.end(), watched);
+    if (tab == tabs_.end())
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease)
+        selectTab(int(tab - tabs_.begin()));
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            (*tab)->click();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -436,5 +532,6 @@ void Form1::closeEvent(QCloseEvent *event)
             window->close();
     }
     WindowPlacement::remember(this);
+    windowSession_->closing();
     event->accept();
 }

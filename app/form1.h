@@ -15,6 +15,7 @@ class DocumentFiles;
 class EditCommands;
 class EncodingCommands;
 class MarkupCheck;
+class NonTextBar;
 class Palette;
 class Preview;
 class QFrame;
@@ -26,6 +27,7 @@ class ScriptPanel;
 class SearchCommands;
 class SpellCheck;
 class SplitView;
+class WindowSession;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -61,6 +63,7 @@ public:
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
+    WindowSession *windowSession() const { return windowSession_; }
 
     static constexpr int tabCount = 8;
 
@@ -93,6 +96,9 @@ private:
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
+    void showPanel(int index);
+    void orderFocus();
+    void createRegionKeys();
     void check1Click(bool checked);
     void recolourKeepingSelection();
     void showFind();
@@ -103,6 +109,7 @@ private:
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
+    QFrame *frame3_ = nullptr;
     QFrame *frame4_ = nullptr;
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, tabCount> tabs_{};
@@ -119,7 +126,9 @@ private:
     SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;
+    NonTextBar *nonTextBar_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
+    WindowSession *windowSession_ = nullptr;
     Menus menus_{};
 };

@@ -2,18 +2,12 @@
 
 #include "app/documentfiles.h"
 #include "core/document/document.h"
+#include "core/settings/settings.h"
 
 #include <QFileInfo>
 #include <QWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
-
-namespace {
-
-const QString listKey = QStringLiteral("recentFiles");
-
-} // namespace
 
 RecentFiles::RecentFiles(Document *document, DocumentFiles *files, QMenu *fileMenu, QWidget *window)
     : QObject(window)
@@ -25,7 +19,9 @@ RecentFiles::RecentFiles(Document *document, DocumentFiles *files, QMenu *fileMe
     menu_->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
     menu_->setObjectName(QStringLiteral("mnuRecentFiles"));
     menu_->setToolTipsVisible(true);
-    // Filled each time the file menu opens: another window may have changed the list.
+    // Filled again when a window changes the list, and each time the file
+    // menu opens: another run of the program may have changed it.
+    connect(&Settings::instance().recentFiles, &StoredSetting::changed, this, &RecentFiles::fillMenu);
     connect(fileMenu, &QMenu::aboutToShow, this, &RecentFiles::fillMenu);
     // A file read or written gives the document a new path or identity, or
     // both; two files may well have the same identity.
@@ -36,12 +32,12 @@ RecentFiles::RecentFiles(Document *document, DocumentFiles *files, QMenu *fileMe
 
 QStringList RecentFiles::stored()
 {
-    return QSettings().value(listKey).toStringList();
+    return Settings::instance().recentFiles.value();
 }
 
 void RecentFiles::store(const QStringList &paths)
 {
-    QSettings().setValue(listKey, paths);
+    Settings::instance().recentFiles.setValue(paths);
 }
 
 void RecentFiles::remember()
@@ -78,7 +74,6 @@ void RecentFiles::openRecent(const QString &path)
         QStringList paths = stored();
         paths.removeAll(path);
         store(paths);
-        fillMenu();
         QMessageBox message(QMessageBox::Warning, QStringLiteral("Файл не найден"),
                             QStringLiteral("Файла «%1» больше нет. Он убран из списка последних файлов.")
                                 .arg(path),

@@ -74,9 +74,8 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
 {
     setObjectName(QStringLiteral("recoveryCopy"));
     idle_.setSingleShot(true);
-    idle_.setInterval(idleMs);
     longest_.setSingleShot(true);
-    longest_.setInterval(longestMs);
+    setPauses({});
     connect(&idle_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&longest_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&snapshot_, &TextSnapshot::finished, this, &RecoveryCopy::write);
@@ -90,6 +89,12 @@ RecoveryCopy::~RecoveryCopy()
     all().removeOne(this);
     // The lock goes last, after the copy is whole on disk.
     waitForWrites();
+}
+
+void RecoveryCopy::setPauses(const Pauses &pauses)
+{
+    idle_.setInterval(pauses.afterTyping);
+    longest_.setInterval(pauses.longest);
 }
 
 void RecoveryCopy::textChanged()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 class Document;
@@ -20,8 +21,12 @@ class RecoveryCopy : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int idleMs = 3000;
-    static constexpr int longestMs = 60000;
+    // How long after the last change a copy is taken, and how long at most
+    // while changes go on.
+    struct Pauses {
+        std::chrono::milliseconds afterTyping{3000};
+        std::chrono::milliseconds longest{60000};
+    };
     // The copies' file names end so.
     static constexpr char suffix[] = ".recovery";
 
@@ -29,6 +34,8 @@ public:
     // processes that it is in use.
     RecoveryCopy(Document &document, const QString &folder, QObject *parent);
     ~RecoveryCopy() override;
+
+    void setPauses(const Pauses &pauses);
 
     // The copy's file; empty while none was taken.
     const QString &filePath() const { return filePath_; }

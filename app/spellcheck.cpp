@@ -5,20 +5,19 @@
 #include "core/checking/spellchecker.h"
 #include "core/checking/userdictionary.h"
 #include "core/document/document.h"
+#include "core/settings/settings.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
 
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
-
-const QString spellingKey = QStringLiteral("view/spelling");
 
 // The suggestions the pop-up offers at most.
 constexpr int mostSuggestions = 7;
@@ -69,8 +68,15 @@ SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands
     toggle_ = view->addAction(QStringLiteral("Проверять орфографию"));
     toggle_->setObjectName(QStringLiteral("mnuSpelling"));
     toggle_->setCheckable(true);
+    Setting<bool> &spelling = Settings::instance().spelling;
     connect(toggle_, &QAction::toggled, this, &SpellCheck::switchTo);
-    connect(toggle_, &QAction::toggled, this, [](bool on) { QSettings().setValue(spellingKey, on); });
+    // The user's choice as it stands once the dictionaries were looked for.
+    connect(toggle_, &QAction::triggered, &spelling, &Setting<bool>::setValue);
+    // Another window's choice; that window told of missing dictionaries.
+    connect(&spelling, &StoredSetting::changed, this, [this] {
+        const QScopedValueRollback following(following_, true);
+        toggle_->setChecked(Settings::instance().spelling.value());
+    });
 
     pending_.setSingleShot(true);
     pending_.setInterval(0);
@@ -87,8 +93,8 @@ SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands
 
     editCommands.addPopUpEntries([this](QPoint surfacePoint) { return popUpEntries(surfacePoint); });
     // The dictionaries load once the window is up, not while it is made.
-    if (QSettings().value(spellingKey, false).toBool())
-        QTimer::singleShot(0, toggle_, [this] { toggle_->setChecked(true); });
+    if (spelling.value())
+        QTimer::singleShot(0, toggle_, [this] { toggle_->setChecked(Settings::instance().spelling.value()); });
 }
 
 SpellCheck::~SpellCheck() = default;
@@ -115,12 +121,14 @@ bool SpellCheck::dictionariesFound()
     const QStringList missing = checker_->missingDictionaries();
     if (missing.isEmpty())
         return true;
+    const bool none = missing.size() == int(std::size(dictionaryPackages));
+    if (following_)
+        return !none;
     QStringList packages;
     for (const DictionaryPackage &known : dictionaryPackages) {
         if (missing.contains(QLatin1String(known.dictionary)))
             packages << QLatin1String(known.package);
     }
-    const bool none = missing.size() == int(std::size(dictionaryPackages));
     QMessageBox::warning(host_.richTextBox()->window(), spellingTitle,
                          QStringLiteral("Не найдены словари: %1. %2Установите пакеты: %3.")
                              .arg(missing.join(QStringLiteral(", ")),

@@ -45,4 +45,5 @@ private:
     DocumentWords *words_;
     QTimer pending_;
     QSet<QString> skipped_;
+    bool following_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/splitview.h"
 
+#include "core/settings/settings.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 #include "preview/livepreview.h"
@@ -8,16 +9,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
+#include <QScopedValueRollback>
 #include <QSplitter>
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The source's share of the splitter's width.
-const QString divisionKey = u"splitView/sourceShare"_s;
-constexpr double defaultShare = 0.5;
 
 } // namespace
 
@@ -33,6 +30,11 @@ SplitView::SplitView(EditorHost &host, QAbstractButton *toggle, QObject *parent)
     area_->hide();
     connect(toggle_, &QAbstractButton::clicked, this, &SplitView::setShown);
     connect(area_, &QSplitter::splitterMoved, this, &SplitView::keepDivision);
+    // A division made in another window; the one being made here stays as the user drags it.
+    connect(&Settings::instance().sourceShare, &StoredSetting::changed, this, [this] {
+        if (isShown() && !keepingDivision_)
+            applyDivision();
+    });
 }
 
 void SplitView::attachTo(QMenu *viewMenu)
@@ -49,6 +51,11 @@ void SplitView::attachTo(QMenu *viewMenu)
 bool SplitView::isShown() const
 {
     return !area_->isHidden();
+}
+
+QWidget *SplitView::page() const
+{
+    return pane_;
 }
 
 void SplitView::placeSurface(const QRect &place)
@@ -97,6 +104,8 @@ void SplitView::setShown(bool shown)
         live_->setActive(false);
     }
     showChecked(isShown());
+    if (isShown() == shown)
+        emit shownChanged(shown);
 }
 
 void SplitView::showChecked(bool shown)
@@ -116,13 +125,15 @@ void SplitView::keepDivision()
 {
     const QList<int> sizes = area_->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    if (isShown() && total > 0)
-        QSettings().setValue(divisionKey, double(sizes.value(0)) / total);
+    if (isShown() && total > 0) {
+        const QScopedValueRollback keeping(keepingDivision_, true);
+        Settings::instance().sourceShare.setValue(double(sizes.value(0)) / total);
+    }
 }
 
 void SplitView::applyDivision()
 {
-    const double share = QSettings().value(divisionKey, defaultShare).toDouble();
+    const double share = Settings::instance().sourceShare.value();
     const int total = area_->width() - area_->handleWidth();
     const int source = int(total * std::clamp(share, 0.1, 0.9));
     area_->setSizes({source, total - source});

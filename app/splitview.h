@@ -1,8 +1,8 @@
 #pragma once
 // The source and its live page side by side: Вид → "Просмотр рядом" (F12)
 // and its toolbar toggle, the splitter the two share, and the division of
-// it, kept in the settings. The editing surface is in the splitter only
-// while the page is beside it.
+// it, a setting that every window shows. The editing surface is in the
+// splitter only while the page is beside it.
 
 #include <QObject>
 
@@ -25,9 +25,14 @@ public:
     // splitter that holds it and the page.
     void placeSurface(const QRect &place);
     bool isShown() const;
+    // The live page, once it was first shown.
+    QWidget *page() const;
     void setShown(bool shown);
     // The program inserted text: the page follows at once.
     void textAdded();
+
+signals:
+    void shownChanged(bool shown);
 
 private:
     void moveSurface(bool intoArea);
@@ -41,4 +46,5 @@ private:
     QAction *action_ = nullptr;
     PreviewPane *pane_ = nullptr;
     LivePreview *live_ = nullptr;
+    bool keepingDivision_ = false;
 };

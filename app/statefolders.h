@@ -1,6 +1,7 @@
 #pragma once
 // The program's own folders under the user's data folder: backups of files
-// whose folder takes none, and the windows' recovery copies.
+// whose folder takes none, the windows' recovery copies and the user's
+// templates.
 
 #include <QStandardPaths>
 #include <QString>
@@ -15,6 +16,11 @@ inline QString backups()
 inline QString recovery()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
+}
+
+inline QString templates()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/templates");
 }
 
 } // namespace StateFolders

@@ -1,5 +1,6 @@
 #include "app/viewsettings.h"
 
+#include "core/settings/settings.h"
 #include "editor/currentlinemark.h"
 #include "editor/linenumberarea.h"
 #include "editor/richtextbox.h"
@@ -7,15 +8,8 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 
 #include <functional>
-
-namespace {
-
-const QString zoomKey = QStringLiteral("view/zoom");
-
-} // namespace
 
 ViewSettings::ViewSettings(RichTextBox *box, QMenu *menu, QObject *parent)
     : QObject(parent)
@@ -31,37 +25,35 @@ ViewSettings::ViewSettings(RichTextBox *box, QMenu *menu, QObject *parent)
 
 void ViewSettings::addSwitches(QMenu *menu)
 {
+    Settings &settings = Settings::instance();
     struct Switch {
         const char *name;
         const char *text;
-        const char *key;
-        bool byDefault;
+        Setting<bool> &setting;
         std::function<void(bool)> apply;
     };
     const Switch switches[] = {
-        {"mnuLineNumbers", "Номера строк", "view/lineNumbers", true,
+        {"mnuLineNumbers", "Номера строк", settings.lineNumbers,
          [this](bool on) { lineNumbers_->setShown(on); }},
-        {"mnuCurrentLine", "Выделять строку курсора", "view/currentLine", true,
+        {"mnuCurrentLine", "Выделять строку курсора", settings.currentLine,
          [this](bool on) { currentLine_->setShown(on); }},
-        {"mnuWordWrap", "Перенос по словам", "view/wordWrap", true,
+        {"mnuWordWrap", "Перенос по словам", settings.wordWrap,
          [this](bool on) {
              box_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
          }},
-        {"mnuFixedFont", "Моноширинный шрифт", "view/fixedFont", false,
+        {"mnuFixedFont", "Моноширинный шрифт", settings.fixedFont,
          [this](bool on) { font_->setFixedWidth(on); }},
     };
+    // A choice in any window is applied in each.
     for (const Switch &choice : switches) {
         QAction *action = menu->addAction(QString::fromUtf8(choice.text));
         action->setObjectName(QLatin1String(choice.name));
         action->setCheckable(true);
-        const QString key = QLatin1String(choice.key);
-        const bool on = QSettings().value(key, choice.byDefault).toBool();
-        action->setChecked(on);
-        choice.apply(on);
-        connect(action, &QAction::toggled, this, [key, apply = choice.apply](bool checked) {
-            apply(checked);
-            QSettings().setValue(key, checked);
+        choice.setting.follow(this, [action, apply = choice.apply](bool on) {
+            action->setChecked(on);
+            apply(on);
         });
+        connect(action, &QAction::toggled, &choice.setting, &Setting<bool>::setValue);
     }
 }
 
@@ -85,6 +77,7 @@ void ViewSettings::addZoom(QMenu *menu)
         action->setShortcuts(step.keys);
         connect(action, &QAction::triggered, this, step.run);
     }
-    font_->setZoom(QSettings().value(zoomKey, 0).toInt());
-    connect(font_, &SourceFont::zoomChanged, this, [](int zoom) { QSettings().setValue(zoomKey, zoom); });
+    Setting<int> &zoom = Settings::instance().zoom;
+    zoom.follow(font_, [this](int points) { font_->setZoom(points); });
+    connect(font_, &SourceFont::zoomChanged, &zoom, &Setting<int>::setValue);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The choices of the "Вид" menu for one window's editing surface: line
 // numbers, the caret's line shaded, word wrap, a fixed-width font and the
-// zoom. Each is remembered; a new window starts with the last choices.
+// zoom. Each is a setting: a choice made in one window shows in every
+// window at once and holds for the next.
 
 #include <QObject>
 

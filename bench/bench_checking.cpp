@@ -1,7 +1,9 @@
 #include "app/form1.h"
+#include "app/typingmarkupcheck.h"
 #include "core/checking/markupfindingsmodel.h"
 #include "core/checking/tidyrunner.h"
 #include "core/document/document.h"
+#include "core/settings/settings.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
@@ -11,6 +13,10 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <ctime>
 
 namespace {
 
@@ -27,6 +33,8 @@ struct ShownPage {
 
     explicit ShownPage(const QString &text)
     {
+        // Only the benchmarks of that check run it.
+        checkWhileTyping(false);
         form.resize(1000, 700);
         form.show();
         box->setText(text);
@@ -34,6 +42,20 @@ struct ShownPage {
         box->ensureCursorVisible();
         waitUntilActive(&form);
     }
+    // The check as you type on (or off).
+    void checkWhileTyping(bool on)
+    {
+        Settings::instance().markupWhileTyping.setValue(on);
+        QCoreApplication::processEvents();
+    }
+    // A keystroke that changes the text, each undone by the next.
+    void typeKey()
+    {
+        pressKey(&form, typed_ ? Qt::Key_Backspace : Qt::Key_A, typed_ ? QString() : QStringLiteral("a"));
+        typed_ = !typed_;
+        QCoreApplication::processEvents();
+    }
+    bool typed_ = false;
     // Keys typed into the window reach the text.
     bool takesKeys() const { return form.isActiveWindow() && box->hasFocus(); }
 };
@@ -95,6 +117,107 @@ static void BM_KeystrokeWhileCheckingOf1MB(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeWhileCheckingOf1MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+namespace {
+
+// The processor time the calling thread has taken, in seconds.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+bool checkRunning()
+{
+    return QThreadPool::globalInstance()->activeThreadCount() > 0;
+}
+
+// Waits without taking the processor, looking again every 10 ms.
+void waitWhile(const std::function<bool()> &condition)
+{
+    QTimer tick;
+    tick.start(10);
+    while (condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
+// The window's share of the check as you type of a 1 MB page (argument 1):
+// the processor time of the window's thread from a keystroke, itself left
+// out, through the pause and the check until the findings are drawn. It
+// holds the copy of the text for the worker thread, taking the findings and
+// drawing those in sight, besides the waiting, which the same wait with the
+// check off (0) measures alone.
+static void BM_TypingCheckWindowShareOf1MB(benchmark::State &state)
+{
+    const bool on = state.range(0) == 1;
+    ShownPage page(generatedHtml(1 << 20));
+    page.checkWhileTyping(on);
+    if (!page.takesKeys()) {
+        state.SkipWithError("the editing surface has no keyboard focus");
+        return;
+    }
+    // The caret's blinking would add the same to both.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    for (auto _ : state) {
+        page.typeKey();
+        const double start = threadSeconds();
+        bool paused = false;
+        QTimer::singleShot(TypingMarkupCheck::pause + 20, [&paused] { paused = true; });
+        while (!paused)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitWhile(checkRunning);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+    QApplication::setCursorFlashTime(flashTime);
+    state.counters["marked"] = double(page.box->marks(RichTextBox::MarkKind::MarkupFindings).size());
+}
+BENCHMARK(BM_TypingCheckWindowShareOf1MB)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("check")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+
+// A keystroke into a 1 MB page after a pause, while the check as you type
+// runs in its thread (argument 1), and with that check off (0): the
+// difference is how much the check holds the keystroke up.
+static void BM_KeystrokeDuringTypingCheckOf1MB(benchmark::State &state)
+{
+    const bool on = state.range(0) == 1;
+    ShownPage page(generatedHtml(1 << 20));
+    page.checkWhileTyping(on);
+    if (!page.takesKeys()) {
+        state.SkipWithError("the editing surface has no keyboard focus");
+        return;
+    }
+    int during = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        waitWhile(checkRunning);
+        page.typeKey();
+        // The pause passes, and the check starts; with it off, the pause alone.
+        const QDeadlineTimer pause(TypingMarkupCheck::pause + 20);
+        waitWhile([&] { return on ? !checkRunning() : !pause.hasExpired(); });
+        state.ResumeTiming();
+        page.typeKey();
+        during += checkRunning() ? 1 : 0;
+    }
+    state.counters["duringCheck"] = double(during);
+    page.checkWhileTyping(true);
+}
+BENCHMARK(BM_KeystrokeDuringTypingCheckOf1MB)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("check")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(20);
+
 // A keystroke in the middle of a 10 MB page with a misspelt word on every
 // other line, drawn, with spelling off and on (first argument 0, 1): the
 // difference is what spelling adds. The caret is in markup (second argument
@@ -134,6 +257,8 @@ static void BM_SpellingOnAtEndOf10MB(benchmark::State &state)
     const QString text = generatedHtml(10 << 20);
     for (auto _ : state) {
         state.PauseTiming();
+        // Else the page starts with spelling on, as the last one left it.
+        Settings::instance().spelling.setValue(false);
         auto page = std::make_unique<ShownPage>(text);
         page->box->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();

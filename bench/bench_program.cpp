@@ -49,16 +49,6 @@ double peakMiB(qint64 pid)
     return 0;
 }
 
-// The program with user folders of its own: neither the user's settings nor
-// a recovery copy that it would offer first.
-QProcessEnvironment freshUserFolders()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QLatin1String(variable), folder().filePath(QLatin1String(variable)));
-    return environment;
-}
-
 void startToIdle(benchmark::State &state, const QString &file)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tessarin");
@@ -66,7 +56,6 @@ void startToIdle(benchmark::State &state, const QString &file)
     for (auto _ : state) {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setProcessEnvironment(freshUserFolders());
         QElapsedTimer clock;
         clock.start();
         process.start(program, file.isEmpty() ? QStringList() : QStringList{file});

@@ -1,22 +1,18 @@
 #pragma once
 // BENCHMARK_MAIN with a QApplication, for benchmarks that need widgets. The
-// settings, recent files and recovery copies of the windows measured stay out
-// of the user's own folders.
+// settings, recent files and recovery copies of the windows measured, and of
+// the programs started, stay out of the user's own folders.
 
 #include "app/appsetup.h"
+#include "tests/userfolders.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #define TESSARIN_BENCHMARK_MAIN()                                                                  \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
-        const QTemporaryDir settingsDir;                                                           \
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());      \
+        const UserFolders userFolders;                                                             \
         prepareProcess();                                                                          \
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty()                            \
                                        ? QByteArray("offscreen")                                   \

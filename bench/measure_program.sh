@@ -3,7 +3,7 @@
 # the time from the start until the window is visible, the time until the
 # program is idle, and its peak memory (VmHWM). Runs are interleaved (each
 # program once per round) and pinned to the same cores; the medians are
-# printed.
+# printed. Their settings and data are kept in a folder of the script's own.
 #
 #   bench/measure_program.sh [-n RUNS] [-c CORES] [-f FILE] NAME=COMMAND...
 #
@@ -31,13 +31,10 @@ quiet_ms=300
 # Give up on a program after this long.
 limit_s=60
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+screen=1600x1000x24
+source "$(dirname "$0")/../tests/programsession.sh"
+work=$folder/runs
+mkdir "$work"
 
 now_ns() { date +%s%N; }
 
@@ -87,10 +84,10 @@ measure() {
 }
 
 names=()
-for spec in "$@"; do names+=("${spec%%=*}"); done
+for entry in "$@"; do names+=("${entry%%=*}"); done
 for round in $(seq "$runs"); do
-    for spec in "$@"; do
-        measure "${spec#*=}" >> "$work/${spec%%=*}"
+    for entry in "$@"; do
+        measure "${entry#*=}" >> "$work/${entry%%=*}"
     done
     echo "round $round of $runs done" >&2
 done

@@ -1,9 +1,11 @@
 #include "dialogs/findinfiles.h"
 
+#include "core/settings/settings.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/filedialogsetup.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
+#include "editor/surfacecolours.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,12 +17,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTreeWidget>
 
 namespace {
-
-const QString folderKey = QStringLiteral("search/folder");
 
 enum Column { FileColumn, LineColumn, TextColumn };
 // Where a listed match is kept in its row.
@@ -41,9 +40,12 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     setObjectName(QStringLiteral("FindInFiles"));
     setWindowTitle(QStringLiteral("Найти в файлах"));
     folder_->setObjectName(QStringLiteral("folder"));
-    folder_->setText(QSettings().value(folderKey, firstFolder).toString());
+    const QString lastFolder = Settings::instance().searchFolder.value();
+    folder_->setText(lastFolder.isEmpty() ? firstFolder : lastFolder);
     progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(QStringLiteral("Ход поиска"));
     results_->setObjectName(QStringLiteral("results"));
+    results_->setAccessibleName(QStringLiteral("Найденное"));
     status_->setObjectName(QStringLiteral("statusLine"));
     status_->setWordWrap(true);
     layOut();
@@ -79,7 +81,7 @@ void FindInFiles::layOut()
     results_->setColumnWidth(LineColumn, 60);
 
     auto *folderLabel = new QLabel(QStringLiteral("Папка:"), this);
-    folderLabel->setBuddy(folder_);
+    DialogParts::labelField(folderLabel, folder_);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);
     folderRow->addWidget(browse);
@@ -137,7 +139,7 @@ void FindInFiles::start()
         return;
     }
     field_->text()->remember();
-    QSettings().setValue(folderKey, folder_->text().trimmed());
+    Settings::instance().searchFolder.setValue(folder_->text().trimmed());
     searchedFolder_ = folder;
     results_->clear();
     status_->setText(QStringLiteral("Идёт поиск…"));
@@ -204,13 +206,25 @@ void FindInFiles::onFinished(const FolderSearchSummary &summary)
                  .arg(summary.filesSearched);
     if (summary.matches > FolderSearch::listedMatches)
         parts << QStringLiteral("Показаны первые %1.").arg(FolderSearch::listedMatches);
-    if (!summary.failures.isEmpty())
-        parts << QStringLiteral("Не удалось прочитать файлов: %1.").arg(summary.failures.size());
+    // The files not searched, each kind counted and listed after the matches.
+    const struct {
+        const QStringList &files;
+        const char *count; // %1: how many
+    } unsearched[] = {
+        {summary.failures, "Не удалось прочитать файлов: %1."},
+        {summary.skipped, "Пропущено файлов: %1."},
+    };
+    for (const auto &[files, count] : unsearched) {
+        if (!files.isEmpty())
+            parts << QString::fromUtf8(count).arg(files.size());
+    }
     status_->setText(parts.join(u' '));
-    for (const QString &failure : summary.failures) {
-        auto *item = new QTreeWidgetItem(results_);
-        item->setText(TextColumn, failure);
-        item->setForeground(TextColumn, QColor(0xB0, 0x00, 0x20));
+    for (const auto &[files, count] : unsearched) {
+        for (const QString &file : files) {
+            auto *item = new QTreeWidgetItem(results_);
+            item->setText(TextColumn, file);
+            item->setForeground(TextColumn, SurfaceColours::errorText(results_->palette().color(QPalette::Base)));
+        }
     }
 }
 

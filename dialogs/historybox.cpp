@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-HistoryBox::HistoryBox(const QString &settingsKey, QWidget *parent)
+HistoryBox::HistoryBox(Setting<QStringList> &list, QWidget *parent)
     : QComboBox(parent)
-    , history_(settingsKey)
+    , history_(list)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -15,15 +15,18 @@ HistoryBox::HistoryBox(const QString &settingsKey, QWidget *parent)
     setCompleter(nullptr);
     load();
     setEditText(QString());
+    // The text being typed stays as it is.
+    connect(&list, &StoredSetting::changed, this, [this] {
+        const QString text = currentText();
+        const QSignalBlocker quiet(this);
+        load();
+        setEditText(text);
+    });
 }
 
 void HistoryBox::remember()
 {
-    const QString text = currentText();
-    history_.remember(text);
-    const QSignalBlocker quiet(this);
-    load();
-    setEditText(text);
+    history_.remember(currentText());
 }
 
 void HistoryBox::load()

@@ -1,6 +1,7 @@
 #pragma once
 // An editable text field whose drop-down lists the last texts it was used
-// with, kept in the settings between runs.
+// with, kept in a setting between runs and shared by every field of that
+// setting in every window.
 
 #include "core/search/searchhistory.h"
 
@@ -10,7 +11,7 @@ class HistoryBox : public QComboBox
 {
     Q_OBJECT
 public:
-    HistoryBox(const QString &settingsKey, QWidget *parent);
+    HistoryBox(Setting<QStringList> &list, QWidget *parent);
 
     // Puts the current text first in the list.
     void remember();

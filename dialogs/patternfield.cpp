@@ -1,6 +1,9 @@
 #include "dialogs/patternfield.h"
 
+#include "core/settings/settings.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
+#include "editor/surfacecolours.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,7 +23,7 @@ QCheckBox *addOption(QWidget *window, const char *name, const QString &caption)
 
 PatternField::PatternField(QWidget *window)
     : QObject(window)
-    , text_(new HistoryBox(QStringLiteral("search/findTexts"), window))
+    , text_(new HistoryBox(Settings::instance().findTexts, window))
     , label_(new QLabel(QStringLiteral("Найти:"), window))
     , error_(new QLabel(window))
     , matchCase_(addOption(window, "matchCase", QStringLiteral("С учётом регистра")))
@@ -28,9 +31,11 @@ PatternField::PatternField(QWidget *window)
     , regularExpression_(addOption(window, "regularExpression", QStringLiteral("Регулярное выражение")))
 {
     text_->setObjectName(QStringLiteral("findText"));
-    label_->setBuddy(text_);
+    DialogParts::labelField(label_, text_);
     error_->setObjectName(QStringLiteral("patternError"));
-    error_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    QPalette errorColours = error_->palette();
+    errorColours.setColor(QPalette::WindowText, SurfaceColours::errorText(errorColours.color(QPalette::Window)));
+    error_->setPalette(errorColours);
     error_->setWordWrap(true);
     error_->hide();
     connect(text_, &QComboBox::editTextChanged, this, &PatternField::compile);

@@ -2,6 +2,7 @@
 
 #include "core/document/document.h"
 #include "core/search/replaceall.h"
+#include "core/settings/settings.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
@@ -41,7 +42,7 @@ Replace::Replace(EditorHost &host, QWidget *owner)
     , subject_(host.document())
     , selectionOnly_(host.document())
     , field_(new PatternField(this))
-    , replaceText_(new HistoryBox(QStringLiteral("search/replaceTexts"), this))
+    , replaceText_(new HistoryBox(Settings::instance().replaceTexts, this))
     , inSelection_(new QCheckBox(QStringLiteral("Выделенный фрагмент"), this))
     , status_(new QLabel(this))
 {
@@ -91,7 +92,7 @@ void Replace::layOut()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *replaceLabel = new QLabel(QStringLiteral("Заменить на:"), this);
-    replaceLabel->setBuddy(replaceText_);
+    DialogParts::labelField(replaceLabel, replaceText_);
 
     auto *options = new QVBoxLayout;
     for (QCheckBox *option : {field_->matchCase(), field_->wholeWord(), field_->regularExpression(), inSelection_})
@@ -245,10 +246,18 @@ void Replace::select(qsizetype start, qsizetype length)
     lastFound_ = TextRange{start, start + length};
 }
 
+bool Replace::textIsEditable()
+{
+    if (!box_->isReadOnly())
+        return true;
+    showStatus(QStringLiteral("Текст открыт только для чтения"));
+    return false;
+}
+
 void Replace::replaceOne()
 {
     const SearchPattern &pattern = field_->pattern();
-    if (!pattern.isUsable())
+    if (!pattern.isUsable() || !textIsEditable())
         return;
     const QStringView text = subject_.text();
     const TextRange range = searchedRange(text);
@@ -283,7 +292,7 @@ void Replace::replaceOne()
 void Replace::replaceAll()
 {
     const SearchPattern &pattern = field_->pattern();
-    if (!pattern.isUsable())
+    if (!pattern.isUsable() || !textIsEditable())
         return;
     rememberTexts();
     Document *document = host_.document();

@@ -1,15 +1,31 @@
 #include "editor/linenumberarea.h"
 
+#include "core/colouring/contrast.h"
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
+#include "editor/surfacecolours.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QToolTip>
 
 namespace {
 
 constexpr int padding = 4; // pixels each side of the numbers
+constexpr int findingBar = 3; // the width of a finding's mark, at the left
+
+// The marks of findings that begin in the block.
+QList<QTextEdit::ExtraSelection> findingsIn(const RichTextBox *box, const QTextBlock &block)
+{
+    QList<QTextEdit::ExtraSelection> found;
+    for (const QTextEdit::ExtraSelection &mark : box->marks(RichTextBox::MarkKind::MarkupFindings)) {
+        if (block.contains(mark.cursor.selectionStart()))
+            found << mark;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -18,6 +34,7 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     , box_(box)
 {
     setObjectName(QStringLiteral("lineNumberArea"));
+    setAccessibleName(QStringLiteral("Номера строк"));
     hide();
     connect(box, &QPlainTextEdit::blockCountChanged, this, &LineNumberArea::fitToSurface);
     // A new margin lays out every line again: a new text gets its gutter
@@ -25,6 +42,10 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     connect(box->editorDocument(), &Document::textArriving, this, &LineNumberArea::fitToSurface);
     connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(box, &RichTextBox::marksChanged, this, [this](RichTextBox::MarkKind kind) {
+        if (kind == RichTextBox::MarkKind::MarkupFindings)
+            update();
+    });
     box->installEventFilter(this);
 }
 
@@ -63,6 +84,35 @@ void LineNumberArea::followScroll(const QRect &rect, int dy)
         update(0, rect.y(), width(), rect.height());
 }
 
+QColor LineNumberArea::findingColour(const QTextBlock &block) const
+{
+    QColor colour;
+    for (const QTextEdit::ExtraSelection &mark : findingsIn(box_, block)) {
+        // Red, an error's, over any other.
+        if (!colour.isValid() || mark.format.underlineColor() == QColor(Qt::red))
+            colour = mark.format.underlineColor();
+    }
+    return colour;
+}
+
+bool LineNumberArea::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QTextBlock block = box_->cursorForPosition(QPoint(0, help->pos().y())).block();
+        QStringList messages;
+        for (const QTextEdit::ExtraSelection &mark : findingsIn(box_, block))
+            messages << mark.format.toolTip();
+        messages.removeDuplicates();
+        if (messages.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), messages.join(QLatin1Char('\n')), this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool LineNumberArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == box_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
@@ -76,7 +126,12 @@ void LineNumberArea::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setFont(box_->font());
     const int caretLine = box_->textCursor().blockNumber();
-    const QColor number = palette().color(QPalette::PlaceholderText);
+    // The placeholder's grey, as far from the ground as text needs to be.
+    const QColor ground = palette().color(QPalette::Window);
+    const QColor number = Contrast::reaching(
+        Contrast::mixed(ground, palette().color(QPalette::PlaceholderText),
+                        palette().color(QPalette::PlaceholderText).alphaF()),
+        ground, SurfaceColours::leastTextContrast);
     const QColor current = palette().color(QPalette::WindowText);
     // The lines whose first row is in view; the gutter and the viewport share their top.
     const int viewHeight = box_->viewport()->height();
@@ -85,6 +140,13 @@ void LineNumberArea::paintEvent(QPaintEvent *event)
         const QRect row = box_->cursorRect(QTextCursor(block));
         if (row.top() > viewHeight)
             break;
+        const QColor finding = findingColour(block);
+        if (finding.isValid()) {
+            QColor tint = finding;
+            tint.setAlphaF(0.12);
+            painter.fillRect(QRect(0, row.top(), width(), row.height()), tint);
+            painter.fillRect(QRect(0, row.top(), findingBar, row.height()), finding);
+        }
         painter.setPen(block.blockNumber() == caretLine ? current : number);
         painter.drawText(QRect(0, row.top(), width() - padding, row.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));

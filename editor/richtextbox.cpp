@@ -1,11 +1,11 @@
 #include "editor/richtextbox.h"
 
-#include "core/colouring/colourvalue.h"
 #include "core/colouring/documenttagtext.h"
 #include "core/document/document.h"
 #include "core/document/forwardpositions.h"
 #include "core/layout/twips.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -53,8 +54,10 @@ protected:
 RichTextBox::RichTextBox(Document *document, QWidget *parent)
     : QPlainTextEdit(parent)
     , document_(document)
+    , shades_(palette())
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setAccessibleName(QStringLiteral("Текст страницы"));
     QTextDocument *doc = document->textDocument();
     layout_ = new Layout(doc);
     doc->setDocumentLayout(layout_);
@@ -279,15 +282,56 @@ void RichTextBox::followTags(const TextEdit &edit)
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)
 {
     marks_[std::size_t(kind)] = marks;
+    showMarks();
+    emit marksChanged(kind);
+}
+
+void RichTextBox::showMarks()
+{
     QList<QTextEdit::ExtraSelection> all;
-    for (const auto &ofKind : marks_)
-        all += ofKind;
+    for (const auto &ofKind : marks_) {
+        for (QTextEdit::ExtraSelection mark : ofKind) {
+            if (mark.format.hasProperty(QTextFormat::BackgroundBrush))
+                mark.format.setBackground(shades_.markBackground(mark.format.background().color()));
+            if (mark.format.hasProperty(QTextFormat::TextUnderlineColor))
+                mark.format.setUnderlineColor(shades_.markLine(mark.format.underlineColor()));
+            all.append(mark);
+        }
+    }
     setExtraSelections(all);
 }
 
 const QList<QTextEdit::ExtraSelection> &RichTextBox::marks(MarkKind kind) const
 {
     return marks_[std::size_t(kind)];
+}
+
+QStringList RichTextBox::markToolTipsAt(int position) const
+{
+    QStringList tips;
+    for (const auto &ofKind : marks_) {
+        for (const QTextEdit::ExtraSelection &mark : ofKind) {
+            const QString tip = mark.format.toolTip();
+            if (!tip.isEmpty() && mark.cursor.selectionStart() <= position && position < mark.cursor.selectionEnd()
+                && !tips.contains(tip))
+                tips << tip;
+        }
+    }
+    return tips;
+}
+
+bool RichTextBox::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QStringList tips = markToolTipsAt(cursorForPosition(help->pos()).position());
+        if (tips.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tips.join(QLatin1Char('\n')), viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)
@@ -388,7 +432,7 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
             return look.format;
     }
     QTextCharFormat format;
-    format.setForeground(ColourValue::toColor(run.colour));
+    format.setForeground(shades_.text(run.colour));
     if (run.bold)
         format.setFontWeight(QFont::Bold);
     return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;
@@ -396,6 +440,8 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
 
 qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 {
+    if (isReadOnly())
+        return pos;
     QTextCursor cursor(document());
     cursor.setPosition(document_->toDocumentPosition(pos));
     const int before = cursor.position();
@@ -409,7 +455,7 @@ qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 
 void RichTextBox::removeText(qint32 pos, qint32 length)
 {
-    if (length <= 0)
+    if (length <= 0 || isReadOnly())
         return;
     QTextCursor cursor(document());
     cursor.setPosition(document_->toDocumentPosition(pos));
@@ -481,8 +527,30 @@ void RichTextBox::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
 }
 
+void RichTextBox::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    // Every colour shown is shown again in the new palette's shades.
+    shades_ = SurfaceColours(palette());
+    formats_.clear();
+    if (!colours_.isEmpty()) {
+        markStale(0, document()->characterCount());
+        coloursChanged();
+    }
+    showMarks();
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab leave the text.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     // Shift+Enter would put a soft line break into the source; make it a break.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & Qt::ShiftModifier)) {

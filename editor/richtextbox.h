@@ -10,6 +10,7 @@
 
 #include "core/colouring/colourmodel.h"
 #include "core/colouring/tagcolouring.h"
+#include "editor/surfacecolours.h"
 
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
@@ -49,9 +50,14 @@ public:
     void clearColours();
     // Marks drawn over the text, like the colouring outside the undo history;
     // each kind is set on its own, a later kind drawn over an earlier one.
-    enum class MarkKind { CurrentLine, SearchMatches, Spelling, PreviewElement, Count };
+    // Their colours are those for a light background; the surface shows them
+    // in the shades its palette needs, and the tag colours too. A mark whose
+    // format has a tooltip shows it while the pointer rests on the mark.
+    enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, Count };
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
+    // The tooltips of the marks that hold a text document position, each once.
+    QStringList markToolTipsAt(int position) const;
 
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
@@ -70,6 +76,8 @@ public:
     // UndoStep is open.
     void showColours();
 
+    // The program's own edits; while the surface is read-only they change
+    // nothing, as typing does not.
     // Inserts at a position as one undoable edit; returns the position after it.
     qint32 insertText(qint32 pos, const QString &text);
     // Removes characters as one undoable edit.
@@ -86,6 +94,7 @@ public:
 
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
+    void marksChanged(MarkKind kind);
     // The user pasted or dropped text.
     void textInserted();
 
@@ -93,6 +102,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // What the surface's own copy and dragging take: the selected text.
     QMimeData *createMimeDataFromSelection() const override;
     // The surface's own paste and drop: the text put in as typed text is.
@@ -127,6 +138,7 @@ private:
     // closes; the colouring must follow each insertText and removeText at once.
     void deliverHeldEdits();
     void coloursChanged();
+    void showMarks();
     bool setBlockFormats(const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
@@ -139,6 +151,7 @@ private:
     bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
     bool coloursPending_ = false;
     int openUndoSteps_ = 0;
+    SurfaceColours shades_;
     std::vector<LookFormat> formats_;
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;

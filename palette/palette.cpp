@@ -5,6 +5,8 @@
 #include "core/layout/designfont.h"
 #include "core/layout/twips.h"
 #include "core/palette/tagpair.h"
+#include "dialogs/dialogparts.h"
+#include "dialogs/themedicon.h"
 #include "editor/editorhost.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
@@ -12,7 +14,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QIcon>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +66,7 @@ QComboBox *Palette::createList(const char *name, int panel, QRect twips, const Q
         list->addItem(QString::number(item));
     list->setCurrentIndex(0);
     list->setGeometry(Twips::toPixels(twips));
+    DialogParts::nameUnlabelledList(list, toolTip);
     return list;
 }
 
@@ -84,10 +86,11 @@ QPushButton *Palette::createButton(const PaletteRow &row)
     created->setObjectName(controlArrayName("Command6", row.index));
     created->setFont(buttonFont(row.font));
     created->setToolTip(row.toolTip);
+    created->setAccessibleName(row.toolTip);
     const QRect place = Twips::toPixels(QRect(row.left, PaletteRow::top, row.width, PaletteRow::height));
     created->setGeometry(place);
     if (row.caption.isEmpty()) {
-        created->setIcon(QIcon(row.icon));
+        created->setIcon(ThemedIcon::fromSvg(row.icon));
         created->setIconSize(QSize(place.width() - iconMargin, iconHeight));
     } else {
         created->setText(row.caption);
@@ -108,7 +111,8 @@ void Palette::press(int index)
     const auto found = entries_.find(index);
     if (found != entries_.end()) {
         try {
-            insertPieces(found->second.row);
+            // A copy: the press may change the array.
+            insertPieces(PaletteRow(found->second.row));
         } catch (const DialogError &) {
             // A refused dialog abandons the press without a word.
         } catch (const std::overflow_error &) {
@@ -127,8 +131,28 @@ void Palette::press(int index)
     box->setFocus();
 }
 
+void Palette::removeRow(int index)
+{
+    const auto found = entries_.find(index);
+    if (found == entries_.end())
+        return;
+    // It may be the button whose signal runs now.
+    QPushButton *gone = found->second.button;
+    gone->hide();
+    gone->setObjectName(QString());
+    gone->deleteLater();
+    entries_.erase(found);
+}
+
 void Palette::insertPieces(const PaletteRow &row)
 {
+    if (const auto *around = std::get_if<TagPair>(&row.content)) {
+        if (host_.richTextBox()->selLength() > 0)
+            wrapSelection(host_, *around);
+        else
+            insertAround(host_, *around);
+        return;
+    }
     const QStringList pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
     if (pieces.size() == 1 && host_.richTextBox()->selLength() > 0) {
         if (const auto pair = TagPair::of(pieces.front())) {

@@ -1,7 +1,8 @@
 #include "preview/browsermodule.h"
 
+#include "core/document/programpath.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
@@ -12,14 +13,9 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
-// Installed beside the program; else where this build made it.
 QString modulePath()
 {
-    const QString built = QStringLiteral(TESSARIN_BUILD_MODULE);
-    const QString beside = QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../" TESSARIN_MODULE_SUBDIR "/")
-                           + QFileInfo(built).fileName();
-    return QFileInfo::exists(beside) ? beside : built;
+    return programRoot() + QStringLiteral("/" TESSARIN_MODULE_SUBDIR "/" TESSARIN_MODULE_FILE);
 }
 
 // What the engine would have done, had it been loaded before the application.

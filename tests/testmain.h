@@ -1,18 +1,15 @@
 #pragma once
 // The main functions of the tests: QTEST_MAIN with the program's own process
-// set-up, or, for the logic tests, without any window. Every test keeps its
-// settings and file-dialog history out of the user's own folders, and each
-// test program starts with no settings of its own, whatever ran before or
-// runs beside it.
+// set-up, or, for the logic tests, without any window. Every test program
+// keeps its settings, file-dialog history, backups and recovery copies in
+// folders of its own, and starts with none, whatever ran before or runs
+// beside it.
 
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "userfolders.h"
+
 #include <QTest>
 
 #define TESSARIN_RUN_TESTS(TestClass)                                                              \
-    const QTemporaryDir settingsDir;                                                               \
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());          \
     TestClass test;                                                                                \
     QTEST_SET_MAIN_SOURCE_PATH                                                                     \
     return QTest::qExec(&test, argc, argv);
@@ -34,7 +31,7 @@
 #define TESSARIN_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
+        const UserFolders userFolders;                                                             \
         prepareProcess();                                                                          \
         QApplication app(argc, argv);                                                              \
         setUpApplication(app);                                                                     \
@@ -46,7 +43,7 @@
 #define TESSARIN_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
+        const UserFolders userFolders;                                                             \
         QGuiApplication app(argc, argv);                                                           \
         TESSARIN_RUN_TESTS(TestClass)                                                              \
     }

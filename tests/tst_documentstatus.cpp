@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 
 struct ShownForm {
@@ -43,6 +45,7 @@ private slots:
     void insertKeyOverwrites();
     void liesUnderTheSurface_data();
     void liesUnderTheSurface();
+    void sandboxNoteAsRoot();
 };
 
 void TestDocumentStatus::caretAndSelection()
@@ -155,6 +158,16 @@ void TestDocumentStatus::liesUnderTheSurface()
         const auto *label = f.form.statusBar()->findChild<QLabel *>(name);
         QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(), name);
     }
+}
+
+// As root the browser shows pages without its sandbox, and the window says so.
+void TestDocumentStatus::sandboxNoteAsRoot()
+{
+    if (geteuid() != 0)
+        QSKIP("only root gets the note");
+    ShownForm f;
+    QCOMPARE(f.field("sandboxOff"), QString("Без песочницы"));
+    QVERIFY(f.form.statusBar()->findChild<QLabel *>("sandboxOff")->toolTip().contains("от имени root"));
 }
 
 TESSARIN_TEST_MAIN(TestDocumentStatus)

@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -131,6 +133,16 @@ public:
         madeCurrent.append(index);
         current = printers.at(index);
     }
+    void choosePort(const QString &port) override { chosenPort = port; }
+    MarginRect margins() const override { return pageMargins; }
+    bool applyMargins(const MarginRect &margins) override
+    {
+        pageMargins = margins;
+        return true;
+    }
+
+    QString chosenPort;
+    MarginRect pageMargins{1000, 1500, 1000, 1500};
 };
 
 using Method = std::optional<quint32> (epCmDlg::*)();
@@ -166,6 +178,7 @@ private slots:
     void propertyStore();
     void fixedSize();
     void fontDialogOpensOnArial();
+    void fontSizesOfferedAreThoseAllowed();
     void showFont_data();
     void showFont();
     void fontStylesFollowEachChoice();
@@ -196,6 +209,8 @@ private slots:
     void printerChoiceMatching();
     void printerSettingsAppliedInOrder();
     void printerDialogOnPrintToFile();
+    void pageSetupOnTheCurrentPrinter_data();
+    void pageSetupOnTheCurrentPrinter();
     void printerDialogOnFakeService();
 
 private:
@@ -324,6 +339,41 @@ void TestEpCmDlg::fontDialogOpensOnArial()
     QCOMPARE(shown.pointSize(), 10);
     QCOMPARE(shown.weight(), QFont::Normal);
     QVERIFY(!shown.italic() && !shown.underline() && !shown.strikeOut());
+}
+
+// Only the sizes the dialog takes, 10 to 72 points, whatever family is chosen.
+void TestEpCmDlg::fontSizesOfferedAreThoseAllowed()
+{
+    LoadedComponent loaded;
+    QList<QStringList> offered;
+    driver_->next<QFontDialog>([&offered](QFontDialog *dialog) {
+        const QList<QListView *> lists = dialog->findChildren<QListView *>(); // family, style, size
+        const auto sizes = [list = lists.at(2)] {
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                shown << list->model()->index(row, 0).data().toString();
+            return shown;
+        };
+        const auto allowed = [&sizes] { return !sizes().isEmpty() && !sizes().contains("9"); };
+        QTRY_VERIFY(allowed());
+        offered << sizes();
+        TESSARIN_CHECKED(selectRow(lists.at(0), [](const QString &family) { return family == "Liberation Serif"; }));
+        QTRY_VERIFY(allowed());
+        offered << sizes();
+        TESSARIN_CHECKED(selectRow(lists.at(1), [](const QString &style) { return style == "Bold"; }));
+        QTRY_VERIFY(allowed());
+        offered << sizes();
+        dialog->reject();
+    });
+    loaded.component.ShowFont();
+    QCOMPARE(offered.size(), 3);
+    for (const QStringList &sizes : std::as_const(offered)) {
+        QVERIFY2(sizes.size() > 2, qPrintable(sizes.join(' ')));
+        QCOMPARE(sizes.first(), QString("10"));
+        QCOMPARE(sizes.last(), QString("72"));
+        for (const QString &size : sizes)
+            QVERIFY2(size.toInt() >= 10 && size.toInt() <= 72, qPrintable(sizes.join(' ')));
+    }
 }
 
 void TestEpCmDlg::showFont_data()
@@ -526,7 +576,17 @@ void TestEpCmDlg::fontSizeOutsideLimitsRefused()
     LoadedComponent loaded;
     bool stillOpen = false;
     driver_->next<QFontDialog>([&stillOpen](QFontDialog *dialog) {
-        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 8, false, false}));
+        // The list offers no smaller size; typed, it is refused.
+        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 10, false, false}));
+        QLineEdit *size = nullptr;
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+            if (!edit->isReadOnly() && edit->validator())
+                size = edit;
+        }
+        QVERIFY(size);
+        size->selectAll();
+        QTest::keyClicks(size, "8");
+        QCOMPARE(dialog->currentFont().pointSize(), 8);
         dialog->accept();
         stillOpen = dialog->isVisible();
         dialog->reject();
@@ -865,7 +925,45 @@ void TestEpCmDlg::printerDialogOnPrintToFile()
     loaded.component.ShowPrinter();
     QCOMPARE(printing.printer().copyCount(), 3);
     QCOMPARE(printing.printer().colorMode(), QPrinter::GrayScale);
+    // The file chosen is where the printer prints; nothing is printed yet.
+    QCOMPARE(printing.printer().outputFileName(), output);
     QVERIFY(!QFile::exists(output));
+}
+
+void TestEpCmDlg::pageSetupOnTheCurrentPrinter_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirmed: the printer takes the page") << true;
+    QTest::newRow("cancelled: the printer stays") << false;
+}
+
+void TestEpCmDlg::pageSetupOnTheCurrentPrinter()
+{
+    QFETCH(bool, confirmed);
+    QtPrintingService printing;
+    printing.printer().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    LoadedComponent loaded;
+    loaded.component.setPrintingService(&printing);
+    QString unit;
+    qreal offeredLeft = 0;
+    driver_->next<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+        auto *left = dialog->findChild<QDoubleSpinBox *>("leftMargin");
+        QVERIFY(left);
+        offeredLeft = left->value();
+        unit = dialog->findChild<QComboBox *>("unitCombo")->currentText();
+        left->setValue(offeredLeft * 2.5);
+        dialog->findChild<QRadioButton *>("landscape")->click();
+        if (confirmed)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    loaded.component.ShowPageSetup();
+    QCOMPARE(unit, QString("Миллиметры (мм)"));
+    QCOMPARE(offeredLeft, 10.0);
+    const QPageLayout layout = printing.printer().pageLayout();
+    QCOMPARE(layout.orientation(), confirmed ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QCOMPARE(layout.margins(QPageLayout::Millimeter).left(), confirmed ? 25.0 : 10.0);
 }
 
 void TestEpCmDlg::printerDialogOnFakeService()

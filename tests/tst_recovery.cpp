@@ -3,9 +3,11 @@
 #include "app/recoverycopy.h"
 #include "app/recoveryoffer.h"
 #include "app/statefolders.h"
+#include "app/windowsession.h"
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
+#include "programondisplay.h"
 #include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -34,67 +37,35 @@ QStringList copiesWith(const QString &folder, const QString &words)
     return found;
 }
 
-// A virtual X server of its own, and the program started on it with its
-// data in a folder of the test's.
-class ProgramOnDisplay
+// The text of the window's copy; null while there is none.
+QString copiedText(const RecoveryCopy *copy)
 {
-public:
-    explicit ProgramOnDisplay(const QString &home) : home_(home) {}
-    ~ProgramOnDisplay()
-    {
-        for (QProcess *process : {&program_, &server_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+    if (copy->filePath().isEmpty())
+        return {};
+    const std::optional<RecoveryRecord> record = RecoveryRecord::parse(readAll(copy->filePath()));
+    return record ? record->text : QString();
+}
+
+// The windows the program kept for its next start, in its settings under home.
+QList<WindowState> keptWindows(const QString &home)
+{
+    const QSettings settings(home + "/config/tessarin/tessarin.conf", QSettings::IniFormat);
+    QList<WindowState> states;
+    for (const QVariant &entry : settings.value("window/last").toList()) {
+        const QVariantMap map = entry.toMap();
+        states.append({map.value("path").toString(), map.value("caret").toInt(), map.value("topLine").toInt(),
+                       map.value("split").toBool()});
     }
+    return states;
+}
 
-    bool startServer()
-    {
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted())
-            return false;
-        // The server writes its display number once it takes connections.
-        [[maybe_unused]] const bool answered = QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 20000);
-        display_ = ':' + QString::fromLatin1(server_.readLine().trimmed());
-        return display_.size() > 1;
-    }
-
-    void startProgram(const QString &file)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_DATA_HOME", home_ + "/data");
-        environment.insert("XDG_CONFIG_HOME", home_ + "/config");
-        program_.setProcessEnvironment(environment);
-        program_.start(QStringLiteral(TESSARIN_PROGRAM), {file});
-        QVERIFY(program_.waitForStarted());
-    }
-
-    // Runs xdotool against the display; returns what it printed.
-    QString xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(30000);
-        return QString::fromLatin1(tool.readAllStandardOutput()).section('\n', 0, 0).trimmed();
-    }
-
-    // Where the program keeps its recovery copies.
-    QString recoveryFolder() const { return home_ + "/data/tessarin/tessarin/recovery"; }
-    QProcess &program() { return program_; }
-
-private:
-    QString home_;
-    QString display_;
-    QProcess server_;
-    QProcess program_;
-};
+// Ends the program as the desktop does at its end: it keeps what it must.
+void endFromOutside(ProgramOnDisplay &run)
+{
+    run.program().terminate();
+    QVERIFY(run.program().waitForFinished(20000));
+    QCOMPARE(run.program().exitCode(), 128 + SIGTERM);
+}
 
 } // namespace
 
@@ -111,8 +82,12 @@ private slots:
     void copyKeepsEveryCharacter_data();
     void copyKeepsEveryCharacter();
     void failedCopyIsReported();
+    void copyTakenWhileTypingGoesOn();
     void offerAnswers_data();
     void offerAnswers();
+    void lastWindowsComeBack();
+    void lastClosedWindowIsKept();
+    void reopenLeavesOutWhatIsOpenOrGone();
 
 private:
     RecoveryOffer::Window formWindow() const { return {form_->documentFiles(), form_->recoveryCopy()}; }
@@ -122,6 +97,8 @@ private:
 void TestRecovery::init()
 {
     open();
+    // The program's own pauses, shortened: a copy soon after the keys stop.
+    form_->recoveryCopy()->setPauses({std::chrono::milliseconds(100), std::chrono::seconds(60)});
 }
 
 void TestRecovery::cleanup()
@@ -153,7 +130,7 @@ void TestRecovery::restoredAfterTheProgramIsKilled()
     TESSARIN_CHECKED(writeAll(page, original.toUtf8()));
     ProgramOnDisplay run(dir_->filePath("home"));
     QVERIFY(run.startServer());
-    run.startProgram(page);
+    run.startProgram({page});
     const QString window = run.xdotool({"search", "--sync", "--name", "Tessarin V1.0$"});
     QVERIFY(!window.isEmpty());
     run.xdotool({"windowfocus", "--sync", window});
@@ -226,12 +203,9 @@ void TestRecovery::copyFollowsTheDocument()
     QVERIFY(activate(form_.get())); // the dialog gone, as the window manager does
     typeInto("first");
     RecoveryCopy *copy = form_->recoveryCopy();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->filePath()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(copiedText(copy), box()->text(), 10000);
     const QString file = copy->filePath();
-    const auto record = RecoveryRecord::parse(readAll(file));
-    QVERIFY(record);
-    QCOMPARE(record->text, box()->text());
-    QCOMPARE(record->path, page);
+    QCOMPARE(RecoveryRecord::parse(readAll(file))->path, page);
     // For the user alone.
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
         | QFileDevice::WriteOther;
@@ -247,7 +221,7 @@ void TestRecovery::copyFollowsTheDocument()
         form_->close();
     } else {
         typeText(box(), " second");
-        QTRY_COMPARE_WITH_TIMEOUT(RecoveryRecord::parse(readAll(file))->text, box()->text(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(copiedText(copy), box()->text(), 10000);
     }
     RecoveryCopy::waitForWrites();
     QCOMPARE(QFile::exists(file), kept);
@@ -274,10 +248,7 @@ void TestRecovery::copyKeepsEveryCharacter()
     QVERIFY(activate(form_.get()));
     typeInto("x");
     const QString typed = box()->text();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(form_->recoveryCopy()->filePath()), 10000);
-    const auto record = RecoveryRecord::parse(readAll(form_->recoveryCopy()->filePath()));
-    QVERIFY(record);
-    QCOMPARE(record->text, typed);
+    QTRY_COMPARE_WITH_TIMEOUT(copiedText(form_->recoveryCopy()), typed, 10000);
 
     // Left by a crash: the changes dropped here, the copy offered again.
     const QString left = dir_->filePath("left");
@@ -311,6 +282,17 @@ void TestRecovery::failedCopyIsReported()
     QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().isEmpty(), 10000);
     RecoveryCopy::waitForWrites();
     QVERIFY(QFile::exists(form_->recoveryCopy()->filePath()));
+}
+
+// Typing that never stops for the pause still gets a copy once the longest
+// wait is over: each key restarts the one, never the other.
+void TestRecovery::copyTakenWhileTypingGoesOn()
+{
+    RecoveryCopy *copy = form_->recoveryCopy();
+    copy->setPauses({std::chrono::hours(1), std::chrono::milliseconds(300)});
+    typeInto("a");
+    // A key between every look, far more often than the longest wait.
+    QTRY_VERIFY_WITH_TIMEOUT((typeText(box(), "a"), copiedText(copy).startsWith("aa")), 10000);
 }
 
 void TestRecovery::offerAnswers_data()
@@ -363,6 +345,118 @@ void TestRecovery::offerAnswers()
         RecoveryOffer::offer(folder, form_.get(), [this] { return formWindow(); });
         QCOMPARE(driver_->seen.size(), std::size_t(1));
     }
+}
+
+// The real program: the windows open when it was ended come back at a start
+// without files, each as it was.
+void TestRecovery::lastWindowsComeBack()
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("Needs Xvfb and xdotool.");
+    QString lines;
+    for (int line = 1; line <= 300; ++line)
+        lines += QStringLiteral("<p>Строка %1</p>\r\n").arg(line);
+    const QString longPage = dir_->filePath("long.html");
+    const QString shortPage = dir_->filePath("short.html");
+    TESSARIN_CHECKED(writeAll(longPage, lines.toUtf8()));
+    TESSARIN_CHECKED(writeAll(shortPage, QByteArray("<p>Short</p>\r\n")));
+    const QString home = dir_->filePath("home");
+    ProgramOnDisplay run(home);
+    QVERIFY(run.startServer());
+    run.startProgram({longPage, shortPage});
+    const QString longWindow = run.windowNamed("^long.html — Tessarin V1.0$");
+    const QString shortWindow = run.windowNamed("^short.html — Tessarin V1.0$");
+    QVERIFY(!longWindow.isEmpty() && !shortWindow.isEmpty());
+    // The caret and the view at the end of the long page, the live page beside the short one.
+    run.xdotool({"windowfocus", "--sync", longWindow});
+    run.xdotool({"key", "ctrl+End"});
+    run.xdotool({"windowfocus", "--sync", shortWindow});
+    run.xdotool({"key", "F12"});
+    // Kept at once, with the caret the keys before it moved.
+    QTRY_VERIFY_WITH_TIMEOUT(keptWindows(home).size() == 2 && keptWindows(home).at(1).split, 20000);
+    TESSARIN_CHECKED(endFromOutside(run));
+    const QList<WindowState> ended = keptWindows(home);
+    QCOMPARE(ended.size(), 2);
+    QCOMPARE(ended.at(0).path, longPage);
+    QCOMPARE(ended.at(0).caret, lines.size());
+    QVERIFY2(ended.at(0).topLine > 250, qPrintable(QString::number(ended.at(0).topLine)));
+    QVERIFY(!ended.at(0).split);
+    QCOMPARE(ended.at(1).path, shortPage);
+    QVERIFY(ended.at(1).split);
+
+    // Started without files, both come back as they were.
+    run.startProgram({});
+    QVERIFY(!run.windowNamed("^long.html — Tessarin V1.0$").isEmpty());
+    const QString again = run.windowNamed("^short.html — Tessarin V1.0$");
+    QVERIFY(!again.isEmpty());
+    // The first window took the first of them: no empty window besides.
+    QVERIFY(run.xdotool({"search", "--name", "^Без имени — Tessarin V1.0$"}).isEmpty());
+    TESSARIN_CHECKED(endFromOutside(run));
+    QCOMPARE(keptWindows(home), ended);
+}
+
+// Closed one by one by the user, only the last one closed is kept.
+void TestRecovery::lastClosedWindowIsKept()
+{
+    const QString first = path("first.html");
+    const QString second = path("second.html");
+    for (const QString &page : {first, second})
+        TESSARIN_CHECKED(writeAll(page, QByteArray("<p>x</p>\r\n")));
+    form_->close(); // only the two are open
+    Form1 *firstWindow = Form1::openWindow(first);
+    Form1 *secondWindow = Form1::openWindow(second);
+    QTRY_COMPARE(secondWindow->document()->Pathik(), second);
+    QTRY_COMPARE(firstWindow->document()->Pathik(), first);
+    QCOMPARE(WindowSession::kept().size(), 2);
+    secondWindow->findChild<QAction *>("mnuExit")->trigger();
+    QCOMPARE(WindowSession::kept().size(), 1);
+    QCOMPARE(WindowSession::kept().at(0).path, first);
+    firstWindow->findChild<QAction *>("mnuExit")->trigger();
+    QCOMPARE(WindowSession::kept().size(), 1);
+    QCOMPARE(WindowSession::kept().at(0).path, first);
+}
+
+// A window whose text came back from its recovery copy is not opened again,
+// and a file that has gone is told in the status bar.
+void TestRecovery::reopenLeavesOutWhatIsOpenOrGone()
+{
+    const QString changed = path("changed.html");
+    const QString gone = path("gone.html");
+    const QString kept = path("kept.html");
+    for (const QString &page : {changed, gone, kept})
+        TESSARIN_CHECKED(writeAll(page, QByteArray("<p>x</p>\r\n<p>y</p>\r\n")));
+    // A program that ran before: three windows, one with unsaved text, and
+    // it ended without a word.
+    {
+        std::vector<std::unique_ptr<Form1>> before;
+        for (const QString &page : {changed, gone, kept}) {
+            before.push_back(std::make_unique<Form1>());
+            before.back()->documentFiles()->openFile(page);
+        }
+        RecoveryCopy *copy = before.front()->recoveryCopy();
+        copy->setPauses({std::chrono::milliseconds(10), std::chrono::seconds(60)});
+        before.front()->richTextBox()->insertText(0, "typed");
+        QTRY_VERIFY_WITH_TIMEOUT(!copiedText(copy).isNull(), 10000);
+    }
+    const QList<WindowState> states = WindowSession::kept();
+    QCOMPARE(states.size(), 3);
+    QVERIFY(QFile::remove(gone));
+
+    // The next start: the copy is offered first and restored in the first window.
+    driver_->answer(QMessageBox::Yes);
+    RecoveryOffer::offer(StateFolders::recovery(), form_.get(), [this] { return formWindow(); });
+    QVERIFY(box()->text().startsWith("typed"));
+    QList<Form1 *> opened;
+    WindowSession::reopen(states, [&opened] {
+        opened.append(Form1::openWindow());
+        return opened.back()->windowSession();
+    });
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0)->document()->Pathik(), kept);
+    QCOMPARE(opened.at(0)->richTextBox()->selStart(), states.at(2).caret);
+    QCOMPARE(form_->statusBar()->currentMessage(),
+             "Файл прежнего окна не найден: " + QDir::toNativeSeparators(gone));
+    opened.at(0)->close();
 }
 
 TESSARIN_TEST_MAIN(TestRecovery)

@@ -334,13 +334,15 @@ void TestSearch::subjectFollowsEdits()
 void TestSearch::history()
 {
     QSettings().remove("test/history");
-    SearchHistory history("test/history");
+    Setting<QStringList> list("test/history", {});
+    SearchHistory history(list);
     QVERIFY(history.texts().isEmpty());
     for (int k = 1; k <= 12; ++k)
         history.remember(QString("текст %1").arg(k));
     history.remember("текст 5");
     history.remember(QString());
-    const QStringList texts = SearchHistory("test/history").texts();
+    Setting<QStringList> keptList("test/history", {});
+    const QStringList texts = SearchHistory(keptList).texts();
     QCOMPARE(texts.size(), SearchHistory::kept);
     QCOMPARE(texts.first(), QString("текст 5"));
     QCOMPARE(texts.at(1), QString("текст 12"));

@@ -7,7 +7,6 @@
 #include "typing.h"
 
 #include <QAction>
-#include <QFontInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSettings>
@@ -33,6 +32,19 @@ struct ShownForm {
         return box->viewport()->mapTo(box, box->cursorRect(start).topLeft()).x();
     }
     int pointSize() const { return box->font().pointSize(); }
+    // Whether lines of as many narrow, wide and Cyrillic letters end in one
+    // column, as they do in a fixed-width font.
+    bool columnsLineUp() const
+    {
+        box->setText(QStringLiteral("iiii\r\nWWWW\r\nшшЖЖ"));
+        QList<int> ends;
+        for (QTextBlock line = box->document()->firstBlock(); line.isValid(); line = line.next()) {
+            QTextCursor end(line);
+            end.movePosition(QTextCursor::EndOfBlock);
+            ends << box->cursorRect(end).x();
+        }
+        return ends.count(ends.first()) == ends.size();
+    }
 
     Form1 form;
     RichTextBox *box = form.richTextBox();
@@ -90,7 +102,8 @@ void TestViewSettings::menuAndDefaults()
                                "Моноширинный шрифт", "", "Увеличить", "Уменьшить",
                                "Обычный размер", "", "Просмотр рядом",
                                "Данные из сети для этой папки", "",
-                               "Проверять орфографию"};
+                               "Открывать прежние окна", "", "Проверять орфографию",
+                               "Проверять разметку при наборе"};
     QStringList texts;
     for (const QAction *entry : entries)
         texts << entry->text();
@@ -99,6 +112,7 @@ void TestViewSettings::menuAndDefaults()
     QVERIFY(f.entry("mnuCurrentLine")->isChecked());
     QVERIFY(f.entry("mnuWordWrap")->isChecked());
     QVERIFY(!f.entry("mnuFixedFont")->isChecked());
+    QVERIFY(f.entry("mnuReopenWindows")->isChecked());
     QCOMPARE(f.entry("mnuZoomIn")->shortcut(), QKeySequence("Ctrl++"));
     QCOMPARE(f.entry("mnuZoomOut")->shortcut(), QKeySequence("Ctrl+-"));
     QCOMPARE(f.entry("mnuZoomReset")->shortcut(), QKeySequence("Ctrl+0"));
@@ -218,9 +232,9 @@ void TestViewSettings::wordWrap()
 void TestViewSettings::fixedWidthFont()
 {
     ShownForm f;
-    QVERIFY(!QFontInfo(f.box->font()).fixedPitch());
+    QVERIFY(!f.columnsLineUp());
     f.entry("mnuFixedFont")->trigger();
-    QVERIFY(QFontInfo(f.box->font()).fixedPitch());
+    QVERIFY(f.columnsLineUp());
     QCOMPARE(f.pointSize(), 12);
     f.entry("mnuFixedFont")->trigger();
     QCOMPARE(f.box->font().family(), QString("Times New Roman"));
@@ -275,7 +289,7 @@ void TestViewSettings::choicesRemembered()
 {
     {
         ShownForm f;
-        for (const char *name : {"mnuLineNumbers", "mnuCurrentLine", "mnuWordWrap", "mnuFixedFont"})
+        for (const char *name : {"mnuLineNumbers", "mnuCurrentLine", "mnuWordWrap", "mnuFixedFont", "mnuReopenWindows"})
             f.entry(name)->trigger();
         f.entry("mnuZoomIn")->trigger();
         f.entry("mnuZoomIn")->trigger();
@@ -288,8 +302,9 @@ void TestViewSettings::choicesRemembered()
     QVERIFY(!later.entry("mnuWordWrap")->isChecked());
     QCOMPARE(later.box->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(later.entry("mnuFixedFont")->isChecked());
-    QVERIFY(QFontInfo(later.box->font()).fixedPitch());
+    QVERIFY(later.columnsLineUp());
     QCOMPARE(later.pointSize(), 14);
+    QVERIFY(!later.entry("mnuReopenWindows")->isChecked());
 }
 
 TESSARIN_TEST_MAIN(TestViewSettings)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
@@ -13,15 +14,27 @@ DriveListBox::DriveListBox(QWidget *parent)
 {
     for (const QString &root : volumeRoots())
         addItem(QDir::toNativeSeparators(root), root);
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { emit driveChanged(itemData(index).toString()); });
+    connect(this, &QComboBox::activated, this, &DriveListBox::choose);
 }
 
 void DriveListBox::selectDriveOf(const QString &path)
 {
-    const int index = findData(QStorageInfo(path).rootPath());
+    const QString root = QStorageInfo(path).rootPath();
+    currentFolders_.insert(root, path);
+    const int index = findData(root);
     if (index >= 0)
         setCurrentIndex(index);
+    selected_ = currentIndex();
+}
+
+void DriveListBox::choose(int index)
+{
+    // The volume chosen again is no change.
+    if (index == selected_)
+        return;
+    selected_ = index;
+    const QString root = itemData(index).toString();
+    emit driveChanged(currentFolders_.value(root, root));
 }
 
 DirListBox::DirListBox(QWidget *parent)
@@ -61,6 +74,15 @@ bool DirListBox::setPath(const QString &path)
     expandAll();
     emit pathChanged(path_);
     return true;
+}
+
+void DirListBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        emit itemActivated(currentItem(), 0);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void DirListBox::drawBranches(QPainter *, const QRect &, const QModelIndex &) const

@@ -4,11 +4,23 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString programDataPath()
+namespace {
+
+QString dataBelow(const QString &root)
+{
+    return root + QStringLiteral("/" TESSARIN_DATA_SUBDIR "/");
+}
+
+} // namespace
+
+QString programRoot()
 {
     const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                           + QStringLiteral("/../share/tessarin"));
-    if (QFileInfo(beside + QStringLiteral("/Sneg.gif")).isFile())
-        return beside + QLatin1Char('/');
-    return QStringLiteral(TESSARIN_BUILD_DATA_DIR);
+                                           + QStringLiteral("/" TESSARIN_ROOT_FROM_BIN));
+    return QFileInfo(dataBelow(beside)).isDir() ? beside : QStringLiteral(TESSARIN_BUILD_ROOT);
+}
+
+QString programDataPath()
+{
+    return dataBelow(programRoot());
 }

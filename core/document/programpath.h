@@ -1,8 +1,12 @@
 #pragma once
-// Where the program's own files live (ends with "/").
+// Where the program's own files live: its data folder and its browser module
+// stand in one layout under one root, installed or in the build tree.
 
 #include <QString>
 
-// The installed share/tessarin/ next to the program's bin/, else the build
-// tree's copy.
+// The root above the program's own folder when the data folder stands there
+// (an installed or unpacked program, or one of this build's programs), else
+// this build tree, for a program of another build that links the layers.
+QString programRoot();
+// The data folder under the root (ends with "/").
 QString programDataPath();

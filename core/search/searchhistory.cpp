@@ -1,15 +1,13 @@
 #include "core/search/searchhistory.h"
 
-#include <QSettings>
-
-SearchHistory::SearchHistory(QString key)
-    : key_(std::move(key))
+SearchHistory::SearchHistory(Setting<QStringList> &list)
+    : list_(list)
 {
 }
 
 QStringList SearchHistory::texts() const
 {
-    return QSettings().value(key_).toStringList().mid(0, kept);
+    return list_.value().mid(0, kept);
 }
 
 void SearchHistory::remember(const QString &text)
@@ -19,5 +17,5 @@ void SearchHistory::remember(const QString &text)
     QStringList texts = this->texts();
     texts.removeAll(text);
     texts.prepend(text);
-    QSettings().setValue(key_, texts.mid(0, kept));
+    list_.setValue(texts.mid(0, kept));
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The last texts a field was used with, newest first, kept in the settings
+// The last texts a field was used with, newest first, kept in a setting
 // between runs.
+
+#include "core/settings/setting.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,13 +12,13 @@ class SearchHistory
 public:
     static constexpr int kept = 10;
 
-    // The settings key that holds the list.
-    explicit SearchHistory(QString key);
+    // The setting that holds the list.
+    explicit SearchHistory(Setting<QStringList> &list);
 
     QStringList texts() const;
     // Puts a text first; an empty text is not kept.
     void remember(const QString &text);
 
 private:
-    QString key_;
+    Setting<QStringList> &list_;
 };
