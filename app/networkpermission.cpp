@@ -2,6 +2,7 @@
 
 #include "core/document/document.h"
 #include "core/preview/networkfolders.h"
+#include "core/settings/settings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,10 +15,11 @@ NetworkPermission::NetworkPermission(const Document &document, QMenu *viewMenu, 
     action_->setObjectName(QStringLiteral("mnuPageNetwork"));
     action_->setCheckable(true);
     connect(action_, &QAction::triggered, this, [this](bool allowed) {
-        NetworkFolders::instance().setAllowedForPage(document_.Pathik(), allowed);
+        NetworkFolders::setAllowedForPage(document_.Pathik(), allowed);
     });
     connect(&document_, &Document::pathChanged, this, &NetworkPermission::update);
-    connect(&NetworkFolders::instance(), &NetworkFolders::changed, this, &NetworkPermission::update);
+    connect(&Settings::instance().networkFolders, &StoredSetting::changed, this,
+            &NetworkPermission::update);
     update();
 }
 
@@ -26,5 +28,5 @@ void NetworkPermission::update()
     // A document without a file has no folder of its own.
     const bool hasFolder = !document_.Pathik().isEmpty();
     action_->setEnabled(hasFolder);
-    action_->setChecked(hasFolder && NetworkFolders::instance().allowsPage(document_.Pathik()));
+    action_->setChecked(hasFolder && NetworkFolders::allowsPage(document_.Pathik()));
 }

@@ -1,6 +1,8 @@
 #include "preview/previewpane.h"
 
 #include "core/preview/networkfolders.h"
+#include "core/settings/settings.h"
+#include "preview/documentpage.h"
 #include "preview/pagenotice.h"
 
 #include <QDesktopServices>
@@ -46,18 +48,6 @@ QString addresses(qsizetype count)
     return QString::number(count) + u' ' + QString::fromUtf8(word);
 }
 
-// The program's own folder holds no pages of the user's to open to the network.
-bool inProgramFolder(const BrowserPage &page)
-{
-    return QDir::cleanPath(QFileInfo(page.path).absolutePath())
-           == QDir::cleanPath(QFileInfo(page.programFolder).absoluteFilePath());
-}
-
-bool networkAllowed(const BrowserPage &page)
-{
-    return !inProgramFolder(page) && NetworkFolders::instance().allowsPage(page.path);
-}
-
 const char *const endTexts[] = {
     "Страница не отвечала и остановлена", // PageEnd::NotAnswering
     "Страница аварийно завершилась",      // PageEnd::Crashed
@@ -93,8 +83,8 @@ PreviewPane::PreviewPane(QWidget *parent)
     networkNotice_->setObjectName(u"networkNotice"_s);
     networkNotice_->button()->setObjectName(u"allowNetwork"_s);
     connect(networkNotice_->button(), &QPushButton::clicked, this,
-            [this] { NetworkFolders::instance().setAllowedForPage(shown_.path, true); });
-    connect(&NetworkFolders::instance(), &NetworkFolders::changed, this,
+            [this] { NetworkFolders::setAllowedForPage(shown_.path, true); });
+    connect(&Settings::instance().networkFolders, &StoredSetting::changed, this,
             &PreviewPane::networkChoiceChanged);
     pageNotice_->setObjectName(u"pageNotice"_s);
     pageNotice_->button()->setObjectName(u"showPageAgain"_s);
@@ -150,14 +140,14 @@ bool PreviewPane::showPage(const BrowserPage &page)
     if (!view_ && !createView())
         return false;
     shown_ = page;
-    shown_.network = networkAllowed(page);
+    shown_.network = mayUseNetwork(page);
     view_->showPage(shown_);
     return true;
 }
 
 void PreviewPane::networkChoiceChanged()
 {
-    const bool allowed = networkAllowed(shown_);
+    const bool allowed = mayUseNetwork(shown_);
     if (!view_ || allowed == shown_.network)
         return;
     shown_.network = allowed;
@@ -214,7 +204,7 @@ void PreviewPane::networkRefused(const QUrl &url)
     named.sort();
     networkNotice_->tell(u"Страница запрашивает данные из сети: "_s + addresses(refused_.size()),
                          named.join(u'\n'));
-    networkNotice_->button()->setEnabled(!inProgramFolder(shown_));
+    networkNotice_->button()->setEnabled(inFolderOfItsOwn(shown_));
 }
 
 void PreviewPane::pageEnded(PageEnd why)

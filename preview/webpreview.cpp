@@ -185,6 +185,25 @@ QString jsonText(const QJsonValue &value)
         .chopped(1);
 }
 
+// The page loads from the web, or nothing from it: no request, and no WebRTC
+// or WebTransport in it or its frames.
+void allowNetwork(PageGuard &guard, QWebEnginePage &page, bool allowed)
+{
+    guard.setNetworkAllowed(allowed);
+    QWebEngineScriptCollection &scripts = page.scripts();
+    for (const QWebEngineScript &old : scripts.find(offlineScriptName))
+        scripts.remove(old);
+    if (allowed)
+        return;
+    QWebEngineScript offline;
+    offline.setName(offlineScriptName);
+    offline.setWorldId(QWebEngineScript::MainWorld);
+    offline.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    offline.setRunsOnSubFrames(true);
+    offline.setSourceCode(offlineSource);
+    scripts.insert(offline);
+}
+
 } // namespace
 
 QUrl PageServer::urlOf(const QString &path)
@@ -499,9 +518,9 @@ void WebPreviewView::showPage(const BrowserPage &page)
     shown_ = page;
     ++serial_;
     server_->setDocument(page.path, page.bytes, page.programFolder);
-    guard_->setNetworkAllowed(page.network);
+    allowNetwork(*guard_, *page_, page.network);
     page_->settings()->setDefaultTextEncoding(page.encoding);
-    installScripts();
+    installTagScript();
     // Another page of the folder stays until the user goes back.
     if (showingDocument_ || !samePath)
         load();
@@ -536,34 +555,23 @@ void WebPreviewView::showAgain()
     page_->triggerAction(QWebEnginePage::Reload);
 }
 
-void WebPreviewView::installScripts()
+void WebPreviewView::installTagScript()
 {
     QWebEngineScriptCollection &scripts = page_->scripts();
-    for (const QString &name : {tagScriptName, offlineScriptName}) {
-        for (const QWebEngineScript &old : scripts.find(name))
-            scripts.remove(old);
-    }
+    for (const QWebEngineScript &old : scripts.find(tagScriptName))
+        scripts.remove(old);
     const QString setup = u"const tessarinSetup = {serial: %1, url: %2, tags: %3};\n"_s
                               .arg(serial_)
                               .arg(jsonText(PageServer::urlOf(shown_.path).toString()),
                                    jsonText(QJsonArray::fromStringList(shown_.tagNames)));
     static const QString helpers = helpersSource();
-    QWebEngineScript tags;
-    tags.setName(tagScriptName);
-    tags.setWorldId(helpersWorld);
-    tags.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    tags.setRunsOnSubFrames(false);
-    tags.setSourceCode(setup + helpers);
-    scripts.insert(tags);
-    if (shown_.network)
-        return;
-    QWebEngineScript offline;
-    offline.setName(offlineScriptName);
-    offline.setWorldId(QWebEngineScript::MainWorld);
-    offline.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    offline.setRunsOnSubFrames(true);
-    offline.setSourceCode(offlineSource);
-    scripts.insert(offline);
+    QWebEngineScript script;
+    script.setName(tagScriptName);
+    script.setWorldId(helpersWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(setup + helpers);
+    scripts.insert(script);
 }
 
 void WebPreviewView::pageLoading(const QUrl &url)
@@ -768,6 +776,7 @@ PagePrintJob::PagePrintJob(const BrowserPage &page, Print print, std::function<v
     profile_->setUrlRequestInterceptor(guard_);
     view_->setPage(page_);
     server_->setDocument(page.path, page.bytes, page.programFolder);
+    allowNetwork(*guard_, *page_, page.network);
     page_->settings()->setDefaultTextEncoding(page.encoding);
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] { finish(false); });

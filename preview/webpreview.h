@@ -160,7 +160,7 @@ private:
     // Loads the document anew: asked for, or once more after the renderer
     // had to go before it answered.
     void load(bool asked = true);
-    void installScripts();
+    void installTagScript();
     void pageLoading(const QUrl &url);
     void userInput(const QEvent *event);
     // The page is asked every second whether it still answers; one silent

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
+#include "core/settings/settings.h"
 #include "editor/richtextbox.h"
 #include "pagetesting.h"
 #include "testfiles.h"
@@ -28,7 +29,6 @@
 #include <QLocalServer>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTcpServer>
@@ -248,7 +248,6 @@ void TestPageSafety::initTestCase()
 {
     // Pages that use up their memory end soon.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--js-flags=--max-old-space-size=64");
-    QSettings().remove(u"splitView"_s);
     open();
     const QDir root(dir_->path());
     writeAll(root.filePath(u"outside.txt"_s), secret);
@@ -283,7 +282,7 @@ void TestPageSafety::cleanup()
     } else {
         renewDriver();
     }
-    QSettings().remove(u"preview"_s);
+    Settings::instance().networkFolders.setValue({});
 }
 
 void TestPageSafety::cleanupTestCase()

@@ -1,45 +1,35 @@
 #include "core/preview/networkfolders.h"
 
+#include "core/settings/settings.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
-
-const QString foldersKey = QStringLiteral("preview/networkFolders");
 
 QString folderOf(const QString &pagePath)
 {
     return QDir::cleanPath(QFileInfo(pagePath).absolutePath());
 }
 
-QStringList allowedFolders()
-{
-    return QSettings().value(foldersKey).toStringList();
-}
-
 } // namespace
 
-NetworkFolders &NetworkFolders::instance()
+namespace NetworkFolders {
+
+bool allowsPage(const QString &pagePath)
 {
-    static NetworkFolders folders;
-    return folders;
+    return Settings::instance().networkFolders.value().contains(folderOf(pagePath));
 }
 
-bool NetworkFolders::allowsPage(const QString &pagePath) const
-{
-    return allowedFolders().contains(folderOf(pagePath));
-}
-
-void NetworkFolders::setAllowedForPage(const QString &pagePath, bool allowed)
+void setAllowedForPage(const QString &pagePath, bool allowed)
 {
     if (allowed == allowsPage(pagePath))
         return;
-    QStringList folders = allowedFolders();
+    QStringList folders = Settings::instance().networkFolders.value();
+    folders.removeAll(folderOf(pagePath));
     if (allowed)
         folders << folderOf(pagePath);
-    else
-        folders.removeAll(folderOf(pagePath));
-    QSettings().setValue(foldersKey, folders);
-    emit changed();
+    Settings::instance().networkFolders.setValue(folders);
 }
+
+} // namespace NetworkFolders
