@@ -475,9 +475,7 @@ WebPreviewView::WebPreviewView(QWidget *parent)
     layout->addWidget(view_);
     setFocusProxy(view_);
 
-    connect(&heartbeat_, &QTimer::timeout, this, &WebPreviewView::ping);
-    heartbeat_.start(pingIntervalMs);
-    sinceTick_.start();
+    connect(&watch_, &PageWatch::answered, this, [this] { loadUnanswered_ = false; });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &WebPreviewView::rendererEnded);
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
@@ -539,19 +537,15 @@ void WebPreviewView::goBack()
 void WebPreviewView::load(bool asked)
 {
     pendingReveal_.clear();
-    // Until the renderer answers, the page asked for may not have reached it;
-    // the silence of a renderer that does not answer goes on counting.
+    // Until the renderer answers, the page asked for may not have reached it.
     loadUnanswered_ = asked;
-    if (!pingUnanswered_)
-        lastAnswer_.start();
-    ended_ = false;
+    watch_.pageLoading();
     page_->load(PageServer::urlOf(shown_.path));
 }
 
 void WebPreviewView::showAgain()
 {
-    ended_ = false;
-    lastAnswer_.start();
+    watch_.pageLoading();
     page_->triggerAction(QWebEnginePage::Reload);
 }
 
@@ -680,35 +674,75 @@ void WebPreviewView::showContextMenu(QPoint at)
     menu.exec(view_->mapToGlobal(at));
 }
 
-void WebPreviewView::ping()
+void WebPreviewView::rendererEnded()
 {
-    if (ended_ || stopping_)
+    const bool stopped = watch_.rendererEnded();
+    // A page asked for while the renderer did not answer has not been shown:
+    // a new renderer shows it, once.
+    if (stopped && loadUnanswered_) {
+        load(false);
+        return;
+    }
+    if (client_)
+        client_->pageEnded(stopped ? PageEnd::NotAnswering : PageEnd::Crashed);
+}
+
+PageWatch::PageWatch(PreviewPage &page, QObject *parent)
+    : QObject(parent)
+    , page_(page)
+{
+    connect(&heartbeat_, &QTimer::timeout, this, &PageWatch::ping);
+    heartbeat_.start(pingIntervalMs);
+    sinceTick_.start();
+}
+
+void PageWatch::pageLoading()
+{
+    watching_ = true;
+    // The silence of a renderer that does not answer goes on counting.
+    if (!pingUnanswered_)
+        lastAnswer_.start();
+}
+
+bool PageWatch::rendererEnded()
+{
+    ++generation_;
+    watching_ = false;
+    pingUnanswered_ = false;
+    return std::exchange(stopping_, false);
+}
+
+void PageWatch::ping()
+{
+    if (!watching_ || stopping_)
         return;
     const bool runs = pageRuns();
     // The page waits for the user, who is answering its dialog.
-    if (page_->inDialog()) {
+    if (page_.inDialog()) {
         lastAnswer_.start();
         return;
     }
-    const qint64 silent = lastAnswer_.isValid() ? lastAnswer_.elapsed() : 0;
-    if (silent >= (runs ? answerTimeoutMs : waitTimeoutMs)) {
+    if (lastAnswer_.isValid() && lastAnswer_.elapsed() >= (runs ? answerTimeoutMs : waitTimeoutMs)) {
         stop();
         return;
     }
     pingUnanswered_ = true;
-    QPointer<WebPreviewView> self(this);
-    page_->runJavaScript(u"0"_s, helpersWorld, [self, generation = generation_](const QVariant &) {
-        if (self)
-            self->answered(generation);
+    QPointer<PageWatch> self(this);
+    page_.runJavaScript(u"0"_s, helpersWorld, [self, generation = generation_](const QVariant &) {
+        if (self && generation == self->generation_) {
+            self->lastAnswer_.start();
+            self->pingUnanswered_ = false;
+            emit self->answered();
+        }
     });
 }
 
-bool WebPreviewView::pageRuns()
+bool PageWatch::pageRuns()
 {
-    const std::optional<double> used = processorSeconds(page_->renderProcessPid());
+    const std::optional<double> used = processorSeconds(page_.renderProcessPid());
     const qint64 interval = sinceTick_.restart();
     const std::optional<double> before = std::exchange(usedAtTick_, used);
-    const int dialogs = page_->dialogsAsked();
+    const int dialogs = page_.dialogsAsked();
     const bool asked = std::exchange(dialogsAtTick_, dialogs) != dialogs;
     // Not told: any renderer that does not answer is taken to be running.
     if (asked || !used || !before)
@@ -716,18 +750,9 @@ bool WebPreviewView::pageRuns()
     return *used - *before >= busyShare * double(interval) / 1000;
 }
 
-void WebPreviewView::answered(int generation)
+void PageWatch::stop()
 {
-    if (generation != generation_)
-        return;
-    lastAnswer_.start();
-    pingUnanswered_ = false;
-    loadUnanswered_ = false;
-}
-
-void WebPreviewView::stop()
-{
-    const qint64 pid = page_->renderProcessPid();
+    const qint64 pid = page_.renderProcessPid();
     // Not started yet, or the engine's own process: nothing to stop.
     if (pid <= 0 || pid == QCoreApplication::applicationPid()) {
         lastAnswer_.start();
@@ -735,22 +760,6 @@ void WebPreviewView::stop()
     }
     stopping_ = true;
     ::kill(pid_t(pid), SIGKILL);
-}
-
-void WebPreviewView::rendererEnded()
-{
-    ++generation_;
-    pingUnanswered_ = false;
-    const bool stopped = std::exchange(stopping_, false);
-    // A page asked for while the renderer did not answer has not been shown:
-    // a new renderer shows it, once.
-    if (stopped && loadUnanswered_) {
-        load(false);
-        return;
-    }
-    ended_ = true;
-    if (client_)
-        client_->pageEnded(stopped ? PageEnd::NotAnswering : PageEnd::Crashed);
 }
 
 WebPreviewModule::WebPreviewModule()

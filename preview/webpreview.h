@@ -139,6 +139,41 @@ private:
     Press press_;
 };
 
+// Asks the page shown every second whether it still answers, and stops its
+// renderer when it has not for too long.
+class PageWatch : public QObject
+{
+    Q_OBJECT
+public:
+    PageWatch(PreviewPage &page, QObject *parent);
+
+    // A page is loading, asked for or shown again.
+    void pageLoading();
+    // The renderer is gone; returns whether this stopped it.
+    bool rendererEnded();
+
+signals:
+    void answered();
+
+private:
+    void ping();
+    // Whether the page ran since the last ping: its renderer computed most
+    // of the time, or it asked for dialogs.
+    bool pageRuns();
+    void stop();
+
+    PreviewPage &page_;
+    QTimer heartbeat_;
+    QElapsedTimer lastAnswer_; // or since the page was loaded
+    QElapsedTimer sinceTick_;
+    std::optional<double> usedAtTick_; // the renderer's processor time then
+    int dialogsAtTick_ = 0;            // that the page had asked for then
+    int generation_ = 0;               // of the renderer, whose answers count
+    bool watching_ = false;            // a renderer is there to ask
+    bool stopping_ = false;
+    bool pingUnanswered_ = false;
+};
+
 class WebPreviewView : public BrowserView
 {
     Q_OBJECT
@@ -163,14 +198,6 @@ private:
     void installTagScript();
     void pageLoading(const QUrl &url);
     void userInput(const QEvent *event);
-    // The page is asked every second whether it still answers; one silent
-    // for too long while its renderer runs is stopped.
-    void ping();
-    // Whether the page ran since the last ping: its renderer computed most
-    // of the time, or it asked for dialogs.
-    bool pageRuns();
-    void answered(int generation);
-    void stop();
     void rendererEnded();
     void clicked(QPoint at);
     void showContextMenu(QPoint at);
@@ -191,15 +218,7 @@ private:
     QList<int> pendingReveal_;
     QPoint pressedAt_;
 
-    QTimer heartbeat_;
-    QElapsedTimer lastAnswer_; // or since the page was loaded
-    QElapsedTimer sinceTick_;
-    std::optional<double> usedAtTick_; // the renderer's processor time then
-    int dialogsAtTick_ = 0;            // the page asked for till then
-    int generation_ = 0;       // of the renderer, whose answers count
-    bool ended_ = false;       // the renderer is gone until the page is loaded again
-    bool stopping_ = false;
-    bool pingUnanswered_ = false;
+    PageWatch watch_{*page_, this};
     bool loadUnanswered_ = false; // a page asked for, and no answer since
 };
 

@@ -839,6 +839,7 @@ void TestPageSafety::endlessLoopAfterAClick()
     TESSARIN_CHECKED(show(page(u"<button id=loop onclick=\"%1\">Loop</button>"_s.arg(loop))));
     PageTesting::click(view(), centreOf(view(), u"#loop"_s));
     QWidget *notice = noticeOf(Shown::Beside, "pageNotice");
+    QVERIFY(notice);
     QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), engineTimeout);
     QCOMPARE(notice->findChild<QLabel *>()->text(), stoppedText);
     replaceText(typedPage(u"<p>after</p>"_s, u"after"_s));
@@ -857,6 +858,7 @@ void TestPageSafety::deadPageIsTold()
          shown);
     PageTesting::click(view(), centreOf(view(), u"#bomb"_s));
     QWidget *notice = noticeOf(shown, "pageNotice");
+    QVERIFY(notice);
     QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), engineTimeout);
     QCOMPARE(notice->findChild<QLabel *>()->text(), crashedText);
     QTest::mouseClick(notice->findChild<QPushButton *>(u"showPageAgain"_s), Qt::LeftButton);
