@@ -691,7 +691,7 @@ PageWatch::PageWatch(PreviewPage &page, QObject *parent)
     : QObject(parent)
     , page_(page)
 {
-    connect(&heartbeat_, &QTimer::timeout, this, &PageWatch::ping);
+    connect(&heartbeat_, &QTimer::timeout, this, &PageWatch::tick);
     heartbeat_.start(pingIntervalMs);
     sinceTick_.start();
 }
@@ -702,6 +702,8 @@ void PageWatch::pageLoading()
     // The silence of a renderer that does not answer goes on counting.
     if (!pingUnanswered_)
         lastAnswer_.start();
+    // Answered before the page goes, unless the renderer is already stuck.
+    ask();
 }
 
 bool PageWatch::rendererEnded()
@@ -712,7 +714,7 @@ bool PageWatch::rendererEnded()
     return std::exchange(stopping_, false);
 }
 
-void PageWatch::ping()
+void PageWatch::tick()
 {
     if (!watching_ || stopping_)
         return;
@@ -722,10 +724,14 @@ void PageWatch::ping()
         lastAnswer_.start();
         return;
     }
-    if (lastAnswer_.isValid() && lastAnswer_.elapsed() >= (runs ? answerTimeoutMs : waitTimeoutMs)) {
+    if (lastAnswer_.isValid() && lastAnswer_.elapsed() >= (runs ? answerTimeoutMs : waitTimeoutMs))
         stop();
-        return;
-    }
+    else
+        ask();
+}
+
+void PageWatch::ask()
+{
     pingUnanswered_ = true;
     QPointer<PageWatch> self(this);
     page_.runJavaScript(u"0"_s, helpersWorld, [self, generation = generation_](const QVariant &) {

@@ -156,8 +156,9 @@ signals:
     void answered();
 
 private:
-    void ping();
-    // Whether the page ran since the last ping: its renderer computed most
+    void tick();
+    void ask();
+    // Whether the page ran since the last tick: its renderer computed most
     // of the time, or it asked for dialogs.
     bool pageRuns();
     void stop();
