@@ -82,6 +82,8 @@ PreviewPane::PreviewPane(QWidget *parent)
 
     networkNotice_->setObjectName(u"networkNotice"_s);
     networkNotice_->button()->setObjectName(u"allowNetwork"_s);
+    networkNotice_->button()->setToolTip(
+        u"Страницы этой папки смогут брать данные из сети. Отменить: Вид → «Данные из сети для этой папки»"_s);
     connect(networkNotice_->button(), &QPushButton::clicked, this,
             [this] { NetworkFolders::setAllowedForPage(shown_.path, true); });
     connect(&Settings::instance().networkFolders, &StoredSetting::changed, this,

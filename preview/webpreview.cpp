@@ -88,6 +88,8 @@ const std::pair<QWebEngineSettings::WebAttribute, bool> pageSettings[] = {
     {QWebEngineSettings::FocusOnNavigationEnabled, false},
     {QWebEngineSettings::DnsPrefetchEnabled, false},
     {QWebEngineSettings::HyperlinkAuditingEnabled, false},
+    // The page's icon is shown nowhere; the engine would fetch it on its own.
+    {QWebEngineSettings::AutoLoadIconsForPage, false},
     // A page that cannot be shown stays blank, without the engine's English text.
     {QWebEngineSettings::ErrorPageEnabled, false},
 };

@@ -515,8 +515,9 @@ void TestPageSafety::nothingLeavesUntilAllowed()
     const QStringList kinds{u"picture"_s, u"style"_s, u"script"_s, u"frame"_s, u"background"_s,
                             u"font"_s, u"media"_s, u"fetch"_s, u"xhr"_s, u"beacon"_s,
                             u"events"_s, u"socket"_s, u"prefetch"_s, u"worker"_s, u"shared"_s};
-    // Besides these, what asks nothing of its own: a ping and a preconnection
-    // would show as connections only, and a frame's WebRTC as datagrams.
+    // Besides these, what the engine asks for on the page's behalf, or with
+    // no request: a ping, a preconnection and the page's icon would show as
+    // connections only, and a frame's WebRTC as datagrams.
     QString text = page(uR"html(<img src="%picture">
 <link rel=stylesheet href="%style">
 <script src="%script"></script>
@@ -524,7 +525,7 @@ void TestPageSafety::nothingLeavesUntilAllowed()
 <div style="width: 10px; height: 10px; background: url(%background)"></div>
 <style>@font-face { font-family: far; src: url(%font) } p { font-family: far }</style><p>Текст</p>
 <video src="%media" preload=auto></video>
-<link rel=prefetch href="%prefetch"><link rel=preconnect href="%preconnect">
+<link rel=prefetch href="%prefetch"><link rel=preconnect href="%preconnect"><link rel=icon href="%icon">
 <iframe name=sink></iframe><a id=go href="other.html" target=sink ping="%ping">Ссылка</a>
 <iframe srcdoc="<script>
 if (window.RTCPeerConnection) {
@@ -547,7 +548,7 @@ new Worker(URL.createObjectURL(new Blob(["fetch('%worker')"])));
 new SharedWorker(URL.createObjectURL(new Blob(["fetch('%shared')"])));
 document.body.dataset.ways = [typeof RTCPeerConnection, typeof webkitRTCPeerConnection, typeof WebTransport].join(' ');
 </script>)html"_s);
-    for (const QString &kind : kinds + QStringList{u"ping"_s, u"preconnect"_s}) {
+    for (const QString &kind : kinds + QStringList{u"ping"_s, u"preconnect"_s, u"icon"_s}) {
         QString address = server.address(kind);
         if (kind == u"socket"_s)
             address.replace(u"http:"_s, u"ws:"_s);
