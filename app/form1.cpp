@@ -7,6 +7,7 @@
 #include "app/encodingcommands.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/networkpermission.h"
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
@@ -334,6 +335,7 @@ void Form1::createMenus(QWidget *client)
     searchCommands_->attachTo(menus_.edit);
     (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    new NetworkPermission(*document_, menus_.view, this);
     windowSession_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
