@@ -5,6 +5,7 @@
 #include "app/editcommands.h"
 #include "app/declarationstatus.h"
 #include "app/encodingcommands.h"
+#include "app/garblerepair.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
 #include "app/ownwindowreturn.h"
@@ -288,6 +289,7 @@ void Form1::createMenus(QWidget *client)
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    (new GarbleRepair(*this, this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
