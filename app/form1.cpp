@@ -14,6 +14,8 @@
 #include "app/recoverycopy.h"
 #include "app/sandboxfield.h"
 #include "app/searchcommands.h"
+#include "app/sitefolder.h"
+#include "app/siteview.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
@@ -116,6 +118,8 @@ Form1::Form1(QWidget *parent)
     searchCommands_ = new SearchCommands(
         *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     encodingCommands_ = new EncodingCommands(*this, *documentFiles_, this);
+    siteFolder_ = new SiteFolder(*document_, this);
+    siteView_ = new SiteView(*this, *documentFiles_, *siteFolder_, [](const QString &path) { openWindow(path); }, this);
     recoveryCopy_ = new RecoveryCopy(*document_, StateFolders::recovery(), this);
     connect(documentFiles_, &DocumentFiles::changesDiscarded, recoveryCopy_, &RecoveryCopy::remove);
     connect(recoveryCopy_, &RecoveryCopy::writeFailed, this, [this](const QString &reason) {
@@ -127,6 +131,7 @@ Form1::Form1(QWidget *parent)
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
+    connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
     new DocumentStatus(richTextBox_, statusBar(), this);
@@ -285,12 +290,14 @@ void Form1::createMenus(QWidget *client)
     newWindow->setObjectName(QStringLiteral("mnuNewWindow"));
     newWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(newWindow, &QAction::triggered, this, [] { openWindow(); });
+    siteView_->attachToFileMenu(menus_.file);
     new RecentFiles(document_, documentFiles_, menus_.file, this);
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
     (new GarbleRepair(*this, this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    siteView_->attachToViewMenu(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -325,7 +332,8 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    splitView_->placeSurface(markupCheck_->placePanel(Twips::toPixels(layout->richTextBox)));
+    const QRect source = siteView_->placePanel(Twips::toPixels(layout->richTextBox));
+    splitView_->placeSurface(markupCheck_->placePanel(source));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));

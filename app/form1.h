@@ -24,6 +24,8 @@ class RecoveryCopy;
 class RichTextBox;
 class ScriptPanel;
 class SearchCommands;
+class SiteFolder;
+class SiteView;
 class SpellCheck;
 class SplitView;
 class epCmDlg;
@@ -61,6 +63,7 @@ public:
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
+    SiteFolder *siteFolder() const { return siteFolder_; }
 
     static constexpr int tabCount = 8;
 
@@ -121,5 +124,7 @@ private:
     MarkupCheck *markupCheck_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
+    SiteFolder *siteFolder_ = nullptr;
+    SiteView *siteView_ = nullptr;
     Menus menus_{};
 };

@@ -100,7 +100,7 @@ void TestViewSettings::menuAndDefaults()
     const QList<QAction *> entries = f.form.findChild<QMenu *>("mnuView")->actions();
     const QStringList expected{"Номера строк", "Выделять строку курсора", "Перенос по словам",
                                "Моноширинный шрифт", "", "Увеличить", "Уменьшить",
-                               "Обычный размер", "", "Просмотр рядом", "",
+                               "Обычный размер", "", "Просмотр рядом", "", "Панель сайта", "",
                                "Проверять орфографию"};
     QStringList texts;
     for (const QAction *entry : entries)

@@ -32,6 +32,7 @@ public:
     Setting<int> zoom{"view/zoom", 0}; // points beyond the design's size
     Setting<bool> spelling{"view/spelling", false};
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
+    Setting<bool> sitePanel{"view/sitePanel", false};
 
     // Files and windows.
     Setting<bool> backups{"files/backups", true};

@@ -1,0 +1,18 @@
+#pragma once
+// The program's main windows as holders of pages: which one has a file
+// open, and bringing it to the front.
+
+#include <QString>
+
+class EditorHost;
+class QWidget;
+
+namespace PageWindows {
+
+// The main window whose document is the file at the path; none when none is.
+QWidget *holding(const QString &path);
+// Whether the host's document is the file at the path.
+bool holds(const EditorHost &host, const QString &path);
+void bringForward(QWidget *window);
+
+} // namespace PageWindows
