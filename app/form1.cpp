@@ -12,6 +12,7 @@
 #include "app/preview.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
+#include "app/regionkeys.h"
 #include "app/sandboxfield.h"
 #include "app/searchcommands.h"
 #include "app/sitefolder.h"
@@ -31,9 +32,13 @@
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "dialogs/sitepanel.h"
+#include "dialogs/markuppanel.h"
+#include "dialogs/themedicon.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
@@ -46,21 +51,29 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 #include <optional>
 
 namespace {
 
-const std::array<const char *, Form1::tabCount> tabCaptions{
-    "Общие", "Специальные", "Эффекты", "Таблицы", "Формы", "Свойства", "JavaScript", "Шаблоны",
+struct TabCaption {
+    const char *caption;
+    const char *spokenName = nullptr; // where the caption is not Russian
 };
+const std::array<TabCaption, Form1::tabCount> tabCaptions{{
+    {"Общие"}, {"Специальные"}, {"Эффекты"}, {"Таблицы"}, {"Формы"}, {"Свойства"},
+    {"JavaScript", "Скрипты JavaScript"}, {"Шаблоны"},
+}};
 
 // Puts a control at its designed place.
 void placeAsDesigned(QWidget *control)
@@ -75,9 +88,10 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(ThemedIcon::fromSvg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     button->setIconSize(QSize(28, 28));
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setCheckable(toggle);
     // A click leaves the keyboard focus in the editing surface.
     button->setFocusPolicy(Qt::TabFocus);
@@ -152,6 +166,8 @@ Form1::Form1(QWidget *parent)
         panel->hide();
     panels_[0]->show();
     richTextBox_->setSelStart(StartupDocument::caret);
+    orderFocus();
+    createRegionKeys();
 
     const QSize minimum = Twips::toPixels(minimumOuterSizeTwips());
     setMinimumSize(minimum);
@@ -175,17 +191,17 @@ Form1 *Form1::openWindow(const QString &path)
 
 Form1::ToolButtons Form1::createToolbar(QWidget *client)
 {
-    auto *frame3 = new QFrame(client);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    placeAsDesigned(frame3);
+    frame3_ = new QFrame(client);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    placeAsDesigned(frame3_);
     frame4_ = new QFrame(client);
     frame4_->setObjectName(QStringLiteral("Frame4"));
     placeAsDesigned(frame4_);
 
     return {
-        createToolButton(frame3, "Command1", "new", QStringLiteral("Новый лист"), false),
-        createToolButton(frame3, "Command3", "open", QStringLiteral("Открыть"), false),
-        createToolButton(frame3, "Command2", "save", QStringLiteral("Сохранить"), false),
+        createToolButton(frame3_, "Command1", "new", QStringLiteral("Новый лист"), false),
+        createToolButton(frame3_, "Command3", "open", QStringLiteral("Открыть"), false),
+        createToolButton(frame3_, "Command2", "save", QStringLiteral("Сохранить"), false),
         createToolButton(frame4_, "Command4", "find", QStringLiteral("Поиск"), false),
         createToolButton(frame4_, "Check1", "highlight", QStringLiteral("Подсветить тэги"), true),
         createToolButton(frame4_, "Check2", "browser", QStringLiteral("Просмотреть в броузере"),
@@ -215,7 +231,10 @@ void Form1::createTabs(QWidget *client)
     tabStrip_ = new QFrame(client);
     tabStrip_->setObjectName(QStringLiteral("Frame1"));
     for (int k = 0; k < tabCount; ++k) {
-        auto *tab = new QPushButton(QString::fromUtf8(tabCaptions[std::size_t(k)]), tabStrip_);
+        const TabCaption &caption = tabCaptions[std::size_t(k)];
+        auto *tab = new QPushButton(QString::fromUtf8(caption.caption), tabStrip_);
+        if (caption.spokenName)
+            tab->setAccessibleName(QString::fromUtf8(caption.spokenName));
         tab->setObjectName(controlArrayName("Option1", k));
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
@@ -223,6 +242,14 @@ void Form1::createTabs(QWidget *client)
         tab->setFocusPolicy(Qt::TabFocus);
         tab->installEventFilter(this);
         placeAsDesigned(tab);
+        // Chosen from the keyboard, a tab shows its panel too; the focus stays.
+        connect(tab, &QPushButton::toggled, this, [this, k](bool on) {
+            if (on)
+                showPanel(k);
+        });
+        const QKeySequence keys(Qt::CTRL | Qt::Key(Qt::Key_1 + k));
+        tab->setToolTip(keys.toString(QKeySequence::NativeText));
+        connect(new QShortcut(keys, this), &QShortcut::activated, tab, [tab] { tab->setChecked(true); });
         tabs_[std::size_t(k)] = tab;
     }
 }
@@ -274,6 +301,7 @@ void Form1::createMenus(QWidget *client)
         {&Menus::help, "mnuHelp", "&Справка",
          {{"mnuAbout", "О программе Tessarin", {}, [this] { frmAbout(this).exec(); }}}},
     };
+    menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
     for (const Menu &menuInfo : menus) {
         QMenu *m = menuBar()->addMenu(QString::fromUtf8(menuInfo.title));
         m->setObjectName(QLatin1String(menuInfo.name));
@@ -344,10 +372,54 @@ void Form1::applyResizeRule()
 void Form1::selectTab(int index)
 {
     tabs_[std::size_t(index)]->setChecked(true);
+    showPanel(index);
+    richTextBox_->setFocus();
+}
+
+void Form1::showPanel(int index)
+{
     for (QFrame *panel : panels_)
         panel->hide();
     panels_[std::size_t(index)]->show();
-    richTextBox_->setFocus();
+}
+
+// Tab goes along the toolbar, the tabs and each panel from left to right, and
+// then into the text.
+void Form1::orderFocus()
+{
+    QWidgetList chain;
+    const auto addLeftToRight = [&chain](QWidget *container) {
+        QWidgetList row;
+        for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                row << child;
+        }
+        std::stable_sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        chain += row;
+    };
+    for (QWidget *container : std::initializer_list<QWidget *>{frame3_, frame4_, tabStrip_})
+        addLeftToRight(container);
+    for (QFrame *panel : panels_)
+        addLeftToRight(panel);
+    chain << siteView_->panel()->tree() << richTextBox_;
+    DialogParts::setTabOrder(chain);
+}
+
+void Form1::createRegionKeys()
+{
+    // The page shown over the tabs, the panels and the text leaves them out.
+    const auto uncovered = [this](const QWidgetList &parts) {
+        return webBrowser_->isVisible() ? QWidgetList() : parts;
+    };
+    new RegionKeys(this, {
+        [this] { return QWidgetList{frame3_, frame4_}; },
+        [this, uncovered] { return uncovered({tabStrip_}); },
+        [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
+        [this, uncovered] { return uncovered({siteView_->panel()}); },
+        [this, uncovered] { return uncovered({richTextBox_}); },
+        [this] { return QWidgetList{webBrowser_, splitView_->page()}; },
+        [this] { return QWidgetList{markupCheck_->panel(), statusBar()}; },
+    });
 }
 
 void Form1::AddText(const QString &text)
@@ -410,12 +482,16 @@ void Form1::recolourKeepingSelection()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int k = 0; k < tabCount; ++k) {
-            if (watched == tabs_[std::size_t(k)]) {
-                selectTab(k);
-                break;
-            }
+    const auto tab = std::find(tabs_.begin(), tabs_.end(), watched);
+    if (tab == tabs_.end())
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease)
+        selectTab(int(tab - tabs_.begin()));
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            (*tab)->click();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -96,6 +96,9 @@ private:
     void connectToolbar(const ToolButtons &buttons);
     void applyResizeRule();
     void selectTab(int index);
+    void showPanel(int index);
+    void orderFocus();
+    void createRegionKeys();
     void check1Click(bool checked);
     void recolourKeepingSelection();
     void showFind();
@@ -106,6 +109,7 @@ private:
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;
+    QFrame *frame3_ = nullptr;
     QFrame *frame4_ = nullptr;
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, tabCount> tabs_{};

@@ -10,6 +10,7 @@ SiteFolder::SiteFolder(const Document &document, QObject *parent)
     , document_(document)
 {
     connect(&document, &Document::pathChanged, this, &SiteFolder::update);
+    connect(&document, &Document::diskIdentityChanged, this, &SiteFolder::update);
     update();
 }
 
@@ -21,8 +22,9 @@ void SiteFolder::choose(const QString &folder)
 
 void SiteFolder::update()
 {
-    const QString &page = document_.Pathik();
-    const QString pageFolder = page.isEmpty() ? QString() : QFileInfo(page).absolutePath();
+    // A page whose file is not there yet (its save failed) has no folder.
+    const QFileInfo page(document_.Pathik());
+    const QString pageFolder = document_.Pathik().isEmpty() || !page.exists() ? QString() : page.absolutePath();
     const bool inChosen = pageFolder.isEmpty() || pageFolder == chosen_ || pageFolder.startsWith(chosen_ + u'/');
     // A page opened from elsewhere is a site of its own.
     if (!chosen_.isEmpty() && !inChosen)

@@ -1,7 +1,8 @@
 #pragma once
 // The folder of the site a window works on: the one chosen with Файл →
 // "Открыть папку сайта…" while the document lies in it (or has no file),
-// else the folder of the document's file; none before either.
+// else the folder of the document's file once the file is there; none
+// before either.
 
 #include <QObject>
 #include <QString>

@@ -53,6 +53,11 @@ bool SplitView::isShown() const
     return !area_->isHidden();
 }
 
+QWidget *SplitView::page() const
+{
+    return pane_;
+}
+
 void SplitView::placeSurface(const QRect &place)
 {
     if (isShown())

@@ -25,6 +25,8 @@ public:
     // splitter that holds it and the page.
     void placeSurface(const QRect &place);
     bool isShown() const;
+    // The live page, once it was first shown.
+    QWidget *page() const;
     void setShown(bool shown);
     // The program inserted text: the page follows at once.
     void textAdded();

@@ -5,6 +5,7 @@
 #include "dialogs/filedialogsetup.h"
 #include "dialogs/historybox.h"
 #include "dialogs/patternfield.h"
+#include "editor/surfacecolours.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,7 +43,9 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     const QString lastFolder = Settings::instance().searchFolder.value();
     folder_->setText(lastFolder.isEmpty() ? firstFolder : lastFolder);
     progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(QStringLiteral("Ход поиска"));
     results_->setObjectName(QStringLiteral("results"));
+    results_->setAccessibleName(QStringLiteral("Найденное"));
     status_->setObjectName(QStringLiteral("statusLine"));
     status_->setWordWrap(true);
     layOut();
@@ -78,7 +81,7 @@ void FindInFiles::layOut()
     results_->setColumnWidth(LineColumn, 60);
 
     auto *folderLabel = new QLabel(QStringLiteral("Папка:"), this);
-    folderLabel->setBuddy(folder_);
+    DialogParts::labelField(folderLabel, folder_);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);
     folderRow->addWidget(browse);
@@ -209,7 +212,7 @@ void FindInFiles::onFinished(const FolderSearchSummary &summary)
     for (const QString &failure : summary.failures) {
         auto *item = new QTreeWidgetItem(results_);
         item->setText(TextColumn, failure);
-        item->setForeground(TextColumn, QColor(0xB0, 0x00, 0x20));
+        item->setForeground(TextColumn, SurfaceColours::errorText(results_->palette().color(QPalette::Base)));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/frmabout.h"
 
+#include "core/colouring/contrast.h"
 #include "core/layout/designfont.h"
+#include "editor/surfacecolours.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -22,7 +24,8 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     label->setFixedWidth(textWidth);
     if (colour.isValid()) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::WindowText,
+                         Contrast::shown(colour, palette.color(QPalette::Window), SurfaceColours::leastTextContrast));
         label->setPalette(palette);
     }
     return label;
@@ -39,6 +42,7 @@ frmAbout::frmAbout(QWidget *owner)
     const QPixmap picture = QIcon(QStringLiteral(":/icons/about.svg")).pixmap(QSize(120, 200));
     auto *picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setAccessibleName(QStringLiteral("Эмблема программы: страница с тэгами"));
     picture1->setPixmap(picture);
     picture1->setFixedSize(picture.deviceIndependentSize().toSize());
 

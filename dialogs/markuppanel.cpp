@@ -43,6 +43,7 @@ MarkupPanel::MarkupPanel(MarkupFindingsModel *model, QWidget *parent)
     close->setObjectName(QStringLiteral("cmdCloseMarkup"));
     close->setText(QStringLiteral("×"));
     close->setToolTip(QStringLiteral("Закрыть"));
+    close->setAccessibleName(close->toolTip());
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, [this] {
         hide();
@@ -50,6 +51,7 @@ MarkupPanel::MarkupPanel(MarkupFindingsModel *model, QWidget *parent)
     });
 
     list_->setObjectName(QStringLiteral("lstMarkup"));
+    list_->setAccessibleName(caption->text());
     list_->setModel(model);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

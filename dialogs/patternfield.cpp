@@ -1,7 +1,9 @@
 #include "dialogs/patternfield.h"
 
 #include "core/settings/settings.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/historybox.h"
+#include "editor/surfacecolours.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,9 +31,11 @@ PatternField::PatternField(QWidget *window)
     , regularExpression_(addOption(window, "regularExpression", QStringLiteral("Регулярное выражение")))
 {
     text_->setObjectName(QStringLiteral("findText"));
-    label_->setBuddy(text_);
+    DialogParts::labelField(label_, text_);
     error_->setObjectName(QStringLiteral("patternError"));
-    error_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    QPalette errorColours = error_->palette();
+    errorColours.setColor(QPalette::WindowText, SurfaceColours::errorText(errorColours.color(QPalette::Window)));
+    error_->setPalette(errorColours);
     error_->setWordWrap(true);
     error_->hide();
     connect(text_, &QComboBox::editTextChanged, this, &PatternField::compile);

@@ -92,7 +92,7 @@ void Replace::layOut()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *replaceLabel = new QLabel(QStringLiteral("Заменить на:"), this);
-    replaceLabel->setBuddy(replaceText_);
+    DialogParts::labelField(replaceLabel, replaceText_);
 
     auto *options = new QVBoxLayout;
     for (QCheckBox *option : {field_->matchCase(), field_->wholeWord(), field_->regularExpression(), inSelection_})

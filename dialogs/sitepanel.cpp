@@ -80,8 +80,21 @@ void SitePanel::setFolder(const QString &folder)
     hint_->setVisible(!known);
     caption_->setText(known ? QDir(folder).dirName() : QStringLiteral("Сайт"));
     caption_->setToolTip(QDir::toNativeSeparators(folder));
-    if (known)
-        tree_->setRootIndex(model_->setRootPath(folder));
+    if (isVisible())
+        showFolder();
+}
+
+// The folder is read, and watched, only while the panel is shown.
+void SitePanel::showFolder()
+{
+    if (!folder_.isEmpty() && model_->rootPath() != folder_)
+        tree_->setRootIndex(model_->setRootPath(folder_));
+}
+
+void SitePanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    showFolder();
 }
 
 void SitePanel::choose(const QModelIndex &index)

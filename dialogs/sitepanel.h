@@ -29,8 +29,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void showFolder();
     void choose(const QModelIndex &index);
 
     SiteModel *model_;

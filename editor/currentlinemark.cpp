@@ -4,7 +4,8 @@
 
 namespace {
 
-const QColor shade(0xE8, 0xF2, 0xFE); // pale blue
+// Pale blue on a light background; the surface shows it in its palette's shade.
+const QColor shade(0xE8, 0xF2, 0xFE);
 
 } // namespace
 

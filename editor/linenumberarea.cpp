@@ -1,7 +1,9 @@
 #include "editor/linenumberarea.h"
 
+#include "core/colouring/contrast.h"
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
+#include "editor/surfacecolours.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -18,6 +20,7 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     , box_(box)
 {
     setObjectName(QStringLiteral("lineNumberArea"));
+    setAccessibleName(QStringLiteral("Номера строк"));
     hide();
     connect(box, &QPlainTextEdit::blockCountChanged, this, &LineNumberArea::fitToSurface);
     // A new margin lays out every line again: a new text gets its gutter
@@ -76,7 +79,12 @@ void LineNumberArea::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setFont(box_->font());
     const int caretLine = box_->textCursor().blockNumber();
-    const QColor number = palette().color(QPalette::PlaceholderText);
+    // The placeholder's grey, as far from the ground as text needs to be.
+    const QColor ground = palette().color(QPalette::Window);
+    const QColor number = Contrast::reaching(
+        Contrast::mixed(ground, palette().color(QPalette::PlaceholderText),
+                        palette().color(QPalette::PlaceholderText).alphaF()),
+        ground, SurfaceColours::leastTextContrast);
     const QColor current = palette().color(QPalette::WindowText);
     // The lines whose first row is in view; the gutter and the viewport share their top.
     const int viewHeight = box_->viewport()->height();

@@ -1,6 +1,5 @@
 #include "editor/richtextbox.h"
 
-#include "core/colouring/colourvalue.h"
 #include "core/colouring/documenttagtext.h"
 #include "core/document/document.h"
 #include "core/document/forwardpositions.h"
@@ -53,8 +52,10 @@ protected:
 RichTextBox::RichTextBox(Document *document, QWidget *parent)
     : QPlainTextEdit(parent)
     , document_(document)
+    , shades_(palette())
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setAccessibleName(QStringLiteral("Текст страницы"));
     QTextDocument *doc = document->textDocument();
     layout_ = new Layout(doc);
     doc->setDocumentLayout(layout_);
@@ -295,9 +296,21 @@ void RichTextBox::followTags(const TextEdit &edit)
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)
 {
     marks_[std::size_t(kind)] = marks;
+    showMarks();
+}
+
+void RichTextBox::showMarks()
+{
     QList<QTextEdit::ExtraSelection> all;
-    for (const auto &ofKind : marks_)
-        all += ofKind;
+    for (const auto &ofKind : marks_) {
+        for (QTextEdit::ExtraSelection mark : ofKind) {
+            if (mark.format.hasProperty(QTextFormat::BackgroundBrush))
+                mark.format.setBackground(shades_.markBackground(mark.format.background().color()));
+            if (mark.format.hasProperty(QTextFormat::TextUnderlineColor))
+                mark.format.setUnderlineColor(shades_.markLine(mark.format.underlineColor()));
+            all.append(mark);
+        }
+    }
     setExtraSelections(all);
 }
 
@@ -404,7 +417,7 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
             return look.format;
     }
     QTextCharFormat format;
-    format.setForeground(ColourValue::toColor(run.colour));
+    format.setForeground(shades_.text(run.colour));
     if (run.bold)
         format.setFontWeight(QFont::Bold);
     return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;
@@ -497,8 +510,30 @@ void RichTextBox::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
 }
 
+void RichTextBox::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    // Every colour shown is shown again in the new palette's shades.
+    shades_ = SurfaceColours(palette());
+    formats_.clear();
+    if (!colours_.isEmpty()) {
+        markStale(0, document()->characterCount());
+        coloursChanged();
+    }
+    showMarks();
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab leave the text.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     // Shift+Enter would put a soft line break into the source; make it a break.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & Qt::ShiftModifier)) {

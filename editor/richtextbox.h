@@ -10,6 +10,7 @@
 
 #include "core/colouring/colourmodel.h"
 #include "core/colouring/tagcolouring.h"
+#include "editor/surfacecolours.h"
 
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
@@ -51,6 +52,8 @@ public:
     void clearColours();
     // Marks drawn over the text, like the colouring outside the undo history;
     // each kind is set on its own, a later kind drawn over an earlier one.
+    // Their colours are those for a light background; the surface shows them
+    // in the shades its palette needs, and the tag colours too.
     enum class MarkKind { CurrentLine, SearchMatches, Spelling, PreviewElement, Count };
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
@@ -103,6 +106,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // What the surface's own copy and dragging take: the selected text.
     QMimeData *createMimeDataFromSelection() const override;
     // The surface's own paste and drop: the text put in as typed text is.
@@ -139,6 +143,7 @@ private:
     // closes; the colouring must follow each insertText and removeText at once.
     void deliverHeldEdits();
     void coloursChanged();
+    void showMarks();
     bool setBlockFormats(const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
@@ -151,6 +156,7 @@ private:
     bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
     bool coloursPending_ = false;
     int openUndoSteps_ = 0;
+    SurfaceColours shades_;
     std::vector<LookFormat> formats_;
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;

@@ -5,6 +5,8 @@
 #include "core/layout/designfont.h"
 #include "core/layout/twips.h"
 #include "core/palette/tagpair.h"
+#include "dialogs/dialogparts.h"
+#include "dialogs/themedicon.h"
 #include "editor/editorhost.h"
 #include "editor/keptselection.h"
 #include "editor/richtextbox.h"
@@ -12,7 +14,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QIcon>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +66,7 @@ QComboBox *Palette::createList(const char *name, int panel, QRect twips, const Q
         list->addItem(QString::number(item));
     list->setCurrentIndex(0);
     list->setGeometry(Twips::toPixels(twips));
+    DialogParts::nameUnlabelledList(list, toolTip);
     return list;
 }
 
@@ -84,10 +86,11 @@ QPushButton *Palette::createButton(const PaletteRow &row)
     created->setObjectName(controlArrayName("Command6", row.index));
     created->setFont(buttonFont(row.font));
     created->setToolTip(row.toolTip);
+    created->setAccessibleName(row.toolTip);
     const QRect place = Twips::toPixels(QRect(row.left, PaletteRow::top, row.width, PaletteRow::height));
     created->setGeometry(place);
     if (row.caption.isEmpty()) {
-        created->setIcon(QIcon(row.icon));
+        created->setIcon(ThemedIcon::fromSvg(row.icon));
         created->setIconSize(QSize(place.width() - iconMargin, iconHeight));
     } else {
         created->setText(row.caption);

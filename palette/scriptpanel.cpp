@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "core/layout/twips.h"
 #include "core/palette/scriptlibrary.h"
+#include "dialogs/dialogparts.h"
 #include "editor/editorhost.h"
 #include "palette/palette.h"
 
@@ -56,10 +57,12 @@ ScriptPanel::ScriptPanel(EditorHost &host, Palette &palette, QFrame *panel, QObj
     , panel_(panel)
 {
     setObjectName(u"ScriptPanel"_s);
-    createLabel(panel, "Label1", u"Категория:"_s, {120, 240, 1095, 255});
+    QLabel *label1 = createLabel(panel, "Label1", u"Категория:"_s, {120, 240, 1095, 255});
     combo3_ = createList(panel, "Combo3", {1320, 195, 2055, 315});
-    createLabel(panel, "Label2", u"Тип:"_s, {3480, 240, 495, 255});
+    DialogParts::labelField(label1, combo3_);
+    QLabel *label2 = createLabel(panel, "Label2", u"Тип:"_s, {3480, 240, 495, 255});
     combo4_ = createList(panel, "Combo4", {4080, 200, 4695, 315});
+    DialogParts::labelField(label2, combo4_);
 
     QStringList names;
     for (const ScriptCategory &category : ScriptLibrary::categories())

@@ -187,8 +187,11 @@ void TestPalette::panelsAndButtons()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QList<QWidget *> widgets;
-    for (QWidget *child : form.panel(panel)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        widgets << child;
+    for (QWidget *child : form.panel(panel)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // A label for screen readers takes no room.
+        if (!child->size().isEmpty())
+            widgets << child;
+    }
     std::sort(widgets.begin(), widgets.end(),
               [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
     QStringList names;

@@ -245,7 +245,7 @@ void TestPollWizard::cancelThenReopenShowsDefaults()
         QCOMPARE(edit(dialog, "Text3")->text(), QString("Отличный, лучше нет!"));
         QCOMPARE(labelOf(edit(dialog, "Text3")), QString("Вариант ответа №1"));
         QCOMPARE(labelOf(edit(dialog, "Text18")),
-                 QString("Куда отправлять результаты (например: ivanov@example.com)"));
+                 QString("Куда отправлять результаты (например: ivan@example.com)"));
     }));
     QCOMPARE(form.richTextBox()->text(), before);
 }

@@ -1,10 +1,38 @@
 #include "wizards/fieldgrid.h"
 
+#include "dialogs/dialogparts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+// An editable list keeps Enter for itself; this passes it on to the window,
+// whose default button it presses, as in a text field.
+class EnterToWindow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 FieldGrid::FieldGrid(QWidget *frame)
     : frame_(frame)
@@ -16,7 +44,7 @@ void FieldGrid::addRow(const QString &label, QWidget *field)
 {
     const int row = rows_++;
     auto *caption = new QLabel(label, frame_);
-    caption->setBuddy(field);
+    DialogParts::labelField(caption, field);
     grid_->addWidget(caption, row, 0);
     grid_->addWidget(field, row, 1);
 }
@@ -35,6 +63,8 @@ QComboBox *FieldGrid::addCombo(const char *name, const QString &label, const QSt
     auto *combo = new QComboBox(frame_);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(editable);
+    if (editable)
+        combo->installEventFilter(new EnterToWindow(combo));
     combo->addItems(items);
     addRow(label, combo);
     return combo;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
@@ -61,6 +62,15 @@ bool DirListBox::setPath(const QString &path)
     expandAll();
     emit pathChanged(path_);
     return true;
+}
+
+void DirListBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        emit itemActivated(currentItem(), 0);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void DirListBox::drawBranches(QPainter *, const QRect &, const QModelIndex &) const

@@ -37,6 +37,8 @@ signals:
     void pathChanged(const QString &path);
 
 protected:
+    // Enter opens the current folder, as a double click does.
+    void keyPressEvent(QKeyEvent *event) override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:

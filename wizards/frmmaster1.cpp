@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString addressLabel = QStringLiteral("Куда отправлять результаты (например: ivanov@example.com)");
+const QString addressLabel = QStringLiteral("Куда отправлять результаты (например: ivan@example.com)");
 const QString subjectLabel = QStringLiteral("Тема письма (которое к вам придет)");
 const QString titleLabel = QStringLiteral("Назавние опроса");
 const QString tableCaption =
@@ -50,7 +50,7 @@ frmMaster1::frmMaster1(EditorHost &host, QWidget *owner)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmMaster1"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout;
     auto *top = new QHBoxLayout;
     top->addWidget(createKinds(), 1);
     top->addWidget(createSamples());
@@ -62,11 +62,12 @@ frmMaster1::frmMaster1(EditorHost &host, QWidget *owner)
     layout->addLayout(settings_);
 
     const WizardButtons buttons = createWizardButtons(this);
-    layout->addLayout(buttons.layout);
     connect(buttons.insert, &QPushButton::clicked, this, &frmMaster1::insert);
-    makeFixedSizeWizard(this, QStringLiteral("Мастер создания опроса"));
+    makeFixedSizeWizard(this, QStringLiteral("Мастер создания опроса"), layout, buttons);
 
     kinds_[0]->setChecked(true);
+    // The dialog would give the first key to its default button.
+    kinds_[0]->setFocus();
     selectKind(0);
     opinion_.wrap->setCurrentIndex(0);
 }
@@ -99,6 +100,8 @@ QWidget *frmMaster1::createSamples()
     for (int kind = 0; kind < int(pollKinds.size()); ++kind) {
         auto *picture = new QLabel(area);
         picture->setObjectName(controlArrayName("Picture1", kind));
+        picture->setAccessibleName(QStringLiteral("Образец опроса «%1»")
+                                       .arg(QString::fromUtf8(pollKinds[std::size_t(kind)].caption)));
         picture->setFixedSize(sampleSize);
         picture->setPixmap(
             svgPicture(QLatin1String(pollKinds[std::size_t(kind)].sample), sampleSize));

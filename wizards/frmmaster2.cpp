@@ -1,6 +1,7 @@
 #include "wizards/frmmaster2.h"
 
 #include "core/wizards/picturesnippet.h"
+#include "dialogs/dialogparts.h"
 #include "editor/editorhost.h"
 #include "wizards/folderlists.h"
 #include "wizards/wizardsupport.h"
@@ -48,18 +49,21 @@ frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
     drive1_->setObjectName(QStringLiteral("Drive1"));
     dir1_ = new DirListBox(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
+    dir1_->setAccessibleName(QStringLiteral("Папки"));
     dir1_->setFixedSize(230, 180);
     file1_ = new FileListBox(QStringLiteral("*.gif;*.bmp;*.jpg"), this);
     file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setAccessibleName(QStringLiteral("Картинки в папке"));
     file1_->setFixedSize(180, 210);
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setAccessibleName(QStringLiteral("Просмотр картинки"));
     image1_->setFrameShape(QFrame::Box);
     image1_->setFixedSize(previewSize);
     image1_->setScaledContents(true);
     image1_->setPixmap(svgPicture(QStringLiteral(":/wizards/nopicture.svg"), previewSize));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout;
     layout->addWidget(createKinds());
     auto *browser = new QHBoxLayout;
     auto *folders = new QVBoxLayout;
@@ -70,14 +74,14 @@ frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
     browser->addWidget(image1_, 0, Qt::AlignTop);
     layout->addLayout(browser);
     const WizardButtons buttons = createWizardButtons(this);
-    layout->addLayout(buttons.layout);
-    makeFixedSizeWizard(this, QStringLiteral("Мастер вставки картинки"));
+    makeFixedSizeWizard(this, QStringLiteral("Мастер вставки картинки"), layout, buttons);
 
     connect(drive1_, &DriveListBox::driveChanged, this, &frmMaster2::changeDrive);
     connect(dir1_, &DirListBox::pathChanged, file1_, &FileListBox::setPath);
     connect(file1_, &FileListBox::fileSelected, this, &frmMaster2::showPreview);
     connect(buttons.insert, &QPushButton::clicked, this, &frmMaster2::insert);
 
+    DialogParts::nameUnlabelledList(drive1_, QStringLiteral("Диск"));
     kinds_[0]->setChecked(true);
     if (!dir1_->setPath(startFolder(host_.programPath())))
         dir1_->setPath(QDir::homePath());

@@ -32,12 +32,11 @@ frmMaster3::frmMaster3(EditorHost &host, QWidget *owner)
     addNumber(TableField::Height, "Text4", QStringLiteral("Высота таблицы (например 50 -значит 50%)"));
     addNumber(TableField::Width, "Text5", QStringLiteral("Длина таблицы (например 100- значит 100%)"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout;
     layout->addWidget(frame);
     const WizardButtons buttons = createWizardButtons(this);
-    layout->addLayout(buttons.layout);
     connect(buttons.insert, &QPushButton::clicked, this, &frmMaster3::insert);
-    makeFixedSizeWizard(this, QStringLiteral("Мастер создания таблиц"));
+    makeFixedSizeWizard(this, QStringLiteral("Мастер создания таблиц"), layout, buttons);
 
     align_->setCurrentText(QStringLiteral("center"));
 }

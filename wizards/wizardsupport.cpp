@@ -2,6 +2,7 @@
 
 #include "core/layout/designfont.h"
 #include "dialogs/dialogparts.h"
+#include "dialogs/fittedwindow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,12 +12,13 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
-void makeFixedSizeWizard(QDialog *dialog, const QString &caption)
+void makeFixedSizeWizard(QDialog *dialog, const QString &caption, QLayout *content,
+                         const WizardButtons &buttons)
 {
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FittedWindow::layOut(dialog, content, buttons.layout);
 }
 
 WizardButtons createWizardButtons(QDialog *dialog)
@@ -32,6 +34,9 @@ WizardButtons createWizardButtons(QDialog *dialog)
     buttons.layout->addStretch();
     buttons.layout->addWidget(buttons.insert);
     buttons.layout->addWidget(buttons.cancel);
+    // Enter inserts, unless the focus is on Отмена or in a field that takes Enter itself.
+    buttons.insert->setDefault(true);
+    buttons.cancel->setAutoDefault(true);
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
 }

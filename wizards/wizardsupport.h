@@ -6,20 +6,23 @@
 
 class QDialog;
 class QHBoxLayout;
+class QLayout;
 class QPixmap;
 class QPushButton;
 class QSize;
 
 struct WizardButtons {
-    QPushButton *insert;  // Command1
+    QPushButton *insert;  // Command1, the default: Enter presses it
     QPushButton *cancel;  // Command2, rejects the dialog
     QHBoxLayout *layout;
 };
 
-// A fixed-size dialog with a close button only, its size set by its layout.
-void makeFixedSizeWizard(QDialog *dialog, const QString &caption);
-
 WizardButtons createWizardButtons(QDialog *dialog);
+
+// A fixed-size dialog with a close button only: the designed content above
+// its buttons, scrolled where the screen has too little room for it.
+void makeFixedSizeWizard(QDialog *dialog, const QString &caption, QLayout *content,
+                         const WizardButtons &buttons);
 
 // The SVG resource drawn at the given size.
 QPixmap svgPicture(const QString &resource, const QSize &size);
