@@ -16,12 +16,21 @@ bool holds(const EditorHost &host, const QString &path)
     return !own.isEmpty() && QFileInfo(own).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
 }
 
+std::vector<EditorHost *> hosts()
+{
+    std::vector<EditorHost *> found;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *host = dynamic_cast<EditorHost *>(window))
+            found.push_back(host);
+    }
+    return found;
+}
+
 QWidget *holding(const QString &path)
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        const auto *host = dynamic_cast<const EditorHost *>(window);
-        if (host && holds(*host, path))
-            return window;
+    for (EditorHost *host : hosts()) {
+        if (holds(*host, path))
+            return host->richTextBox()->window();
     }
     return nullptr;
 }

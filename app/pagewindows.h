@@ -4,11 +4,15 @@
 
 #include <QString>
 
+#include <vector>
+
 class EditorHost;
 class QWidget;
 
 namespace PageWindows {
 
+// The main windows open now.
+std::vector<EditorHost *> hosts();
 // The main window whose document is the file at the path; none when none is.
 QWidget *holding(const QString &path);
 // Whether the host's document is the file at the path.

@@ -3,6 +3,7 @@
 #include "app/documentfiles.h"
 #include "app/menukeys.h"
 #include "app/pagewindows.h"
+#include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/search/lineposition.h"
 #include "dialogs/findinfiles.h"
@@ -88,7 +89,8 @@ void SearchCommands::findInFiles()
     if (!findInFiles_) {
         const QString path = host_.document()->Pathik();
         const QString folder = path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
-        findInFiles_ = new FindInFiles(QDir::toNativeSeparators(folder), window());
+        findInFiles_ = new FindInFiles(QDir::toNativeSeparators(folder), &PageWindows::hosts, StateFolders::backups(),
+                                       window());
         connect(findInFiles_, &FindInFiles::openRequested, this, &SearchCommands::openMatch);
     }
     findInFiles_->showInFront();
