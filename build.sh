@@ -13,11 +13,11 @@ packages=(build-essential cmake ninja-build pkg-config
     qt6-tools-dev qt6-l10n-tools
     qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins libgl-dev
     fonts-sil-andika fonts-liberation
-    libtidy-dev libhunspell-dev hunspell-ru hunspell-en-us)
+    libtidy-dev libhunspell-dev libenca-dev hunspell-ru hunspell-en-us)
 # What makes and checks the Debian package (the tests make one too).
 packaging=(file desktop-file-utils appstream lintian)
 case "${1:-}" in
-    test) packages+=(xvfb x11-utils xdotool xclip "${packaging[@]}") ;;
+    test) packages+=(xvfb x11-utils xdotool xclip openbox acl "${packaging[@]}") ;;
     bench) packages+=(libbenchmark-dev) ;;
     package) packages+=("${packaging[@]}") ;;
     run) ;;

@@ -17,6 +17,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSet>
+
+#include <new>
+
+namespace {
+
+// The backups written in this run: each file's is written at its first save,
+// so that it keeps the file as it was before the run changed it.
+QSet<QString> &backupsWritten()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+} // namespace
 
 DocumentFiles::DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent)
     : QObject(parent)
@@ -81,46 +96,75 @@ void DocumentFiles::open()
 bool DocumentFiles::openFile(const QString &path, std::optional<TextEncoding> encoding)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    // A device or a FIFO could block or never end: refused before a byte is read.
-    if (const std::optional<QString> refusal = FileFailure::refusal(fullPath)) {
-        dialog_->attemptFailed(fullPath);
-        showFailure(FileFailure::Action::Read, fullPath, *refusal);
+    std::optional<DecodedDocument> read = readFile(fullPath, encoding);
+    if (!read)
         return false;
-    }
-    std::optional<WaitCursor> hourglass(std::in_place);
-    QFile file(fullPath);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = FileFailure::reason(FileFailure::Action::Read, fullPath, file.error());
-        hourglass.reset();
-        dialog_->attemptFailed(fullPath);
-        showFailure(FileFailure::Action::Read, fullPath, reason);
-        return false;
-    }
-    file.close();
-    std::optional<DecodedDocument> read = encoding ? DocumentCodec::decode(bytes, *encoding)
-                                                   : DocumentCodec::decode(bytes);
-    bytes.clear();
-    if (!read) {
-        hourglass.reset();
-        showFailure(FileFailure::Action::Read, fullPath,
-                    QStringLiteral("в нём есть байты, которые не читаются как %1")
-                        .arg(DocumentCodec::encodingName(*encoding)));
-        return false;
-    }
-    if (read->text.size() >= DocumentLoading::inStepsFrom)
-        hourglass.reset();
+    const CodePageBasis basis = read->basis;
+    // A large text shows its progress instead.
+    std::optional<WaitCursor> hourglass;
+    if (read->text.size() < DocumentLoading::inStepsFrom)
+        hourglass.emplace();
     Document *doc = document();
-    if (!DocumentLoading::load(*doc, std::move(*read), QFileInfo(fullPath).fileName(), window()))
+    emit loading(fullPath);
+    const DocumentLoading::Outcome outcome =
+        DocumentLoading::load(*doc, std::move(*read), QFileInfo(fullPath).fileName(), window());
+    emit loading(QString());
+    hourglass.reset();
+    if (outcome == DocumentLoading::Outcome::OutOfMemory)
+        showFailure(FileFailure::Action::Read, fullPath, FileFailure::noMemory(QFileInfo(fullPath).size()));
+    if (outcome != DocumentLoading::Outcome::Loaded)
         return false;
     doc->setPathik(fullPath);
     doc->setDiskIdentity(FileIdentity::of(fullPath));
+    emit codePageTold(basis);
     RichTextBox *box = host_.richTextBox();
     box->setSelStart(0);
     host_.HighlightTags(box);
     return true;
+}
+
+std::optional<DecodedDocument> DocumentFiles::readFile(const QString &fullPath,
+                                                       std::optional<TextEncoding> encoding)
+{
+    // A device or a FIFO could block or never end, and a file larger than
+    // the program holds would end it: refused before a byte is read.
+    const qint64 size = QFileInfo(fullPath).size();
+    std::optional<QString> refusal = FileFailure::refusal(fullPath);
+    if (!refusal)
+        refusal = FileFailure::sizeRefusal(size);
+    if (refusal) {
+        dialog_->attemptFailed(fullPath);
+        showFailure(FileFailure::Action::Read, fullPath, *refusal);
+        return std::nullopt;
+    }
+    std::optional<WaitCursor> hourglass(std::in_place);
+    QFile file(fullPath);
+    std::optional<DecodedDocument> read;
+    try {
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            const QString reason = FileFailure::reason(FileFailure::Action::Read, fullPath, file.error());
+            hourglass.reset();
+            dialog_->attemptFailed(fullPath);
+            showFailure(FileFailure::Action::Read, fullPath, reason);
+            return std::nullopt;
+        }
+        file.close();
+        read = encoding ? DocumentCodec::decode(bytes, *encoding) : DocumentCodec::decode(bytes);
+    } catch (const std::bad_alloc &) {
+        hourglass.reset();
+        showFailure(FileFailure::Action::Read, fullPath, FileFailure::noMemory(size));
+        return std::nullopt;
+    }
+    hourglass.reset();
+    if (!read) {
+        showFailure(FileFailure::Action::Read, fullPath,
+                    QStringLiteral("в нём есть байты, которые не читаются как %1")
+                        .arg(DocumentCodec::encodingName(*encoding)));
+    }
+    return read;
 }
 
 bool DocumentFiles::save()
@@ -204,12 +248,16 @@ bool DocumentFiles::writeTo(const QString &path)
     Document *doc = document();
     DocumentFormat format = doc->format();
     const QByteArray bytes = doc->fileBytes(format);
-    const FileSaver saver({keepsBackups(), StateFolders::backups()});
-    if (const std::optional<QString> failure = saver.save(path, bytes)) {
+    FileSaver::Backup backup{keepsBackups(), StateFolders::backups()};
+    const QString backupPath = FileSaver(backup).backupPath(path);
+    backup.enabled = backup.enabled && !backupsWritten().contains(backupPath);
+    if (const std::optional<QString> failure = FileSaver(backup).save(path, bytes)) {
         dialog_->attemptFailed(path);
         showFailure(FileFailure::Action::Write, path, *failure);
         return false;
     }
+    if (backup.enabled)
+        backupsWritten().insert(backupPath);
     // Bytes beyond ASCII decide the code page from now on, as they would on opening.
     format.declarationDecides = format.declarationDecides && DocumentCodec::isAscii(bytes);
     doc->setFormat(format);

@@ -49,11 +49,17 @@ public:
 signals:
     // The user chose to drop the document's unsaved changes.
     void changesDiscarded();
+    // A file is being put into the document; an empty path once it is in or not.
+    void loading(const QString &path);
+    // A file was opened, in the code page that the reason told.
+    void codePageTold(CodePageBasis basis);
 
 private:
     Document *document() const;
     QWidget *window() const;
     QMessageBox::StandardButton askToSave();
+    // The file's text, or none with the reason shown.
+    std::optional<DecodedDocument> readFile(const QString &fullPath, std::optional<TextEncoding> encoding);
     bool chooseSavePath();
     bool writeTo(const QString &path);
     void reload();

@@ -7,14 +7,22 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <new>
+
 namespace DocumentLoading {
 
-bool load(Document &document, DecodedDocument decoded, const QString &fileName, QWidget *window)
+Outcome load(Document &document, DecodedDocument decoded, const QString &fileName, QWidget *window)
 {
     if (decoded.text.size() < inStepsFrom) {
-        document.setFormat(decoded.format);
-        document.setText(std::move(decoded.text));
-        return true;
+        const DocumentFormat previous = document.format();
+        try {
+            document.setFormat(decoded.format);
+            document.setText(std::move(decoded.text));
+        } catch (const std::bad_alloc &) {
+            document.setFormat(previous);
+            return Outcome::OutOfMemory;
+        }
+        return Outcome::Loaded;
     }
     QProgressDialog progress(QStringLiteral("Открывается файл «%1»…").arg(fileName), QStringLiteral("Отмена"),
                              0, 100, window);
@@ -40,7 +48,9 @@ bool load(Document &document, DecodedDocument decoded, const QString &fileName, 
     // Отмена closes the dialog before the document has its old text back.
     if (!over)
         rest.exec();
-    return loaded;
+    if (load.ranOutOfMemory())
+        return Outcome::OutOfMemory;
+    return loaded ? Outcome::Loaded : Outcome::Cancelled;
 }
 
 } // namespace DocumentLoading

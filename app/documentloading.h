@@ -15,7 +15,9 @@ namespace DocumentLoading {
 // From this many characters on the load shows its progress.
 constexpr qsizetype inStepsFrom = 16 << 20;
 
-// False when the user cancelled.
-bool load(Document &document, DecodedDocument decoded, const QString &fileName, QWidget *window);
+enum class Outcome { Loaded, Cancelled, OutOfMemory };
+
+// Cancelled by the user, or for want of memory: the document stays as it was.
+Outcome load(Document &document, DecodedDocument decoded, const QString &fileName, QWidget *window);
 
 } // namespace DocumentLoading

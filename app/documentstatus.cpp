@@ -10,13 +10,19 @@
 
 #include <map>
 
+namespace {
+
+const QString codePageTip = QStringLiteral("Кодировка файла");
+
+} // namespace
+
 DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent)
     : QObject(parent)
     , box_(box)
     , document_(box->editorDocument())
     , caret_(addStatusField(bar, "caretPosition", QStringLiteral("Строка и столбец курсора")))
     , selection_(addStatusField(bar, "selectionLength", QStringLiteral("Длина выделения")))
-    , codePage_(addStatusField(bar, "codePage", QStringLiteral("Кодировка файла")))
+    , codePage_(addStatusField(bar, "codePage", codePageTip))
     , lineBreak_(addStatusField(bar, "lineBreak", QStringLiteral("Перевод строки в файле")))
     , mode_(addStatusField(bar, "insertMode", QStringLiteral("Insert переключает вставку и замену")))
 {
@@ -51,8 +57,27 @@ void DocumentStatus::showFormat()
     };
     const DocumentFormat &format = document_->format();
     codePage_->setText(DocumentCodec::encodingName(format));
+    if (toldFormat_ && *toldFormat_ != format) {
+        toldFormat_.reset();
+        codePage_->setToolTip(codePageTip);
+    }
     lineBreak_->setText(document_->hasMixedLineBreaks() ? QStringLiteral("смешанные")
                                                         : breakNames.at(format.lineBreak));
+}
+
+void DocumentStatus::showCodePageBasis(CodePageBasis basis)
+{
+    static const std::map<CodePageBasis, QString> reasons{
+        {CodePageBasis::Chosen, QStringLiteral("выбрана в меню «Кодировка»")},
+        {CodePageBasis::ByteOrderMark, QStringLiteral("по метке порядка байтов (BOM) в начале файла")},
+        {CodePageBasis::Bytes, QStringLiteral("по байтам файла")},
+        {CodePageBasis::Declaration, QStringLiteral("объявлена в странице")},
+        {CodePageBasis::Detection, QStringLiteral("определена по буквам текста")},
+        {CodePageBasis::Assumed, QStringLiteral("не определена, принята Windows-1251; "
+                                                "другую выберите в меню «Кодировка»")},
+    };
+    toldFormat_ = document_->format();
+    codePage_->setToolTip(codePageTip + QStringLiteral(": ") + reasons.at(basis));
 }
 
 void DocumentStatus::showMode(bool overwrite)

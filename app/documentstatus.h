@@ -3,7 +3,11 @@
 // and column, the length of the selection, the code page, the kind of line
 // break, and whether typing inserts or overwrites.
 
+#include "core/document/documentcodec.h"
+
 #include <QObject>
+
+#include <optional>
 
 class Document;
 class OverwriteMode;
@@ -17,6 +21,10 @@ class DocumentStatus : public QObject
 public:
     DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *parent);
 
+    // A file was read in the code page the format shows, for that reason:
+    // told until the format changes.
+    void showCodePageBasis(CodePageBasis basis);
+
 private:
     void showCaret();
     void showFormat();
@@ -29,4 +37,6 @@ private:
     QLabel *codePage_;
     QLabel *lineBreak_;
     QLabel *mode_;
+    // The format whose code page the basis told.
+    std::optional<DocumentFormat> toldFormat_;
 };

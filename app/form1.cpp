@@ -8,6 +8,7 @@
 #include "app/garblerepair.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
 #include "app/recentfiles.h"
@@ -106,7 +107,7 @@ Form1::Form1(QWidget *parent)
     , document_(new Document(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    new WindowTitle(this, document_);
+    auto *title = new WindowTitle(this, document_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessarin.svg")));
 
     auto *client = new QWidget(this);
@@ -118,12 +119,15 @@ Form1::Form1(QWidget *parent)
     createTabs(client);
 
     richTextBox_ = new RichTextBox(document_, client);
+    nonTextBar_ = new NonTextBar(richTextBox_, client);
+    connect(nonTextBar_, &NonTextBar::shownChanged, this, &Form1::applyResizeRule);
     webBrowser_ = new QWidget(client);
     webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
     webBrowser_->hide();
 
     createDialogs(client);
     documentFiles_ = new DocumentFiles(*this, commonDialog1_, this);
+    connect(documentFiles_, &DocumentFiles::loading, title, &WindowTitle::showLoading);
     preview_ = new Preview(*this, *documentFiles_, buttons.check2, webBrowser_, this);
     splitView_ = new SplitView(*this, buttons.check3, this);
     connect(this, &Form1::textAdded, splitView_, &SplitView::textAdded);
@@ -148,7 +152,8 @@ Form1::Form1(QWidget *parent)
     connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     connectToolbar(buttons);
-    new DocumentStatus(richTextBox_, statusBar(), this);
+    auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
+    connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);
     addSandboxField(statusBar());
     createDeclarationStatus();
     connect(new OwnWindowReturn(this), &OwnWindowReturn::returned, this,
@@ -262,6 +267,8 @@ void Form1::createDialogs(QWidget *client)
     commonDialog1_->Filter = QStringLiteral("HypetText (*.html,*.htm)|*.html;*.htm");
     commonDialog2_ = new CommonDialog(QStringLiteral("CommonDialog2"), this);
     commonDialog2_->Filter = QStringLiteral("Графические файлы(*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif");
+    // A picture may be named before it is copied there.
+    commonDialog2_->fileMustExist = false;
     // Loaded as from the saved form, which stores none of its settings.
     epCmDlg1_ = new epCmDlg(client);
     epCmDlg1_->setObjectName(QStringLiteral("epCmDlg1"));
@@ -361,7 +368,7 @@ void Form1::applyResizeRule()
     if (!layout)
         return;
     const QRect source = siteView_->placePanel(Twips::toPixels(layout->richTextBox));
-    splitView_->placeSurface(markupCheck_->placePanel(source));
+    splitView_->placeSurface(markupCheck_->placePanel(nonTextBar_->place(source)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -416,6 +423,7 @@ void Form1::createRegionKeys()
         [this, uncovered] { return uncovered({tabStrip_}); },
         [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
         [this, uncovered] { return uncovered({siteView_->panel()}); },
+        [this, uncovered] { return uncovered({nonTextBar_}); },
         [this, uncovered] { return uncovered({richTextBox_}); },
         [this] { return QWidgetList{webBrowser_, splitView_->page()}; },
         [this] { return QWidgetList{markupCheck_->panel(), statusBar()}; },

@@ -15,6 +15,7 @@ class DocumentFiles;
 class EditCommands;
 class EncodingCommands;
 class MarkupCheck;
+class NonTextBar;
 class Palette;
 class Preview;
 class QFrame;
@@ -126,6 +127,7 @@ private:
     SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;
+    NonTextBar *nonTextBar_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
     SiteFolder *siteFolder_ = nullptr;

@@ -1,4 +1,5 @@
 #include "app/appsetup.h"
+#include "app/commandline.h"
 #include "app/form1.h"
 #include "app/recoveryoffer.h"
 #include "app/shutdownguard.h"
@@ -28,11 +29,12 @@ int main(int argc, char *argv[])
     if (answeredOnTerminal(argc, argv))
         return 0;
     prepareProcess();
-    QApplication app(argc, argv);
+    CommandLine commandLine(argc, argv);
+    QApplication app(commandLine.qtArgumentCount(), commandLine.qtArguments());
     setUpApplication(app);
     new ShutdownGuard(app);
     // "tessarin FILE..." opens each file in a window of its own.
-    const QStringList files = QCoreApplication::arguments().mid(1);
+    const QStringList &files = commandLine.files();
     Form1 *first = files.isEmpty() ? Form1::openWindow() : nullptr;
     for (const QString &file : files) {
         Form1 *window = Form1::openWindow(file);

@@ -14,6 +14,7 @@ const QString help = QStringLiteral(
     "Параметры:\n"
     "  -h, --help     показать эту справку\n"
     "  -v, --version  показать версию программы\n"
+    "  --             дальше только имена файлов\n"
     "Принимаются и параметры Qt, например -style или -platform.\n");
 
 const QString version = QStringLiteral("Tessarin, версия " TESSARIN_VERSION "\n");

@@ -1,13 +1,17 @@
 #pragma once
-// Where a main window opens: as the last main window closed was left (size,
-// position, maximised or not), a little below and right of an open main
-// window that already stands there; maximised the first time.
+// Where a main window opens and stays: a step right and down from the main
+// window the user is in, or as the last main window closed was left, or
+// maximised at first; always inside the screens present. A place is the
+// window with its frame: it is set again once the window manager has framed
+// the window. A maximised window stays maximised when its native window is
+// made again (as the browser view makes it).
 
 class QMainWindow;
 
 namespace WindowPlacement {
 
-// Shows a window that is to open.
+// Shows a window that is to open, in the place it would take before Load
+// gave it one.
 void show(QMainWindow *window);
 // Remembers a window that is closing.
 void remember(const QMainWindow *window);

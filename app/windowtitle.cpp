@@ -28,7 +28,15 @@ WindowTitle::WindowTitle(QWidget *window, Document *document)
     show();
 }
 
+void WindowTitle::showLoading(const QString &path)
+{
+    loading_ = path;
+    show();
+}
+
 void WindowTitle::show()
 {
-    window_->setWindowTitle(caption(document_->Pathik(), document_->isModified()));
+    // The text arriving counts as no change.
+    window_->setWindowTitle(loading_.isEmpty() ? caption(document_->Pathik(), document_->isModified())
+                                               : caption(loading_, false));
 }

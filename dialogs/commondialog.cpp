@@ -27,7 +27,7 @@ bool CommonDialog::showFileDialog(bool save)
     QFileDialog dialog(owner_);
     FileDialogSetup::prepare(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save || !fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     FileDialogSetup::setFilter(dialog, Filter);
     dialog.setDefaultSuffix(defaultSuffix(DefaultExt));
     if (!InitDir.isEmpty())

@@ -19,6 +19,8 @@ public:
     QString DefaultExt; // e.g. "(*.html)": the extension a typed name gets
     QString InitDir;
     quint32 Color = 0;  // 0x00BBGGRR
+    // The open dialog takes only a file that exists; else a name as typed.
+    bool fileMustExist = true;
 
     // Each returns whether the user confirmed.
     bool ShowOpen();

@@ -231,6 +231,8 @@ bool ChooseFont(ChooseFontRecord &record)
     };
     const bool effects = record.Flags & CF_EFFECTS;
     CheckedDialog<FontDialog> dialog(refusal, effects, record.hwndOwner);
+    if (record.Flags & CF_LIMITSIZE)
+        dialog.limitSizes(record.nSizeMin, record.nSizeMax);
     if ((record.Flags & CF_INITTOLOGFONTSTRUCT) && record.lpLogFont)
         dialog.setCurrentFont(fontOf(*record.lpLogFont));
     dialog.setCurrentColour(record.rgbColors);

@@ -1,10 +1,12 @@
 #include "dialogs/dialogparts.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 
 namespace DialogParts {
 
@@ -40,6 +42,17 @@ void setTabOrder(const QList<QWidget *> &widgets)
 {
     for (qsizetype k = 1; k < widgets.size(); ++k)
         QWidget::setTabOrder(widgets[k - 1], widgets[k]);
+}
+
+int titleBarWidth(const QWidget *window)
+{
+    QFont bold = window->font();
+    bold.setBold(true);
+    // The icon, three buttons and the room around them, each about as wide
+    // as the bar is high.
+    constexpr int places = 5;
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle())
+        + places * window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
 }
 
 } // namespace DialogParts

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the program's own windows are built from: a named button that Enter
 // presses only when it is the window's default, a label tied to its field,
-// and a tab order in one list.
+// a tab order in one list, and the width a title bar needs.
 
 #include <QList>
 
@@ -23,5 +23,8 @@ void labelField(QLabel *label, QWidget *field);
 void nameUnlabelledList(QComboBox *list, const QString &name);
 // Tab goes from each widget to the next in the list.
 void setTabOrder(const QList<QWidget *> &widgets);
+// How wide a window must be for a title bar to show its whole title (in
+// bold, as window managers draw it) beside its icon and three buttons.
+int titleBarWidth(const QWidget *window);
 
 } // namespace DialogParts

@@ -1,5 +1,7 @@
 #include "dialogs/filedialogsetup.h"
 
+#include "core/document/sizetext.h"
+
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -9,8 +11,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
 
@@ -61,21 +61,6 @@ const QLocale &russianLocale()
 {
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
     return russian;
-}
-
-// A size as the size column shows it, in bytes or binary multiples.
-QString sizeText(qint64 bytes)
-{
-    static const std::array<const char *, 7> units{"байт", "КиБ", "МиБ", "ГиБ", "ТиБ", "ПиБ", "ЭиБ"};
-    const QLocale &russian = russianLocale();
-    std::size_t power = 0;
-    double value = double(bytes);
-    while (value >= 1024 && power + 1 < units.size()) {
-        value /= 1024;
-        ++power;
-    }
-    const QString number = power == 0 ? russian.toString(bytes) : russian.toString(value, 'f', 2);
-    return number + QLatin1Char(' ') + QString::fromUtf8(units[power]);
 }
 
 // Qt's name filters for pairs of descriptions and patterns.

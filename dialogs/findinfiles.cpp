@@ -266,13 +266,25 @@ void FindInFiles::onFinished(const FolderSearchSummary &summary)
                  .arg(summary.filesSearched);
     if (summary.matches > FolderSearch::listedMatches)
         parts << QStringLiteral("Показаны первые %1.").arg(FolderSearch::listedMatches);
-    if (!summary.failures.isEmpty())
-        parts << QStringLiteral("Не удалось прочитать файлов: %1.").arg(summary.failures.size());
+    // The files not searched, each kind counted and listed after the matches.
+    const struct {
+        const QStringList &files;
+        const char *count; // %1: how many
+    } unsearched[] = {
+        {summary.failures, "Не удалось прочитать файлов: %1."},
+        {summary.skipped, "Пропущено файлов: %1."},
+    };
+    for (const auto &[files, count] : unsearched) {
+        if (!files.isEmpty())
+            parts << QString::fromUtf8(count).arg(files.size());
+    }
     status_->setText(parts.join(u' '));
-    for (const QString &failure : summary.failures) {
-        auto *item = new QTreeWidgetItem(results_);
-        item->setText(TextColumn, failure);
-        item->setForeground(TextColumn, SurfaceColours::errorText(results_->palette().color(QPalette::Base)));
+    for (const auto &[files, count] : unsearched) {
+        for (const QString &file : files) {
+            auto *item = new QTreeWidgetItem(results_);
+            item->setText(TextColumn, file);
+            item->setForeground(TextColumn, SurfaceColours::errorText(results_->palette().color(QPalette::Base)));
+        }
     }
 }
 

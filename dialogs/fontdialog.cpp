@@ -10,7 +10,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QIntValidator>
 #include <QPixmap>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -88,6 +90,40 @@ void FontDialog::setCurrentColour(quint32 colour)
 quint32 FontDialog::currentColour() const
 {
     return colours_ ? colours_->currentData().toUInt() : 0;
+}
+
+void FontDialog::limitSizes(int smallest, int largest)
+{
+    // Of Qt's three lists the sizes' is the one no read-only line above echoes.
+    QList<QListView *> lists = findChildren<QListView *>();
+    QLineEdit *sizeEdit = nullptr;
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->isReadOnly())
+            lists.removeOne(qobject_cast<QListView *>(edit->focusProxy()));
+        else if (qobject_cast<const QIntValidator *>(edit->validator()))
+            sizeEdit = edit;
+    }
+    QListView *sizes = lists.size() == 1 ? lists.first() : nullptr;
+    auto *model = sizes ? qobject_cast<QStringListModel *>(sizes->model()) : nullptr;
+    if (!model || !sizeEdit)
+        return;
+    sizeEdit->setValidator(new QIntValidator(smallest, largest, sizeEdit));
+    // Qt fills the list anew for each family and style; it is cut once Qt is done.
+    const auto limit = [sizes, model, smallest, largest] {
+        QStringList kept;
+        for (const QString &size : model->stringList()) {
+            if (size.toInt() >= smallest && size.toInt() <= largest)
+                kept << size;
+        }
+        if (kept == model->stringList())
+            return;
+        const QString current = sizes->currentIndex().data().toString();
+        model->setStringList(kept);
+        if (const qsizetype row = kept.indexOf(current); row >= 0)
+            sizes->setCurrentIndex(model->index(int(row)));
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, limit, Qt::QueuedConnection);
+    limit();
 }
 
 void FontDialog::showStylesTranslated()

@@ -16,6 +16,8 @@ public:
     // 0x00BBGGRR; a colour outside the list is added to it.
     void setCurrentColour(quint32 colour);
     quint32 currentColour() const;
+    // Offers and takes only sizes from smallest to largest points.
+    void limitSizes(int smallest, int largest);
 
 private:
     void addColourList(QWidget *effects);

@@ -1,5 +1,7 @@
 #include "dialogs/gotoline.h"
 
+#include "dialogs/dialogparts.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +35,9 @@ GoToLine::GoToLine(int currentLine, int lineCount, QWidget *parent)
     layout->addWidget(number_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Its contents are narrower than its title.
+    layout->addStrut(DialogParts::titleBarWidth(this) - layout->contentsMargins().left()
+                     - layout->contentsMargins().right());
 }
 
 int GoToLine::line() const

@@ -246,10 +246,18 @@ void Replace::select(qsizetype start, qsizetype length)
     lastFound_ = TextRange{start, start + length};
 }
 
+bool Replace::textIsEditable()
+{
+    if (!box_->isReadOnly())
+        return true;
+    showStatus(QStringLiteral("Текст открыт только для чтения"));
+    return false;
+}
+
 void Replace::replaceOne()
 {
     const SearchPattern &pattern = field_->pattern();
-    if (!pattern.isUsable())
+    if (!pattern.isUsable() || !textIsEditable())
         return;
     const QStringView text = subject_.text();
     const TextRange range = searchedRange(text);
@@ -284,7 +292,7 @@ void Replace::replaceOne()
 void Replace::replaceAll()
 {
     const SearchPattern &pattern = field_->pattern();
-    if (!pattern.isUsable())
+    if (!pattern.isUsable() || !textIsEditable())
         return;
     rememberTexts();
     Document *document = host_.document();

@@ -56,6 +56,8 @@ private:
     Outcome find(Direction direction);
     void select(qsizetype start, qsizetype length);
     void showStatus(const QString &text);
+    // False, said in the status line, while the text may not be edited.
+    bool textIsEditable();
     void rememberTexts();
     void markVisibleMatches();
 

@@ -425,6 +425,8 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
 
 qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 {
+    if (isReadOnly())
+        return pos;
     QTextCursor cursor(document());
     cursor.setPosition(document_->toDocumentPosition(pos));
     const int before = cursor.position();
@@ -438,7 +440,7 @@ qint32 RichTextBox::insertText(qint32 pos, const QString &text)
 
 void RichTextBox::removeText(qint32 pos, qint32 length)
 {
-    if (length <= 0)
+    if (length <= 0 || isReadOnly())
         return;
     QTextCursor cursor(document());
     cursor.setPosition(document_->toDocumentPosition(pos));

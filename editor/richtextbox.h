@@ -75,6 +75,8 @@ public:
     // UndoStep is open.
     void showColours();
 
+    // The program's own edits; while the surface is read-only they change
+    // nothing, as typing does not.
     // Inserts at a position as one undoable edit; returns the position after it.
     qint32 insertText(qint32 pos, const QString &text);
     // Removes characters as one undoable edit.

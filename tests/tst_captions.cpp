@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QStyle>
 #include <QStyleOptionButton>
 
 namespace {
@@ -74,10 +75,30 @@ QString clipping(QWidget *widget)
         .arg(widget->height());
 }
 
-// Every shown caption of the window that its control cuts.
+// Why a window the user cannot widen cuts its title in a title bar, empty
+// when it does not: the title in bold, as window managers draw it, beside
+// the window's icon and three buttons, each about as wide as the bar is high.
+QString clippedTitle(QWidget *window)
+{
+    if (window->minimumWidth() != window->maximumWidth() || window->windowTitle().isEmpty())
+        return {};
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle())
+                     + 4 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    if (needed <= window->width())
+        return {};
+    return QStringLiteral("title \"%1\": needs %2, has %3").arg(window->windowTitle()).arg(needed).arg(window->width());
+}
+
+// Every shown caption of the window that its control cuts, its title too.
 QStringList clippedCaptions(QWidget *window)
 {
     QStringList clipped;
+    if (window->isWindow()) {
+        if (const QString why = clippedTitle(window); !why.isEmpty())
+            clipped << why;
+    }
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window))
             continue;

@@ -30,10 +30,35 @@ const QString pangram = QStringLiteral("Съешь же ещё этих мягк
 // Letters every Cyrillic code page holds.
 const QString cyrillicLetters = QStringLiteral("Съешь же ещё этих мягких французских булок, ЁЛКА ПЁС");
 
+// Pages as old Russian sites have them, to tell their code page by.
+const QString russianPage = QStringLiteral(
+    "<html>\r\n<head>\r\n<title>Главная страница</title>\r\n</head>\r\n<body>\r\n"
+    "<h1>Добро пожаловать</h1>\r\n<p>Это домашняя страница клуба любителей фантастики. "
+    "Встречи проходят по пятницам в библиотеке.</p>\r\n"
+    "<p><a href=\"news.html\">Новости</a> | <a href=\"books.html\">Книги</a></p>\r\n</body>\r\n</html>\r\n");
+const QString mixedPage = QStringLiteral(
+    "<html><head><title>Software downloads / Программы</title>\n"
+    "<script type=\"text/javascript\">function showMenu(id) { var el = document.getElementById(id); "
+    "el.style.display = el.style.display == 'none' ? 'block' : 'none'; }</script>\n"
+    "<style>body { font-family: Verdana, Arial; } td { padding: 4px; }</style></head>\n<body>\n"
+    "<table width=\"100%\"><tr><td><a href=\"index.html\">Home</a></td><td><a href=\"download.html\">"
+    "Download</a></td></tr></table>\n<p>Version 2.1 released. Скачать программу.</p>\n"
+    "<p>Copyright (c) 2003 Ivan Petrov. All rights reserved. Все права защищены.</p>\n</body></html>\n");
+const QString russianProse = QStringLiteral(
+    "Наш сайт посвящён истории родного города. Здесь вы найдёте старые фотографии улиц, "
+    "рассказы жителей и карты разных лет.\n");
+
+QByteArray utf16(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(LineBreak)
+Q_DECLARE_METATYPE(CodePageBasis)
 
 class TestDocumentCodec : public QObject
 {
@@ -46,6 +71,10 @@ private slots:
     void encode_data();
     void encode();
     void everyByteDecodesToItsOwnCharacter();
+    void binaryBytes_data();
+    void binaryBytes();
+    void detectedCodePage_data();
+    void detectedCodePage();
     void declaredCodePage_data();
     void declaredCodePage();
     void chosenCodePage_data();
@@ -103,6 +132,27 @@ void TestDocumentCodec::decode_data()
                                            << LineBreak::CrLf;
     QTest::newRow("first break decides") << QByteArray("a\nb\r\n") << "a\nb\r\n" << w1251 << false
                                          << LineBreak::Lf;
+    const struct {
+        const char *name;
+        QStringConverter::Encoding converter;
+        TextEncoding encoding;
+        QByteArray mark;
+    } wide[] = {
+        {"utf-16le", QStringConverter::Utf16LE, TextEncoding::Utf16Le, QByteArray("\xFF\xFE")},
+        {"utf-16be", QStringConverter::Utf16BE, TextEncoding::Utf16Be, QByteArray("\xFE\xFF")},
+        {"utf-32le", QStringConverter::Utf32LE, TextEncoding::Utf32Le, QByteArray("\xFF\xFE\0\0", 4)},
+        {"utf-32be", QStringConverter::Utf32BE, TextEncoding::Utf32Be, QByteArray("\0\0\xFE\xFF", 4)},
+    };
+    const QString wideText = pangram + QString::fromUtf8(" 中\U0001F600\r\n");
+    for (const auto &[name, converter, encoding, mark] : wide) {
+        QTest::addRow("%s with mark", name) << mark + utf16(converter, wideText) << wideText << encoding << true
+                                            << LineBreak::CrLf;
+    }
+    QTest::newRow("utf-8 that is no text stays utf-8")
+        << QByteArray("\xD0\x96\0", 3) << QString::fromUtf8("Ж") + QChar(0) << utf8 << false << LineBreak::CrLf;
+    QTest::newRow("utf-16 mark with a byte left over is no utf-16")
+        << QByteArray("\xFF\xFE" "a\0b", 5) << QString::fromUtf8("яюa") + QChar(0) + "b" << w1251 << false
+        << LineBreak::CrLf;
 }
 
 void TestDocumentCodec::decode()
@@ -126,6 +176,13 @@ void TestDocumentCodec::roundTrip_data()
     QTest::newRow("utf-8 with a character beyond the basic plane")
         << QString::fromUtf8("中文 \U0001F600\n").toUtf8();
     QTest::newRow("nul bytes") << QByteArray("GIF89a\0\0\x01\n", 10);
+    QTest::newRow("picture without a final break") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01", 19);
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("utf-16le with mark") << "\xFF\xFE" + utf16(QStringConverter::Utf16LE, pangram + "\r\n");
+    QTest::newRow("utf-32be with mark")
+        << QByteArray("\0\0\xFE\xFF", 4) + utf16(QStringConverter::Utf32BE, pangram + "\n");
+    QTest::newRow("koi8-r page") << encoded("KOI8-R", russianPage);
+    QTest::newRow("iso-8859-5 page") << encoded("ISO-8859-5", russianPage);
 }
 
 void TestDocumentCodec::roundTrip()
@@ -170,6 +227,11 @@ void TestDocumentCodec::encode_data()
     QTest::newRow("utf-8 holds everything")
         << QString::fromUtf8("中\U0001F600") << TextEncoding::Utf8 << LineBreak::Lf
         << QByteArray("\xE4\xB8\xAD\xF0\x9F\x98\x80\n");
+    QTest::newRow("empty text, empty file") << QString() << w1251 << LineBreak::CrLf << QByteArray();
+    QTest::newRow("utf-16be break in its own bytes")
+        << QString::fromUtf8("Ж") << TextEncoding::Utf16Be << LineBreak::CrLf << QByteArray("\x04\x16\0\r\0\n", 6);
+    QTest::newRow("iso-8859-5 cyrillic") << cyrillicLetters << TextEncoding::Iso88595 << LineBreak::Lf
+                                         << encoded("ISO-8859-5", cyrillicLetters + "\n");
 }
 
 void TestDocumentCodec::encode()
@@ -189,6 +251,81 @@ void TestDocumentCodec::everyByteDecodesToItsOwnCharacter()
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
 }
 
+void TestDocumentCodec::binaryBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("binary");
+    const QByteArray text = windows1251(pangram + "\r\n").repeated(3);
+    QTest::newRow("a nul") << QByteArray("<p>\0</p>", 8) << true;
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << true;
+    QTest::newRow("control characters of a file that is no text") << QByteArray("\x01\x02\x03\x04\xE0\xF0") << true;
+    QTest::newRow("text with one stray control character") << text + '\x01' << false;
+    QTest::newRow("tabs, form feeds, escapes and the dos end mark") << "\ta\fb\x1B[0m\r\n" + text + '\x1A' << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+}
+
+void TestDocumentCodec::binaryBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, binary);
+    const DecodedDocument document = DocumentCodec::decode(bytes);
+    QCOMPARE(document.format.binary, binary);
+    // Written back as they are, a line break added only to text.
+    const QByteArray saved = DocumentCodec::encode(document.text, document.format);
+    QCOMPARE(saved, binary || bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + "\r\n");
+}
+
+// Bytes beyond ASCII that are no UTF-8: the page's declaration, else the
+// letters tell the code page, else it is Windows-1251.
+void TestDocumentCodec::detectedCodePage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<CodePageBasis>("basis");
+    const struct {
+        const char *name;
+        TextEncoding encoding;
+    } codePages[] = {
+        {"windows-1251", TextEncoding::Windows1251},
+        {"KOI8-R", TextEncoding::Koi8R},
+        {"IBM866", TextEncoding::Cp866},
+        {"ISO-8859-5", TextEncoding::Iso88595},
+    };
+    const struct {
+        const char *name;
+        QString text;
+    } fixtures[] = {{"russian page", russianPage}, {"page mostly in english", mixedPage}, {"prose", russianProse}};
+    for (const auto &[codePage, encoding] : codePages) {
+        for (const auto &[fixture, text] : fixtures)
+            QTest::addRow("%s, %s", codePage, fixture) << encoded(codePage, text) << encoding << CodePageBasis::Detection;
+        QTest::addRow("%s, too few letters to tell", codePage)
+            << encoded(codePage, QStringLiteral("<p>Привет, мир!</p>\n")) << TextEncoding::Windows1251
+            << CodePageBasis::Assumed;
+    }
+    QTest::newRow("koi8-r declared")
+        << encoded("KOI8-R", page("<meta charset=\"koi8-r\">", "<p>Привет</p>")) << TextEncoding::Koi8R
+        << CodePageBasis::Declaration;
+    QTest::newRow("the declaration counts before the letters")
+        << encoded("IBM866", page("<meta charset=\"windows-1251\">", russianProse)) << TextEncoding::Windows1251
+        << CodePageBasis::Declaration;
+    QTest::newRow("a declaration of utf-8 the bytes are not")
+        << encoded("KOI8-R", page("<meta charset=\"utf-8\">", russianProse)) << TextEncoding::Koi8R
+        << CodePageBasis::Detection;
+    QTest::newRow("latin letters of another language")
+        << encoded("ISO-8859-1", QStringLiteral("<p>Größe, Übung, Straße und Käse.</p>\n"))
+        << TextEncoding::Windows1251 << CodePageBasis::Assumed;
+}
+
+void TestDocumentCodec::detectedCodePage()
+{
+    QFETCH(QByteArray, bytes);
+    const DecodedDocument document = DocumentCodec::decode(bytes);
+    QTEST(document.format.encoding, "encoding");
+    QTEST(document.basis, "basis");
+    QVERIFY(!document.format.declarationDecides);
+    QCOMPARE(DocumentCodec::encode(document.text, document.format), bytes);
+}
+
 void TestDocumentCodec::declaredCodePage_data()
 {
     // Bytes that decide keep their code page; only ASCII follows the head.
@@ -206,7 +343,11 @@ void TestDocumentCodec::declaredCodePage_data()
         << page("<meta charset=koi8-r>").toLatin1() << TextEncoding::Koi8R << true;
     QTest::newRow("ascii declaring nothing") << page("<title>x</title>").toLatin1() << w1251 << true;
     QTest::newRow("ascii declaring a code page not written")
-        << page("<meta charset=\"iso-8859-5\">").toLatin1() << w1251 << true;
+        << page("<meta charset=\"x-mac-cyrillic\">").toLatin1() << w1251 << true;
+    QTest::newRow("ascii declaring iso-8859-5")
+        << page("<meta charset=\"iso-8859-5\">").toLatin1() << TextEncoding::Iso88595 << true;
+    QTest::newRow("ascii declaring utf-16, read by browsers as utf-8, is not written in it")
+        << page("<meta charset=\"utf-16\">").toLatin1() << w1251 << true;
     QTest::newRow("a commented-out declaration does not count")
         << page("<!-- <meta charset=\"utf-8\"> -->").toLatin1() << w1251 << true;
     QTest::newRow("a declaration in the body does not count")
@@ -215,8 +356,8 @@ void TestDocumentCodec::declaredCodePage_data()
         << windows1251(page("<meta charset=\"utf-8\">", pangram)) << w1251 << false;
     QTest::newRow("utf-8 bytes declaring windows-1251 stay utf-8")
         << page("<meta charset=\"windows-1251\">", pangram).toUtf8() << utf8 << false;
-    QTest::newRow("koi8-r bytes declaring koi8-r are read as windows-1251")
-        << encoded("KOI8-R", page("<meta charset=\"koi8-r\">", cyrillicLetters)) << w1251 << false;
+    QTest::newRow("koi8-r bytes declaring koi8-r are koi8-r")
+        << encoded("KOI8-R", page("<meta charset=\"koi8-r\">", cyrillicLetters)) << TextEncoding::Koi8R << false;
 }
 
 void TestDocumentCodec::declaredCodePage()
@@ -249,6 +390,10 @@ void TestDocumentCodec::chosenCodePage_data()
         << windows1251("Я") << TextEncoding::Koi8R << QString::fromUtf8("ъ");
     QTest::newRow("bytes that are not utf-8 are refused as utf-8")
         << windows1251(pangram) << TextEncoding::Utf8 << QString();
+    QTest::newRow("iso-8859-5") << encoded("ISO-8859-5", cyrillicLetters) << TextEncoding::Iso88595
+                                << cyrillicLetters;
+    QTest::newRow("utf-16 needs its mark") << utf16(QStringConverter::Utf16LE, cyrillicLetters)
+                                           << TextEncoding::Utf16Le << QString();
 }
 
 void TestDocumentCodec::chosenCodePage()
@@ -263,7 +408,10 @@ void TestDocumentCodec::chosenCodePage()
     QCOMPARE(document->text, text);
     QCOMPARE(document->format.encoding, encoding);
     QVERIFY(!document->format.declarationDecides);
-    const QByteArray lineBreak = document->format.lineBreak == LineBreak::CrLf ? "\r\n" : "\n";
+    // Bytes that are no text (here the control characters) get no line break.
+    const QByteArray lineBreak = document->format.binary ? ""
+                                 : document->format.lineBreak == LineBreak::CrLf ? "\r\n"
+                                                                                 : "\n";
     QCOMPARE(DocumentCodec::encode(document->text, document->format), bytes + lineBreak);
 }
 
@@ -410,11 +558,12 @@ void TestDocumentCodec::fileBytesEqualTheText()
     QFETCH(QString, text);
     Document document;
     document.setText(text);
-    for (const TextEncoding encoding : DocumentCodec::encodings()) {
+    using enum TextEncoding;
+    for (const TextEncoding encoding : {Windows1251, Utf8, Koi8R, Cp866, Iso88595, Utf16Le, Utf16Be, Utf32Le, Utf32Be}) {
         for (const bool mark : {false, true}) {
             DocumentFormat format = document.format();
             format.encoding = encoding;
-            format.byteOrderMark = mark && encoding == TextEncoding::Utf8;
+            format.byteOrderMark = DocumentCodec::needsByteOrderMark(encoding) || (mark && encoding == Utf8);
             QCOMPARE(document.fileBytes(format), DocumentCodec::encode(document.text(), format));
         }
     }
@@ -424,7 +573,7 @@ void TestDocumentCodec::recoveryRecordRoundTrip()
 {
     Document document;
     document.setText(QString::fromUtf8("Съешь\r\nа\rб 中\U0001F600\r\n"));
-    const DocumentFormat format{TextEncoding::Koi8R, false, LineBreak::CrLf, false};
+    const DocumentFormat format{TextEncoding::Koi8R, false, LineBreak::CrLf, false, true};
     const FileIdentity identity{1234, QDateTime::fromMSecsSinceEpoch(1700000000123)};
     const QDateTime taken = QDateTime::fromMSecsSinceEpoch(1700000001456);
     const QString path = QString::fromUtf8("/tmp/папка с пробелом/стр\nаница.html");

@@ -15,6 +15,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -26,6 +29,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -116,6 +120,24 @@ private:
     int fd_;
 };
 
+// The value of a user attribute of the file; empty when it has none.
+QByteArray attribute(const QString &path, const char *name)
+{
+    QByteArray value(256, '\0');
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), std::size_t(value.size()));
+    return size < 0 ? QByteArray() : value.first(size);
+}
+
+// Runs one of the access list tools; what it printed, or none when it failed.
+std::optional<QString> accessListTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 bool anyColoured(const RichTextBox *box)
 {
     for (qint32 pos = 0; pos < box->textLength(); ++pos) {
@@ -139,6 +161,9 @@ private slots:
     void saveAsAlwaysAsks();
     void openAndSaveKeepsTheFile_data();
     void openAndSaveKeepsTheFile();
+    void openedInTheCodePageOfItsBytes_data();
+    void openedInTheCodePageOfItsBytes();
+    void nonTextFileOpensReadOnly();
     void largeFileOpensWithProgress_data();
     void largeFileOpensWithProgress();
     void typedBreaksTakeTheFirstKind_data();
@@ -155,6 +180,7 @@ private slots:
     void failedOpen();
     void keepsOwnerModeAndLinks_data();
     void keepsOwnerModeAndLinks();
+    void keepsAttributesAndAccessList();
     void backupHoldsThePreviousVersion();
     void backupOfAFileInAFolderThatTakesNone();
     void changedOnDiskBeforeTheSave_data();
@@ -244,8 +270,8 @@ void TestDocumentFiles::openAndSaveKeepsTheFile_data()
     QTest::newRow("lf file ending with a break") << lf << lf;
     QTest::newRow("every byte value") << everyByte << everyByte;
     QTest::newRow("utf-8 with mark") << utf8 << utf8;
-    QTest::newRow("picture gains one break") << picture << picture + '\n';
-    QTest::newRow("empty file gains one break") << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("picture stays as it was") << picture << picture;
+    QTest::newRow("empty file stays empty") << QByteArray() << QByteArray();
     const QByteArray mixes[] = {"a\r\nb\nc\r\n", "a\nb\r\nc\rd\n", "a\rb\r\nc\n", "\r\r\n\n\r",
                                 "<p>\n\n\r\n\r\r\n</p>\r"};
     for (const QByteArray &mix : mixes)
@@ -282,6 +308,111 @@ void TestDocumentFiles::openAndSaveKeepsTheFile()
     QTEST(readAll(path("in.html")), "saved");
 }
 
+void TestDocumentFiles::openedInTheCodePageOfItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("codePage"); // as the status bar shows it
+    QTest::addColumn<QString>("why");      // part of the field's tooltip
+    QTest::addColumn<QByteArray>("typed"); // the file once "Ж" is typed at its start
+    const QString text = QStringLiteral("<p>Привет</p>\r\n");
+    const struct {
+        const char *name;
+        QByteArray mark;
+    } wide[] = {
+        {"UTF-16LE", "\xFF\xFE"},
+        {"UTF-16BE", "\xFE\xFF"},
+        {"UTF-32LE", QByteArray("\xFF\xFE\0\0", 4)},
+        {"UTF-32BE", QByteArray("\0\0\xFE\xFF", 4)},
+    };
+    for (const auto &[name, mark] : wide) {
+        QTest::addRow("%s with mark", name) << mark + encoded(name, text) << QString(name)
+                                            << "по метке порядка байтов" << mark + encoded(name, "Ж" + text);
+    }
+    const QString declared = QStringLiteral("<html><head><meta charset=\"koi8-r\"></head><body>%1</body></html>\r\n");
+    QTest::newRow("koi8-r page declaring it")
+        << encoded("KOI8-R", declared.arg(text)) << "KOI8-R" << "объявлена в странице"
+        << encoded("KOI8-R", "Ж" + declared.arg(text));
+    const QString prose = QStringLiteral("<p>Наш сайт посвящён истории родного города. Здесь вы найдёте старые "
+                                         "фотографии улиц и рассказы жителей.</p>\r\n");
+    const struct {
+        const char *codec;
+        const char *shown;
+    } told[] = {{"KOI8-R", "KOI8-R"}, {"IBM866", "CP866"}, {"ISO-8859-5", "ISO-8859-5"}, {"windows-1251", "Windows-1251"}};
+    for (const auto &[codec, shown] : told) {
+        QTest::addRow("%s page told by its letters", codec)
+            << encoded(codec, prose) << QString(shown) << "определена по буквам текста" << encoded(codec, "Ж" + prose);
+    }
+    QTest::newRow("too few letters to tell: windows-1251")
+        << encoded("KOI8-R", text) << "Windows-1251" << "не определена" << windows1251("Ж") + encoded("KOI8-R", text);
+}
+
+void TestDocumentFiles::openedInTheCodePageOfItsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    TESSARIN_CHECKED(writeAll(path("page.html"), bytes));
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    QVERIFY2(!box()->text().contains(QChar(0)), qPrintable(box()->text()));
+    auto *codePage = form_->findChild<QLabel *>("codePage");
+    QTEST(codePage->text(), "codePage");
+    QVERIFY2(codePage->toolTip().contains(why), qPrintable(codePage->toolTip()));
+    // Written back as it was, and what is typed in its code page.
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("page.html")), bytes);
+    typeAtTheStart("Ж");
+    click(*form_, "Command2");
+    QTEST(readAll(path("page.html")), "typed");
+    // The code page chosen later is told as that.
+    QVERIFY(codePage->toolTip().contains(why));
+    form_->findChild<QAction *>("mnuSaveInUTF8")->trigger();
+    QCOMPARE(codePage->toolTip(), QString("Кодировка файла"));
+}
+
+// A picture, a program: shown, but not to be edited by a slip of the hand.
+void TestDocumentFiles::nonTextFileOpensReadOnly()
+{
+    const QByteArray picture = readAll(programDataPath() + "Sneg.gif");
+    TESSARIN_CHECKED(writeAll(path("picture.gif"), picture));
+    TESSARIN_CHECKED(writeAll(path("page.html"), "<p>text</p>\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("picture.gif"));
+    auto *bar = form_->findChild<QWidget *>("nonTextBar");
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->findChild<QLabel *>("nonTextMessage")->text(), QString("Это не текстовый файл"));
+    auto *editAnyway = bar->findChild<QPushButton *>("editAnyway");
+    QCOMPARE(editAnyway->text(), QString("Всё равно править"));
+    // Above the text, not over it.
+    QVERIFY(bar->geometry().bottom() < box()->geometry().top());
+    const QString shown = box()->text();
+    typeAtTheStart("typed");
+    form_->findChild<QPushButton *>("Option1(0)")->click();
+    form_->findChild<QPushButton *>("Command6(5)")->click();
+    QCOMPARE(box()->text(), shown);
+    QVERIFY(!form_->document()->isModified());
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("picture.gif")), picture);
+
+    // Edited on purpose, the bar reached from the text by Shift+F6: written
+    // as it is, with no line break added.
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    pressKey(box(), Qt::SHIFT | Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), editAnyway);
+    pressKey(editAnyway, Qt::Key_Space);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box());
+    typeAtTheStart("typed");
+    click(*form_, "Command2");
+    QCOMPARE(readAll(path("picture.gif")), "typed" + picture);
+
+    // A text file is text again; the next picture asks again.
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    QVERIFY(!bar->isVisible());
+    typeAtTheStart("x");
+    QCOMPARE(box()->text(), QString("x<p>text</p>\r\n"));
+    click(*form_, "Command2");
+    TESSARIN_CHECKED(openThroughDialog("picture.gif"));
+    QVERIFY(bar->isVisible());
+}
+
 void TestDocumentFiles::largeFileOpensWithProgress_data()
 {
     QTest::addColumn<bool>("cancel");
@@ -303,6 +434,8 @@ void TestDocumentFiles::largeFileOpensWithProgress()
     driver_->next<QProgressDialog>([&](QProgressDialog *progress) {
         shown = true;
         QCOMPARE(progress->labelText(), QString("Открывается файл «large.html»…"));
+        // The file on its way is named, not as changed.
+        QCOMPARE(form_->windowTitle(), QString("large.html — Tessarin V1.0"));
         if (cancel)
             progress->findChild<QPushButton *>()->click();
         // Shown until the text is in: the window gets its events meanwhile.
@@ -315,8 +448,10 @@ void TestDocumentFiles::largeFileOpensWithProgress()
         QCOMPARE(box()->text(), before);
         QVERIFY(form_->document()->Pathik().isEmpty());
         QVERIFY(form_->document()->isModified());
+        QCOMPARE(form_->windowTitle(), QString("*Без имени — Tessarin V1.0"));
         return;
     }
+    QCOMPARE(form_->windowTitle(), QString("large.html — Tessarin V1.0"));
     QCOMPARE(form_->document()->Pathik(), path("large.html"));
     QVERIFY(!form_->document()->isModified());
     click(*form_, "Command2");
@@ -576,6 +711,8 @@ void TestDocumentFiles::failedOpen_data()
     QTest::newRow("a fifo") << "pipe.html" << "это канал (FIFO), а не файл";
     QTest::newRow("an endless device") << "/dev/zero" << "это устройство, а не файл";
     QTest::newRow("a socket") << "socket.html" << "это сокет, а не файл";
+    // Its size would take more memory than there is: refused before a byte is read.
+    QTest::newRow("a sparse file of 64 GiB") << "sparse.html" << "файл слишком велик (64,00 ГиБ), а открыть можно файл не больше ";
 }
 
 void TestDocumentFiles::failedOpen()
@@ -585,14 +722,21 @@ void TestDocumentFiles::failedOpen()
     QVERIFY(QDir(path("")).mkpath("folder"));
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0644), 0);
     const SocketFile socket(path("socket.html"));
+    QFile sparse(path("sparse.html"));
+    if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(qint64(64) << 30))
+        QSKIP("This file system takes no sparse file of 64 GiB.");
+    sparse.close();
     const QString targetPath = QDir::isAbsolutePath(target) ? target : path(target);
     form_->document()->setPathik(path("page.html"));
     driver_->answer(QMessageBox::Ok);
     // As the command line opens it: the file dialog offers none of these.
     QVERIFY(!form_->documentFiles()->openFile(targetPath));
     QCOMPARE(driver_->seen.size(), std::size_t(1));
-    QCOMPARE(driver_->seen[0].text, QString("Не удалось открыть файл «%1»: %2.")
-                                        .arg(QDir::toNativeSeparators(targetPath), reason));
+    // The largest size that opens depends on the machine's memory.
+    const QString message = driver_->seen[0].text;
+    const QString expected = QString("Не удалось открыть файл «%1»: %2").arg(QDir::toNativeSeparators(targetPath), reason);
+    QVERIFY2(message.startsWith(expected) && message.endsWith('.') && (reason.endsWith(' ') || message == expected + '.'),
+             qPrintable(message));
     QCOMPARE(box()->text(), StartupDocument::text());
     QCOMPARE(form_->document()->Pathik(), path("page.html"));
 }
@@ -655,6 +799,34 @@ void TestDocumentFiles::keepsOwnerModeAndLinks()
     QCOMPARE(backup.st_uid, before.st_uid);
 }
 
+void TestDocumentFiles::keepsAttributesAndAccessList()
+{
+    const QString file = path("page.html");
+    const QByteArray old = "<p>old</p>\r\n";
+    TESSARIN_CHECKED(writeAll(file, old));
+    if (::setxattr(QFile::encodeName(file).constData(), "user.origin", "site", 4, 0) != 0)
+        QSKIP("This file system takes no user attributes.");
+    if (QStandardPaths::findExecutable("setfacl").isEmpty())
+        QSKIP("Needs setfacl and getfacl (Debian package acl).");
+    if (!accessListTool("setfacl", {"-m", "u:nobody:rw", file}))
+        QSKIP("This file system takes no access lists.");
+    const std::optional<QString> list = accessListTool("getfacl", {"--omit-header", file});
+    QVERIFY(list && list->contains("user:nobody:rw-"));
+
+    TESSARIN_CHECKED(openThroughDialog("page.html"));
+    typeAtTheStart("new");
+    click(*form_, "Command2");
+
+    QCOMPARE(readAll(file), "new" + old);
+    QCOMPARE(attribute(file, "user.origin"), QByteArray("site"));
+    QCOMPARE(accessListTool("getfacl", {"--omit-header", file}), list);
+    // The backup is the old file itself.
+    QCOMPARE(readAll(file + "~"), old);
+    QCOMPARE(attribute(file + "~", "user.origin"), QByteArray("site"));
+}
+
+// Once per file in a run: the backup keeps the file as it was before the
+// run changed it, however often it is saved (the preview saves too).
 void TestDocumentFiles::backupHoldsThePreviousVersion()
 {
     TESSARIN_CHECKED(writeAll(path("page.html"), "first\r\n"));
@@ -662,20 +834,25 @@ void TestDocumentFiles::backupHoldsThePreviousVersion()
     typeAtTheStart("second ");
     click(*form_, "Command2");
     QCOMPARE(readAll(path("page.html~")), QByteArray("first\r\n"));
+    const QDateTime backupWritten = QFileInfo(path("page.html~")).lastModified();
     typeAtTheStart("third ");
     click(*form_, "Command2");
+    click(*form_, "Command2");
     QCOMPARE(readAll(path("page.html")), QByteArray("third second first\r\n"));
-    QCOMPARE(readAll(path("page.html~")), QByteArray("second first\r\n"));
+    QCOMPARE(readAll(path("page.html~")), QByteArray("first\r\n"));
+    QCOMPARE(QFileInfo(path("page.html~")).lastModified(), backupWritten);
 
-    // Switched off in the file menu: the backup stays as it was.
+    // Switched off in the file menu: another file gets none.
+    TESSARIN_CHECKED(writeAll(path("other.html"), "other\r\n"));
+    TESSARIN_CHECKED(openThroughDialog("other.html"));
     QAction *backups = form_->findChild<QAction *>("mnuBackups");
     QVERIFY(backups->isChecked());
     backups->trigger();
     QVERIFY(!DocumentFiles::keepsBackups());
     typeAtTheStart("fourth ");
     click(*form_, "Command2");
-    QCOMPARE(readAll(path("page.html")), QByteArray("fourth third second first\r\n"));
-    QCOMPARE(readAll(path("page.html~")), QByteArray("second first\r\n"));
+    QCOMPARE(readAll(path("other.html")), QByteArray("fourth other\r\n"));
+    QVERIFY(!QFile::exists(path("other.html~")));
 }
 
 void TestDocumentFiles::backupOfAFileInAFolderThatTakesNone()

@@ -196,11 +196,11 @@ void TestEncodingMenu::reopenIn()
     QFETCH(QByteArray, codePage);
     QFETCH(QString, entry);
     QFETCH(bool, changedFirst);
-    const QString text = page("", russian);
+    // Too few letters to tell the code page by: read as Windows-1251.
+    const QString text = page("", QStringLiteral("<p>Привет, мир!</p>"));
     const QByteArray bytes = encoded(codePage, text);
     TESSARIN_CHECKED(writeAll(path("page.html"), bytes));
     TESSARIN_CHECKED(openThroughDialog("page.html"));
-    // Read as Windows-1251, as its bytes say.
     QCOMPARE(shownEncoding(), QString("Windows-1251"));
     QVERIFY(box()->text() != text);
     if (changedFirst) {

@@ -166,6 +166,7 @@ private slots:
     void propertyStore();
     void fixedSize();
     void fontDialogOpensOnArial();
+    void fontSizesOfferedAreThoseAllowed();
     void showFont_data();
     void showFont();
     void fontStylesFollowEachChoice();
@@ -324,6 +325,41 @@ void TestEpCmDlg::fontDialogOpensOnArial()
     QCOMPARE(shown.pointSize(), 10);
     QCOMPARE(shown.weight(), QFont::Normal);
     QVERIFY(!shown.italic() && !shown.underline() && !shown.strikeOut());
+}
+
+// Only the sizes the dialog takes, 10 to 72 points, whatever family is chosen.
+void TestEpCmDlg::fontSizesOfferedAreThoseAllowed()
+{
+    LoadedComponent loaded;
+    QList<QStringList> offered;
+    driver_->next<QFontDialog>([&offered](QFontDialog *dialog) {
+        const QList<QListView *> lists = dialog->findChildren<QListView *>(); // family, style, size
+        const auto sizes = [list = lists.at(2)] {
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                shown << list->model()->index(row, 0).data().toString();
+            return shown;
+        };
+        const auto allowed = [&sizes] { return !sizes().isEmpty() && !sizes().contains("9"); };
+        QTRY_VERIFY(allowed());
+        offered << sizes();
+        TESSARIN_CHECKED(selectRow(lists.at(0), [](const QString &family) { return family == "Liberation Serif"; }));
+        QTRY_VERIFY(allowed());
+        offered << sizes();
+        TESSARIN_CHECKED(selectRow(lists.at(1), [](const QString &style) { return style == "Bold"; }));
+        QTRY_VERIFY(allowed());
+        offered << sizes();
+        dialog->reject();
+    });
+    loaded.component.ShowFont();
+    QCOMPARE(offered.size(), 3);
+    for (const QStringList &sizes : std::as_const(offered)) {
+        QVERIFY2(sizes.size() > 2, qPrintable(sizes.join(' ')));
+        QCOMPARE(sizes.first(), QString("10"));
+        QCOMPARE(sizes.last(), QString("72"));
+        for (const QString &size : sizes)
+            QVERIFY2(size.toInt() >= 10 && size.toInt() <= 72, qPrintable(sizes.join(' ')));
+    }
 }
 
 void TestEpCmDlg::showFont_data()
@@ -526,7 +562,17 @@ void TestEpCmDlg::fontSizeOutsideLimitsRefused()
     LoadedComponent loaded;
     bool stillOpen = false;
     driver_->next<QFontDialog>([&stillOpen](QFontDialog *dialog) {
-        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 8, false, false}));
+        // The list offers no smaller size; typed, it is refused.
+        TESSARIN_CHECKED(pickArial(dialog, {"Regular", 10, false, false}));
+        QLineEdit *size = nullptr;
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+            if (!edit->isReadOnly() && edit->validator())
+                size = edit;
+        }
+        QVERIFY(size);
+        size->selectAll();
+        QTest::keyClicks(size, "8");
+        QCOMPARE(dialog->currentFont().pointSize(), 8);
         dialog->accept();
         stillOpen = dialog->isVisible();
         dialog->reject();

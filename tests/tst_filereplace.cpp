@@ -48,10 +48,14 @@ void TestFileReplace::eachFileInItsOwnFormat_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<qsizetype>("count");
 
-    const QString text = QStringLiteral("<p>Привет, мир!</p>\r\n<p>мир</p>");
-    const QString replaced = QStringLiteral("<p>Привет, свет!</p>\r\n<p>свет</p>");
-    QTest::newRow("windows-1251, no line break at the end")
-        << windows1251(text) << QStringLiteral("мир") << QStringLiteral("свет") << windows1251(replaced) << qsizetype(2);
+    // Enough Russian for its letters to tell the code page.
+    const QString text = QStringLiteral("<p>Привет, мир! Съешь же ещё этих мягких французских булок.</p>\r\n<p>мир</p>");
+    const QString replaced = QStringLiteral("<p>Привет, свет! Съешь же ещё этих мягких французских булок.</p>\r\n<p>свет</p>");
+    for (const char *codePage : {"windows-1251", "KOI8-R", "IBM866"}) {
+        QTest::addRow("%s, no line break at the end", codePage)
+            << encoded(codePage, text) << QStringLiteral("мир") << QStringLiteral("свет") << encoded(codePage, replaced)
+            << qsizetype(2);
+    }
     QTest::newRow("utf-8 with its byte order mark")
         << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << QStringLiteral("мир") << QStringLiteral("свет")
         << QByteArray("\xEF\xBB\xBF") + replaced.toUtf8() << qsizetype(2);

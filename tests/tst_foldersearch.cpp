@@ -43,6 +43,7 @@ class TestFolderSearch : public QObject
 private slots:
     void codePagesAndLines();
     void longLineShownAroundTheMatch();
+    void fileTooLargeIsSkipped();
     void stop();
     void newerSearchReplacesRunning();
 };
@@ -59,6 +60,8 @@ void TestFolderSearch::codePagesAndLines()
     writeAll(root + "/notes.txt", QString("мир").toUtf8());
     writeAll(root + "/empty.html", QByteArray());
     writeAll(root + "/x.html", windows1251("ничего"));
+    writeAll(root + "/koi8.html", encoded("KOI8-R", "<p>Здравствуй, мир! Это страница клуба любителей фантастики.</p>"));
+    writeAll(root + "/sub/utf16.html", "\xFF\xFE" + encoded("UTF-16LE", "<p>мир</p>"));
 
     FolderSearch search;
     const Searched got = searchFolder(search, root, {"мир", false, true, false});
@@ -71,10 +74,12 @@ void TestFolderSearch::codePagesAndLines()
     const std::vector<Expected> expected{
         {"a.html", 1, 8, "Привет, мир"},
         {"a.html", 2, 15, "вторая строка: МИР"},
+        {"koi8.html", 1, 15, "<p>Здравствуй, мир! Это страница клуба любителей фантастики.</p>"},
         {"sub/b.htm", 1, 3, "<p>мир</p>"},
         {"sub/b.htm", 2, 4, "ещё мир тут"},
         {"sub/deeper/C.HTML", 1, 0, "мир"},
         {"sub/lone-cr.html", 3, 0, "мир"},
+        {"sub/utf16.html", 1, 3, "<p>мир</p>"},
     };
     QCOMPARE(got.matches.size(), qsizetype(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -85,13 +90,36 @@ void TestFolderSearch::codePagesAndLines()
         QCOMPARE(int(m.length), 3);
         QCOMPARE(m.excerpt, expected[k].excerpt);
     }
-    QCOMPARE(got.summary.filesSearched, 6);
-    QCOMPARE(got.summary.filesWithMatches, 4);
-    QCOMPARE(int(got.summary.matches), 6);
+    QCOMPARE(got.summary.filesSearched, 8);
+    QCOMPARE(got.summary.filesWithMatches, 6);
+    QCOMPARE(int(got.summary.matches), 8);
     QVERIFY(got.summary.failures.isEmpty());
     QVERIFY(!got.summary.stopped);
-    QCOMPARE(got.lastSearched, 6);
-    QCOMPARE(got.lastTotal, 6);
+    QCOMPARE(got.lastSearched, 8);
+    QCOMPARE(got.lastTotal, 8);
+}
+
+// A file larger than the program holds (here a sparse one) is neither read
+// nor allowed to end the search; it is listed with its size.
+void TestFolderSearch::fileTooLargeIsSkipped()
+{
+    QTemporaryDir dir;
+    writeAll(dir.path() + "/a.html", "<p>text</p>");
+    QFile huge(dir.path() + "/sparse.html");
+    if (!huge.open(QIODevice::WriteOnly) || !huge.resize(qint64(64) << 30))
+        QSKIP("This file system takes no sparse file of 64 GiB.");
+    huge.close();
+    FolderSearch search;
+    const Searched got = searchFolder(search, dir.path(), {"text", false, false, false});
+    QCOMPARE(got.matches.size(), 1);
+    QCOMPARE(got.summary.filesSearched, 1);
+    QCOMPARE(got.summary.skipped.size(), 1);
+    const QString skipped = got.summary.skipped.first();
+    QVERIFY2(skipped.startsWith(QString("Файл «%1» пропущен: файл слишком велик (64,00 ГиБ)")
+                                    .arg(QDir::toNativeSeparators(huge.fileName()))),
+             qPrintable(skipped));
+    QCOMPARE(got.lastSearched, 2);
+    QCOMPARE(got.lastTotal, 2);
 }
 
 void TestFolderSearch::longLineShownAroundTheMatch()

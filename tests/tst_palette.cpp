@@ -459,6 +459,9 @@ void TestPalette::pictureButton()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
+    // A picture to be copied there later: its name is taken as it is typed.
+    const QString later = dir.filePath(u"Мои рисунки/потом.jpg"_s);
+
     ShownForm shown;
     const struct {
         QString answer; // empty cancels
@@ -467,6 +470,7 @@ void TestPalette::pictureButton()
         {QString(), u"<img src=\"\">"_s},
         {cat, u"<img src=\""_s + cat + u"\">"_s},
         {QString(), u"<img src=\""_s + cat + u"\">"_s},
+        {later, u"<img src=\""_s + later + u"\">"_s},
     };
     QString expected;
     for (const auto &press : presses) {

@@ -105,6 +105,7 @@ private slots:
     void damagedPictureInsertedAndCancelInsertsNothing();
     void keyboardChoiceIsInserted();
     void unreachableFolderKeepsTheLists();
+    void currentDriveChosenAgain();
     void missingStartFolderOpensHome();
 };
 
@@ -324,6 +325,28 @@ void TestPictureWizard::unreachableFolderKeepsTheLists()
         QCOMPARE(files->path(), folder.path());
         QCOMPARE(fileNames(files).size(), 2);
         QCOMPARE(QApplication::activeModalWidget(), dialog);
+    }));
+}
+
+// The drive's current folder stays, with the file chosen in it.
+void TestPictureWizard::currentDriveChosenAgain()
+{
+    WizardWindow w;
+    TESSARIN_CHECKED(w.show(WizardWindow::Wait::Active));
+    QVERIFY(w.driver.drive<frmMaster2>(pictureAction(w.form), [&](frmMaster2 *dialog) {
+        auto *drive = dialog->findChild<DriveListBox *>("Drive1");
+        auto *dir = dialog->findChild<DirListBox *>("Dir1");
+        auto *files = dialog->findChild<FileListBox *>("File1");
+        QVERIFY(dir->setPath(w.folder.path() + "/Sub"));
+        selectFile(files, "inner.bmp");
+        QVERIFY(becomesActive(dialog));
+        QTest::mouseClick(drive, Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(drive->view(), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(drive->currentData().toString(), QStorageInfo(w.folder.path()).rootPath());
+        QCOMPARE(dir->path(), w.folder.path() + "/Sub");
+        QCOMPARE(files->currentName(), QString("inner.bmp"));
     }));
 }
 

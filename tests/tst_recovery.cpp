@@ -6,6 +6,7 @@
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
+#include "programondisplay.h"
 #include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
@@ -42,68 +43,6 @@ QString copiedText(const RecoveryCopy *copy)
     const std::optional<RecoveryRecord> record = RecoveryRecord::parse(readAll(copy->filePath()));
     return record ? record->text : QString();
 }
-
-// A virtual X server of its own, and the program started on it with its
-// data in a folder of the test's.
-class ProgramOnDisplay
-{
-public:
-    explicit ProgramOnDisplay(const QString &home) : home_(home) {}
-    ~ProgramOnDisplay()
-    {
-        for (QProcess *process : {&program_, &server_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
-    }
-
-    bool startServer()
-    {
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted())
-            return false;
-        // The server writes its display number once it takes connections.
-        [[maybe_unused]] const bool answered = QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 20000);
-        display_ = ':' + QString::fromLatin1(server_.readLine().trimmed());
-        return display_.size() > 1;
-    }
-
-    void startProgram(const QString &file)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_DATA_HOME", home_ + "/data");
-        environment.insert("XDG_CONFIG_HOME", home_ + "/config");
-        program_.setProcessEnvironment(environment);
-        program_.start(QStringLiteral(TESSARIN_PROGRAM), {file});
-        QVERIFY(program_.waitForStarted());
-    }
-
-    // Runs xdotool against the display; returns what it printed.
-    QString xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(30000);
-        return QString::fromLatin1(tool.readAllStandardOutput()).section('\n', 0, 0).trimmed();
-    }
-
-    // Where the program keeps its recovery copies.
-    QString recoveryFolder() const { return home_ + "/data/tessarin/tessarin/recovery"; }
-    QProcess &program() { return program_; }
-
-private:
-    QString home_;
-    QString display_;
-    QProcess server_;
-    QProcess program_;
-};
 
 } // namespace
 
@@ -165,7 +104,7 @@ void TestRecovery::restoredAfterTheProgramIsKilled()
     TESSARIN_CHECKED(writeAll(page, original.toUtf8()));
     ProgramOnDisplay run(dir_->filePath("home"));
     QVERIFY(run.startServer());
-    run.startProgram(page);
+    run.startProgram({page});
     const QString window = run.xdotool({"search", "--sync", "--name", "Tessarin V1.0$"});
     QVERIFY(!window.isEmpty());
     run.xdotool({"windowfocus", "--sync", window});

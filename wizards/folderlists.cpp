@@ -14,15 +14,27 @@ DriveListBox::DriveListBox(QWidget *parent)
 {
     for (const QString &root : volumeRoots())
         addItem(QDir::toNativeSeparators(root), root);
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { emit driveChanged(itemData(index).toString()); });
+    connect(this, &QComboBox::activated, this, &DriveListBox::choose);
 }
 
 void DriveListBox::selectDriveOf(const QString &path)
 {
-    const int index = findData(QStorageInfo(path).rootPath());
+    const QString root = QStorageInfo(path).rootPath();
+    currentFolders_.insert(root, path);
+    const int index = findData(root);
     if (index >= 0)
         setCurrentIndex(index);
+    selected_ = currentIndex();
+}
+
+void DriveListBox::choose(int index)
+{
+    // The volume chosen again is no change.
+    if (index == selected_)
+        return;
+    selected_ = index;
+    const QString root = itemData(index).toString();
+    emit driveChanged(currentFolders_.value(root, root));
 }
 
 DirListBox::DirListBox(QWidget *parent)

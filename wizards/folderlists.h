@@ -3,22 +3,31 @@
 // folderbrowsing reads and reports the user's choice.
 
 #include <QComboBox>
+#include <QHash>
 #include <QListWidget>
 #include <QTreeWidget>
 
-// The mounted volumes, the root first.
+// The mounted volumes, the root first; each has its current folder, the one
+// last shown on it.
 class DriveListBox : public QComboBox
 {
     Q_OBJECT
 public:
     explicit DriveListBox(QWidget *parent = nullptr);
 
-    // Selects the volume holding the path, without a notice.
+    // Selects the volume holding the path, without a notice; the path is its
+    // current folder.
     void selectDriveOf(const QString &path);
 
 signals:
-    // The user chose another volume.
-    void driveChanged(const QString &rootPath);
+    // The user chose another volume: its current folder, its root before it had one.
+    void driveChanged(const QString &folder);
+
+private:
+    void choose(int index);
+
+    QHash<QString, QString> currentFolders_; // by the volume's root
+    int selected_ = -1;
 };
 
 // The folders on the path to the current folder and its subfolders;

@@ -78,6 +78,7 @@ frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
 
     connect(drive1_, &DriveListBox::driveChanged, this, &frmMaster2::changeDrive);
     connect(dir1_, &DirListBox::pathChanged, file1_, &FileListBox::setPath);
+    connect(dir1_, &DirListBox::pathChanged, drive1_, &DriveListBox::selectDriveOf);
     connect(file1_, &FileListBox::fileSelected, this, &frmMaster2::showPreview);
     connect(buttons.insert, &QPushButton::clicked, this, &frmMaster2::insert);
 
@@ -85,7 +86,6 @@ frmMaster2::frmMaster2(EditorHost &host, QWidget *owner)
     kinds_[0]->setChecked(true);
     if (!dir1_->setPath(startFolder(host_.programPath())))
         dir1_->setPath(QDir::homePath());
-    drive1_->selectDriveOf(dir1_->path());
 }
 
 QWidget *frmMaster2::createKinds()
@@ -102,10 +102,10 @@ QWidget *frmMaster2::createKinds()
     return frame;
 }
 
-void frmMaster2::changeDrive(const QString &rootPath)
+void frmMaster2::changeDrive(const QString &folder)
 {
     // A volume that cannot be read leaves the folder and file lists as they were.
-    dir1_->setPath(rootPath);
+    dir1_->setPath(folder);
 }
 
 void frmMaster2::showPreview(const QString &name)

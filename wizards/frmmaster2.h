@@ -25,7 +25,7 @@ public:
 
 private:
     QWidget *createKinds();
-    void changeDrive(const QString &rootPath);
+    void changeDrive(const QString &folder);
     void showPreview(const QString &name);
     PictureInsertion selectedKind() const;
     void insert();

@@ -223,7 +223,7 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
     if (!marks_.empty())
         return DocumentCodec::encode(text(), format);
     const DocumentCodec::Substitution blockBreak{QChar::ParagraphSeparator,
-                                                 DocumentCodec::lineBreakBytes(format.lineBreak)};
+                                                 DocumentCodec::lineBreakText(format.lineBreak)};
     return DocumentCodec::encode(text_->toRawText(), format, {&blockBreak, 1});
 }
 

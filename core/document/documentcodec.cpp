@@ -1,6 +1,7 @@
 #include "core/document/documentcodec.h"
 
 #include "core/document/charsetdeclaration.h"
+#include "core/document/codepagedetection.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,15 +29,44 @@ constexpr CodePage codePages[] = {
     {TextEncoding::Utf8, "UTF-8", "utf-8", "UTF-8", {"utf-8", "utf8", "unicode-1-1-utf-8"}},
     {TextEncoding::Koi8R, "KOI8-R", "koi8-r", "KOI8-R", {"koi8-r", "koi8_r", "koi8", "koi", "cskoi8r"}},
     {TextEncoding::Cp866, "IBM866", "ibm866", "CP866", {"ibm866", "cp866", "866", "csibm866"}},
+    {TextEncoding::Iso88595, "ISO-8859-5", "iso-8859-5", "ISO-8859-5",
+     {"iso-8859-5", "iso8859-5", "iso_8859-5", "cyrillic", "csisolatincyrillic"}},
+    {TextEncoding::Utf16Le, "UTF-16LE", "utf-16le", "UTF-16LE", {"utf-16le", "utf-16"}},
+    {TextEncoding::Utf16Be, "UTF-16BE", "utf-16be", "UTF-16BE", {"utf-16be"}},
+    {TextEncoding::Utf32Le, "UTF-32LE", "utf-32le", "UTF-32LE", {"utf-32le", "utf-32"}},
+    {TextEncoding::Utf32Be, "UTF-32BE", "utf-32be", "UTF-32BE", {"utf-32be"}},
 };
 
-constexpr TextEncoding encodingOrder[] = {TextEncoding::Windows1251, TextEncoding::Utf8,
-                                          TextEncoding::Koi8R, TextEncoding::Cp866};
+constexpr TextEncoding encodingOrder[] = {TextEncoding::Windows1251, TextEncoding::Utf8, TextEncoding::Koi8R,
+                                          TextEncoding::Cp866, TextEncoding::Iso88595};
 
 const CodePage &codePage(TextEncoding encoding)
 {
     return *std::find_if(std::begin(codePages), std::end(codePages),
                          [encoding](const CodePage &page) { return page.encoding == encoding; });
+}
+
+struct ByteOrderMark {
+    TextEncoding encoding;
+    QByteArrayView bytes;
+};
+
+// UTF-32LE before UTF-16LE, whose mark starts its own.
+constexpr ByteOrderMark byteOrderMarks[] = {
+    {TextEncoding::Utf32Le, QByteArrayView("\xFF\xFE\0\0", 4)},
+    {TextEncoding::Utf32Be, QByteArrayView("\0\0\xFE\xFF", 4)},
+    {TextEncoding::Utf8, QByteArrayView("\xEF\xBB\xBF", 3)},
+    {TextEncoding::Utf16Le, QByteArrayView("\xFF\xFE", 2)},
+    {TextEncoding::Utf16Be, QByteArrayView("\xFE\xFF", 2)},
+};
+
+QByteArrayView byteOrderMarkOf(TextEncoding encoding)
+{
+    for (const ByteOrderMark &mark : byteOrderMarks) {
+        if (mark.encoding == encoding)
+            return mark.bytes;
+    }
+    return {};
 }
 
 constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
@@ -115,11 +146,14 @@ const SingleByteTable &singleByteTable(TextEncoding encoding)
     static const SingleByteTable windows1251(codePage(TextEncoding::Windows1251).converterName);
     static const SingleByteTable koi8r(codePage(TextEncoding::Koi8R).converterName);
     static const SingleByteTable cp866(codePage(TextEncoding::Cp866).converterName);
+    static const SingleByteTable iso88595(codePage(TextEncoding::Iso88595).converterName);
     switch (encoding) {
     case TextEncoding::Koi8R:
         return koi8r;
     case TextEncoding::Cp866:
         return cp866;
+    case TextEncoding::Iso88595:
+        return iso88595;
     default:
         return windows1251;
     }
@@ -132,13 +166,26 @@ const DocumentCodec::Substitution *substitutionOf(char16_t c, std::span<const Do
     return found == substitutions.end() ? nullptr : &*found;
 }
 
-// Writes the character at p that the code page cannot hold as itself: its
-// substitution, or a reference (a surrogate pair as one). Returns what follows it.
-const QChar *writeSpecial(ByteWriter &out, const QChar *p, const QChar *end,
-                          std::span<const DocumentCodec::Substitution> substitutions)
+// A substitution with its text in the bytes of the code page.
+struct Replacement {
+    char16_t character;
+    QByteArray bytes;
+};
+using Replacements = std::vector<Replacement>;
+
+const Replacement *replacementOf(char16_t c, const Replacements &replacements)
 {
-    if (const auto *substitution = substitutionOf(p->unicode(), substitutions)) {
-        out.append(substitution->bytes);
+    const auto found = std::find_if(replacements.begin(), replacements.end(),
+                                    [c](const Replacement &r) { return r.character == c; });
+    return found == replacements.end() ? nullptr : &*found;
+}
+
+// Writes the character at p that the code page cannot hold as itself: its
+// replacement, or a reference (a surrogate pair as one). Returns what follows it.
+const QChar *writeSpecial(ByteWriter &out, const QChar *p, const QChar *end, const Replacements &replacements)
+{
+    if (const Replacement *replacement = replacementOf(p->unicode(), replacements)) {
+        out.append(replacement->bytes);
         return p + 1;
     }
     char32_t codePoint = p->unicode();
@@ -152,7 +199,7 @@ const QChar *writeSpecial(ByteWriter &out, const QChar *p, const QChar *end,
 }
 
 void appendSingleByte(ByteWriter &out, QStringView text, const SingleByteTable &table,
-                      std::span<const DocumentCodec::Substitution> substitutions)
+                      const Replacements &replacements)
 {
     // In pieces, each with room for one byte a character.
     constexpr qsizetype piece = 1 << 14;
@@ -181,37 +228,37 @@ void appendSingleByte(ByteWriter &out, QStringView text, const SingleByteTable &
                 continue;
             }
             out.wroteUpTo(o);
-            p = writeSpecial(out, p, text.end(), substitutions);
+            p = writeSpecial(out, p, text.end(), replacements);
             o = out.room(std::max<qsizetype>(pieceEnd - p, 0));
         }
         out.wroteUpTo(o);
     }
 }
 
-void appendUtf8(ByteWriter &out, QStringView text, std::span<const DocumentCodec::Substitution> substitutions)
+// Writes the runs between replaced characters with the encoder, which holds
+// every character, and the replacements' bytes between them.
+void appendConverted(ByteWriter &out, QStringView text, QStringEncoder &encoder, const Replacements &replacements)
 {
-    QStringEncoder encoder(QStringConverter::Utf8);
-    // The next place of each substitution's character; -1 when none follows.
-    std::array<qsizetype, 4> next{};
-    Q_ASSERT(substitutions.size() <= next.size());
-    for (std::size_t k = 0; k < substitutions.size(); ++k)
-        next[k] = text.indexOf(QChar(substitutions[k].character));
+    // The next place of each replaced character; -1 when none follows.
+    std::vector<qsizetype> next;
+    for (const Replacement &replacement : replacements)
+        next.push_back(text.indexOf(QChar(replacement.character)));
     qsizetype from = 0;
     for (;;) {
-        std::size_t nearest = substitutions.size();
-        for (std::size_t k = 0; k < substitutions.size(); ++k) {
-            if (next[k] >= 0 && (nearest == substitutions.size() || next[k] < next[nearest]))
+        std::size_t nearest = replacements.size();
+        for (std::size_t k = 0; k < replacements.size(); ++k) {
+            if (next[k] >= 0 && (nearest == replacements.size() || next[k] < next[nearest]))
                 nearest = k;
         }
-        const qsizetype runEnd = nearest == substitutions.size() ? text.size() : next[nearest];
+        const qsizetype runEnd = nearest == replacements.size() ? text.size() : next[nearest];
         const QStringView run = text.sliced(from, runEnd - from);
         if (!run.isEmpty())
             out.wroteUpTo(encoder.appendToBuffer(out.room(encoder.requiredSpace(run.size())), run));
-        if (nearest == substitutions.size())
+        if (nearest == replacements.size())
             return;
-        out.append(substitutions[nearest].bytes);
+        out.append(replacements[nearest].bytes);
         from = runEnd + 1;
-        next[nearest] = text.indexOf(QChar(substitutions[nearest].character), from);
+        next[nearest] = text.indexOf(QChar(replacements[nearest].character), from);
     }
 }
 
@@ -273,7 +320,25 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes, bool byteOrderMark)
     return text;
 }
 
-DecodedDocument decoded(QString text, TextEncoding encoding, bool byteOrderMark, bool declarationDecides)
+// The text after a UTF-16 or UTF-32 byte order mark, when it encodes back
+// to the same bytes.
+std::optional<QString> decodeWide(QByteArrayView bytes, TextEncoding encoding)
+{
+    const QByteArrayView mark = byteOrderMarkOf(encoding);
+    if (!bytes.startsWith(mark))
+        return std::nullopt;
+    const QByteArrayView body = bytes.sliced(mark.size());
+    const char *name = codePage(encoding).converterName;
+    QStringDecoder decoder(name, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(body);
+    QStringEncoder encoder(name);
+    if (decoder.hasError() || QByteArray(encoder.encode(text)) != body)
+        return std::nullopt;
+    return text;
+}
+
+DecodedDocument decoded(QString text, TextEncoding encoding, bool byteOrderMark, bool declarationDecides,
+                        CodePageBasis basis)
 {
     DecodedDocument document;
     document.format.lineBreak = DocumentCodec::lineBreakOf(text);
@@ -281,8 +346,48 @@ DecodedDocument decoded(QString text, TextEncoding encoding, bool byteOrderMark,
     document.format.encoding = encoding;
     document.format.byteOrderMark = byteOrderMark;
     document.format.declarationDecides = declarationDecides;
+    document.basis = basis;
     return document;
 }
+
+// The text of a file whose byte order mark tells its code page; none
+// without one, or when the bytes after it are not text in it.
+std::optional<DecodedDocument> decodeByMark(QByteArrayView bytes)
+{
+    for (const ByteOrderMark &mark : byteOrderMarks) {
+        if (!bytes.startsWith(mark.bytes))
+            continue;
+        std::optional<QString> text = mark.encoding == TextEncoding::Utf8 ? decodeUtf8(bytes, true)
+                                                                          : decodeWide(bytes, mark.encoding);
+        if (!text)
+            return std::nullopt;
+        return decoded(std::move(*text), mark.encoding, true, false, CodePageBasis::ByteOrderMark);
+    }
+    return std::nullopt;
+}
+
+// The single-byte code page the head of bytes beyond ASCII declares.
+std::optional<TextEncoding> declaredSingleByte(QByteArrayView bytes)
+{
+    // ASCII reads the same in all of them.
+    const QByteArrayView head = bytes.first(std::min(bytes.size(), CharsetDeclaration::searchedLength));
+    const auto declaration = CharsetDeclaration::find(QString::fromLatin1(head));
+    if (!declaration || !declaration->encoding || *declaration->encoding == TextEncoding::Utf8
+        || DocumentCodec::needsByteOrderMark(*declaration->encoding))
+        return std::nullopt;
+    return declaration->encoding;
+}
+
+// Whether each byte is one no text holds: the C0 controls but tab, line
+// breaks, form feeds, escape and the end-of-file mark of old DOS files.
+constexpr std::array<bool, 256> controlBytes = [] {
+    std::array<bool, 256> control{};
+    for (int b = 0; b < 0x20; ++b)
+        control[std::size_t(b)] = true;
+    for (const int text : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1A, 0x1B})
+        control[std::size_t(text)] = false;
+    return control;
+}();
 
 } // namespace
 
@@ -338,12 +443,6 @@ QStringView lineBreakText(LineBreak kind)
     return QStringView(texts[std::size_t(kind)]);
 }
 
-QByteArrayView lineBreakBytes(LineBreak kind)
-{
-    static constexpr const char *bytes[] = {"\r\n", "\n", "\r"};
-    return QByteArrayView(bytes[std::size_t(kind)]);
-}
-
 bool isAscii(QByteArrayView bytes)
 {
     // Eight bytes at a time: no high bit in any of them.
@@ -363,42 +462,102 @@ bool endsWithLineBreak(QStringView text)
     return text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
 }
 
+bool needsByteOrderMark(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be
+        || encoding == TextEncoding::Utf32Le || encoding == TextEncoding::Utf32Be;
+}
+
+bool isBinary(QByteArrayView bytes)
+{
+    if (bytes.contains('\0'))
+        return true;
+    const auto controlsIn = [](QByteArrayView part) {
+        return std::count_if(part.begin(), part.end(), [](char b) { return controlBytes[uchar(b)]; });
+    };
+    // Eight bytes at a time: only a word with a byte below 0x20 is looked into.
+    constexpr quint64 ones = 0x0101010101010101;
+    constexpr quint64 highBits = 0x8080808080808080;
+    qsizetype controls = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word - 0x20 * ones) & ~word & highBits)
+            controls += controlsIn(bytes.sliced(at, 8));
+    }
+    controls += controlsIn(bytes.sliced(at));
+    return controls * 100 > bytes.size();
+}
+
 DecodedDocument decode(QByteArrayView bytes)
 {
-    const bool byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
-    if (byteOrderMark || !isAscii(bytes)) {
-        if (std::optional<QString> utf8 = decodeUtf8(bytes, byteOrderMark))
-            return decoded(std::move(*utf8), TextEncoding::Utf8, byteOrderMark, false);
-        return decoded(decodeSingleByte(bytes, TextEncoding::Windows1251), TextEncoding::Windows1251,
-                       false, false);
+    if (std::optional<DecodedDocument> marked = decodeByMark(bytes))
+        return std::move(*marked);
+    const bool binary = isBinary(bytes);
+    const bool ascii = isAscii(bytes);
+    if (ascii && !binary) {
+        // ASCII reads the same in every code page here; the head names the one to write.
+        QString text = decodeSingleByte(bytes, TextEncoding::Windows1251);
+        const auto declaration = CharsetDeclaration::find(text);
+        const bool declared = declaration && declaration->encoding && !needsByteOrderMark(*declaration->encoding);
+        return decoded(std::move(text), declared ? *declaration->encoding : TextEncoding::Windows1251, false, true,
+                       declared ? CodePageBasis::Declaration : CodePageBasis::Assumed);
     }
-    // ASCII reads the same in every code page here; the head names the one to write.
-    QString text = decodeSingleByte(bytes, TextEncoding::Windows1251);
-    const auto declaration = CharsetDeclaration::find(text);
-    const TextEncoding encoding = declaration && declaration->encoding ? *declaration->encoding
-                                                                         : TextEncoding::Windows1251;
-    return decoded(std::move(text), encoding, false, true);
+    std::optional<QString> utf8 = ascii ? std::nullopt : decodeUtf8(bytes, false);
+    // Among the single-byte code pages the bytes cannot tell; the page's
+    // own word counts first. Bytes that are no text are read byte for byte.
+    CodePageBasis basis = utf8 || binary ? CodePageBasis::Bytes : CodePageBasis::Declaration;
+    std::optional<TextEncoding> encoding = utf8 ? TextEncoding::Utf8 : binary ? TextEncoding::Windows1251
+                                                                             : declaredSingleByte(bytes);
+    if (!encoding) {
+        encoding = CodePageDetection::detect(bytes);
+        basis = encoding ? CodePageBasis::Detection : CodePageBasis::Assumed;
+    }
+    const TextEncoding read = encoding.value_or(TextEncoding::Windows1251);
+    DecodedDocument document = decoded(utf8 ? std::move(*utf8) : decodeSingleByte(bytes, read), read, false, false,
+                                       basis);
+    document.format.binary = binary;
+    return document;
 }
 
 std::optional<DecodedDocument> decode(QByteArrayView bytes, TextEncoding encoding)
 {
-    if (encoding != TextEncoding::Utf8)
-        return decoded(decodeSingleByte(bytes, encoding), encoding, false, false);
-    const bool byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
-    std::optional<QString> text = decodeUtf8(bytes, byteOrderMark);
+    std::optional<QString> text;
+    bool byteOrderMark = false;
+    if (encoding == TextEncoding::Utf8) {
+        byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
+        text = decodeUtf8(bytes, byteOrderMark);
+    } else if (needsByteOrderMark(encoding)) {
+        byteOrderMark = true;
+        text = decodeWide(bytes, encoding);
+    } else {
+        text = decodeSingleByte(bytes, encoding);
+    }
     if (!text)
         return std::nullopt;
-    return decoded(std::move(*text), TextEncoding::Utf8, byteOrderMark, false);
+    DecodedDocument document = decoded(std::move(*text), encoding, byteOrderMark, false, CodePageBasis::Chosen);
+    document.format.binary = !byteOrderMark && isBinary(bytes);
+    return document;
 }
 
 void appendEncoded(QByteArray &out, QStringView text, TextEncoding encoding,
                    std::span<const Substitution> substitutions)
 {
+    Replacements replacements;
+    for (const Substitution &substitution : substitutions) {
+        Replacement replacement{substitution.character, {}};
+        appendEncoded(replacement.bytes, substitution.text, encoding);
+        replacements.push_back(std::move(replacement));
+    }
+    const CodePage &page = codePage(encoding);
     ByteWriter writer(out, text.size());
-    if (encoding == TextEncoding::Utf8)
-        appendUtf8(writer, text, substitutions);
-    else
-        appendSingleByte(writer, text, singleByteTable(encoding), substitutions);
+    if (encoding == TextEncoding::Utf8 || needsByteOrderMark(encoding)) {
+        QStringEncoder encoder(page.converterName);
+        appendConverted(writer, text, encoder, replacements);
+    } else {
+        appendSingleByte(writer, text, singleByteTable(encoding), replacements);
+    }
     writer.finish();
 }
 
@@ -406,17 +565,19 @@ QByteArray encode(QStringView text, const DocumentFormat &format, std::span<cons
 {
     QByteArray bytes;
     // Room enough not to move the bytes while they are written: line breaks
-    // may take two bytes, letters up to three in UTF-8. Room never written
-    // costs no memory.
-    const qsizetype bytesPerCharacter = format.encoding == TextEncoding::Utf8 ? 3 : 2;
+    // may take two bytes, letters up to three in UTF-8 and four in UTF-32.
+    // Room never written costs no memory.
+    const qsizetype bytesPerCharacter = format.encoding == TextEncoding::Utf8 ? 3
+                                        : needsByteOrderMark(format.encoding) ? 4
+                                                                              : 2;
     bytes.reserve(text.size() * bytesPerCharacter + 16);
-    if (format.encoding == TextEncoding::Utf8 && format.byteOrderMark)
-        bytes += utf8ByteOrderMark;
+    if (format.byteOrderMark)
+        bytes += byteOrderMarkOf(format.encoding);
     appendEncoded(bytes, text, format.encoding, substitutions);
     const Substitution *last = text.isEmpty() ? nullptr : substitutionOf(text.back().unicode(), substitutions);
-    const bool substitutedBreak = last && (last->bytes.endsWith('\n') || last->bytes.endsWith('\r'));
-    if (!endsWithLineBreak(text) && !substitutedBreak)
-        bytes += lineBreakBytes(format.lineBreak);
+    const bool substitutedBreak = last && endsWithLineBreak(last->text);
+    if (!format.binary && !text.isEmpty() && !endsWithLineBreak(text) && !substitutedBreak)
+        appendEncoded(bytes, lineBreakText(format.lineBreak), format.encoding);
     return bytes;
 }
 
@@ -425,7 +586,7 @@ DocumentFormat formatForSave(const DocumentFormat &format, QStringView head)
     if (!format.declarationDecides)
         return format;
     const auto declaration = CharsetDeclaration::find(head);
-    if (!declaration || !declaration->encoding)
+    if (!declaration || !declaration->encoding || needsByteOrderMark(*declaration->encoding))
         return format;
     DocumentFormat declared = format;
     declared.encoding = *declaration->encoding;

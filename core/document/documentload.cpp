@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <new>
+
 namespace {
 
 // Characters put in per step: a few hundredths of a second.
@@ -25,7 +27,15 @@ void DocumentLoad::start()
     previousText_ = document_.text();
     total_ = decoded_.text.size();
     document_.setFormat(decoded_.format);
-    document_.beginText(std::move(decoded_.text));
+    try {
+        document_.beginText(std::move(decoded_.text));
+    } catch (const std::bad_alloc &) {
+        // Nothing of the old text is gone yet.
+        document_.setFormat(previousFormat_);
+        outOfMemory_ = true;
+        finish(false);
+        return;
+    }
     step();
 }
 
@@ -41,7 +51,15 @@ void DocumentLoad::step()
         finish(false);
         return;
     }
-    const bool complete = document_.textStep(unitsPerStep);
+    bool complete = false;
+    try {
+        complete = document_.textStep(unitsPerStep);
+    } catch (const std::bad_alloc &) {
+        outOfMemory_ = true;
+        cancel();
+        step();
+        return;
+    }
     done_ = std::min(total_, done_ + unitsPerStep);
     if (complete) {
         finish(true);

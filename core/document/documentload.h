@@ -1,7 +1,8 @@
 #pragma once
 // Puts the decoded text of a file into a document in steps, a part at a
 // time, telling how far it got, so that the window stays responsive and the
-// load can be cancelled with the document left as it was.
+// load can be cancelled with the document left as it was. When the memory
+// runs out the load is cancelled so.
 
 #include "core/document/documentcodec.h"
 
@@ -19,6 +20,8 @@ public:
     void start();
     // Before finished: the document gets back the text and format it had.
     void cancel();
+    // Whether the load was cancelled because the memory ran out.
+    bool ranOutOfMemory() const { return outOfMemory_; }
 
 signals:
     void progressChanged(int percent);
@@ -37,5 +40,6 @@ private:
     qsizetype total_ = 0;
     qsizetype done_ = 0;
     bool cancelled_ = false;
+    bool outOfMemory_ = false;
     bool over_ = false;
 };

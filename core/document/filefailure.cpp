@@ -1,12 +1,17 @@
 #include "core/document/filefailure.h"
 
+#include "core/document/sizetext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <span>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +104,28 @@ bool isNoRoom(int systemError)
 {
     // A file size limit stops a write as a full disk does.
     return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
+qint64 largestReadFile()
+{
+    constexpr qint64 memoryPerByte = 6;
+    const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * qint64(::sysconf(_SC_PAGESIZE));
+    const qint64 positions = std::numeric_limits<qint32>::max();
+    return memory > 0 ? std::min(positions, memory / memoryPerByte) : positions;
+}
+
+std::optional<QString> sizeRefusal(qint64 size)
+{
+    const qint64 largest = largestReadFile();
+    if (size <= largest)
+        return std::nullopt;
+    return QStringLiteral("файл слишком велик (%1), а открыть можно файл не больше %2")
+        .arg(sizeText(size), sizeText(largest));
+}
+
+QString noMemory(qint64 size)
+{
+    return QStringLiteral("не хватает памяти, чтобы прочитать файл (%1)").arg(sizeText(size));
 }
 
 std::optional<QString> refusal(const QString &path)

@@ -20,6 +20,13 @@ std::optional<QString> refusal(const QString &path);
 // Whether the system's error means the data did not fit: a full disk, a
 // used-up quota or a file size limit.
 bool isNoRoom(int systemError);
+// The largest file the program reads: the positions in a text are 32-bit,
+// and an open file takes about six times its size in memory.
+qint64 largestReadFile();
+// Why a file of that size is not read, with its size; none when it is not too large.
+std::optional<QString> sizeRefusal(qint64 size);
+// The reason when the memory ran out while a file of that size was read.
+QString noMemory(qint64 size);
 // The message for the user: the file named, then the reason.
 QString message(Action action, const QString &path, const QString &reason);
 

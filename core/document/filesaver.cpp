@@ -11,9 +11,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <optional>
 #include <vector>
 
 struct FileSaver::Target {
@@ -83,6 +87,56 @@ bool keepOwnership(int fd, const struct stat &status, mode_t permissionMask)
     return ::fchmod(fd, status.st_mode & permissionMask) == 0;
 }
 
+// The names of the extended attributes of a file (its access list among
+// them); none when they cannot be read. A file system without them gives none.
+std::optional<std::vector<QByteArray>> attributeNames(const std::function<ssize_t(char *, size_t)> &list)
+{
+    for (;;) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::vector<QByteArray>{}) : std::nullopt;
+        QByteArray names(size, Qt::Uninitialized);
+        const ssize_t got = list(names.data(), std::size_t(size));
+        // Another program may add one meanwhile.
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        std::vector<QByteArray> result;
+        for (const QByteArray &name : names.first(got).split('\0')) {
+            if (!name.isEmpty())
+                result.push_back(name);
+        }
+        return result;
+    }
+}
+
+// Gives the open new file the extended attributes of the old one, and only
+// those: user attributes, the access list, a security label. Returns whether
+// all of them went.
+bool keepAttributes(const char *oldPath, int fd)
+{
+    const auto names = attributeNames([oldPath](char *list, size_t size) { return ::listxattr(oldPath, list, size); });
+    const auto given = attributeNames([fd](char *list, size_t size) { return ::flistxattr(fd, list, size); });
+    if (!names || !given)
+        return false;
+    for (const QByteArray &name : *names) {
+        const ssize_t size = ::getxattr(oldPath, name.constData(), nullptr, 0);
+        if (size < 0)
+            return false;
+        QByteArray value(size, Qt::Uninitialized);
+        const ssize_t got = ::getxattr(oldPath, name.constData(), value.data(), std::size_t(size));
+        if (got < 0 || ::fsetxattr(fd, name.constData(), value.constData(), std::size_t(got), 0) != 0)
+            return false;
+    }
+    // Those the folder gives every new file (a default access list).
+    for (const QByteArray &name : *given) {
+        if (std::find(names->begin(), names->end(), name) == names->end() && ::fremovexattr(fd, name.constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
 class Descriptor
 {
 public:
@@ -118,6 +172,17 @@ QString FileSaver::backupPath(const QString &path) const
 
 std::optional<QString> FileSaver::save(const QString &path, QByteArrayView bytes) const
 {
+    try {
+        return write(path, bytes);
+    } catch (const std::bad_alloc &) {
+        // The old version is read whole for a backup or to put back; the
+        // file is not touched before.
+        return FileFailure::noMemory(QFileInfo(resolvedPath(path)).size());
+    }
+}
+
+std::optional<QString> FileSaver::write(const QString &path, QByteArrayView bytes) const
+{
     Target target;
     target.path = resolvedPath(path);
     if (std::optional<QString> refusal = FileFailure::refusal(target.path))
@@ -146,7 +211,9 @@ std::optional<QString> FileSaver::replace(const Target &target, QByteArrayView b
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return writeFailure(target.path, errno, file.error());
     const int fd = int(file.handle());
-    if (target.exists && !keepOwnership(fd, target.status, 07777)) {
+    // What the new file cannot be given, the old one keeps when it is written over.
+    if (target.exists
+        && (!keepOwnership(fd, target.status, 07777) || !keepAttributes(target.nativePath.constData(), fd))) {
         file.cancelWriting();
         return overwrite(target, bytes);
     }

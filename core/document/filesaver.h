@@ -1,7 +1,8 @@
 #pragma once
 // Writes a document file so that it stays the file it was: its owner, group
-// and mode, its inode while other names (hard links) share it, the previous
-// version as a backup, and the old file whole when the write fails.
+// and mode, its extended attributes and access list, its inode while other
+// names (hard links) share it, the previous version as a backup, and the old
+// file whole when the write fails.
 
 #include <QByteArrayView>
 #include <QString>
@@ -30,6 +31,7 @@ public:
 
 private:
     struct Target;
+    std::optional<QString> write(const QString &path, QByteArrayView bytes) const;
     std::optional<QString> replace(const Target &target, QByteArrayView bytes) const;
     std::optional<QString> overwrite(const Target &target, QByteArrayView bytes) const;
     std::optional<QString> keepBackup(const Target &target, const QByteArray *oldBytes) const;

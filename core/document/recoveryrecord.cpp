@@ -30,6 +30,7 @@ QByteArray RecoveryRecord::bytesOf(QStringView text, const QString &path, const 
         {"byte-order-mark", flag(format.byteOrderMark)},
         {"line-break", lineBreakNames.at(format.lineBreak)},
         {"declaration-decides", flag(format.declarationDecides)},
+        {"binary", flag(format.binary)},
         {"disk-size", QByteArray::number(diskIdentity.size)},
         {"disk-modified", diskIdentity.modified.isValid()
                               ? QByteArray::number(diskIdentity.modified.toMSecsSinceEpoch())
@@ -75,6 +76,7 @@ std::optional<RecoveryRecord> RecoveryRecord::parse(QByteArrayView bytes)
             record.format.lineBreak = lineBreak;
     }
     record.format.declarationDecides = values.value("declaration-decides") == "1";
+    record.format.binary = values.value("binary") == "1";
     record.diskIdentity.size = values.value("disk-size", "-1").toLongLong();
     const QByteArray modified = values.value("disk-modified");
     if (!modified.isEmpty())

@@ -3,12 +3,15 @@
 #include "core/document/documentcodec.h"
 #include "core/document/filefailure.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <new>
 
 struct FolderSearch::Run {
     int generation = 0;
@@ -81,6 +84,11 @@ FileResult searchText(const QString &path, QStringView text, const SearchPattern
     return result;
 }
 
+QString skippedFile(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Файл «%1» пропущен: %2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
 
 FolderSearch::FolderSearch(QObject *parent)
@@ -136,6 +144,30 @@ QStringList FolderSearch::searchedFiles(const QString &folder, const Run &run)
     return files;
 }
 
+void FolderSearch::searchFile(const QString &path, const SearchPattern &pattern, FolderSearchSummary &summary,
+                              QList<FileMatch> &batch, qsizetype &listed)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        summary.failures.append(FileFailure::message(
+            FileFailure::Action::Read, path, FileFailure::reason(FileFailure::Action::Read, path, file.error())));
+        return;
+    }
+    QString text = DocumentCodec::decode(bytes).text;
+    bytes.clear();
+    // The expression reads valid UTF-16 only.
+    if (!QStringView(text).isValidUtf16())
+        text = QString::fromUtf8(text.toUtf8());
+    FileResult result = searchText(path, text, pattern, listedMatches - listed);
+    listed += result.listed.size();
+    summary.matches += result.matches;
+    summary.filesWithMatches += result.matches > 0 ? 1 : 0;
+    batch += std::move(result.listed);
+}
+
 void FolderSearch::search(Run &run, const QString &folder, const SearchPattern &pattern)
 {
     const QStringList files = searchedFiles(folder, run);
@@ -146,10 +178,11 @@ void FolderSearch::search(Run &run, const QString &folder, const SearchPattern &
     QElapsedTimer sinceReport;
     sinceReport.start();
     const auto report = [&] {
-        post(run, [this, batch = std::move(batch), searched = summary.filesSearched, total] {
+        const int done = summary.filesSearched + int(summary.skipped.size());
+        post(run, [this, batch = std::move(batch), done, total] {
             if (!batch.isEmpty())
                 emit found(batch);
-            emit progress(searched, total);
+            emit progress(done, total);
         });
         batch = {};
         sinceReport.restart();
@@ -158,26 +191,18 @@ void FolderSearch::search(Run &run, const QString &folder, const SearchPattern &
     for (const QString &path : files) {
         if (run.stopRequested)
             break;
-        QFile file(path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            summary.failures.append(FileFailure::message(
-                FileFailure::Action::Read, path,
-                FileFailure::reason(FileFailure::Action::Read, path, file.error())));
+        // What the file's size decides is neither read nor allowed to end the search.
+        const qint64 size = QFileInfo(path).size();
+        if (const std::optional<QString> tooLarge = FileFailure::sizeRefusal(size)) {
+            summary.skipped.append(skippedFile(path, *tooLarge));
         } else {
-            QString text = DocumentCodec::decode(bytes).text;
-            // The expression reads valid UTF-16 only.
-            if (!QStringView(text).isValidUtf16())
-                text = QString::fromUtf8(text.toUtf8());
-            FileResult result = searchText(path, text, pattern, listedMatches - listed);
-            listed += result.listed.size();
-            summary.matches += result.matches;
-            summary.filesWithMatches += result.matches > 0 ? 1 : 0;
-            batch += std::move(result.listed);
+            try {
+                searchFile(path, pattern, summary, batch, listed);
+                ++summary.filesSearched;
+            } catch (const std::bad_alloc &) {
+                summary.skipped.append(skippedFile(path, FileFailure::noMemory(size)));
+            }
         }
-        ++summary.filesSearched;
         if (sinceReport.elapsed() >= reportEveryMs)
             report();
     }

@@ -28,6 +28,7 @@ struct FolderSearchSummary {
     int filesWithMatches = 0;
     qsizetype matches = 0;   // all of them, also those not listed
     QStringList failures;    // a file that could not be read, and why
+    QStringList skipped;     // a file too large to be read, and its size
     bool stopped = false;
 };
 
@@ -55,6 +56,9 @@ private:
     struct Run;
     static QStringList searchedFiles(const QString &folder, const Run &run);
     void search(Run &run, const QString &folder, const SearchPattern &pattern);
+    // Counts a file searched, what it found and any failure into the summary.
+    static void searchFile(const QString &path, const SearchPattern &pattern, FolderSearchSummary &summary,
+                           QList<FileMatch> &batch, qsizetype &listed);
     // Runs on the owner's thread, unless a newer search began meanwhile.
     template <typename Deliver>
     void post(const Run &run, Deliver deliver);

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 class Settings
 {
@@ -37,7 +38,7 @@ public:
     // Files and windows.
     Setting<bool> backups{"files/backups", true};
     Setting<QStringList> recentFiles{"recentFiles", {}}; // newest first
-    Setting<QByteArray> windowGeometry{"window/geometry", {}}; // the last main window closed
+    Setting<QVariantMap> windowPlace{"window/place", {}}; // the last main window closed, as WindowPlace keeps it
 
     // Search: the texts last used, newest first, and the folder of Find in files.
     Setting<QStringList> findTexts{"search/findTexts", {}};
