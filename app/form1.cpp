@@ -7,6 +7,7 @@
 #include "app/encodingcommands.h"
 #include "app/garblerepair.h"
 #include "app/largecolouring.h"
+#include "app/linkcheck.h"
 #include "app/markupcheck.h"
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
@@ -148,6 +149,8 @@ Form1::Form1(QWidget *parent)
     });
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
+    (new LinkCheck(*this, *siteFolder_, std::bind_front(&SearchCommands::openMatch, searchCommands_), this))
+        ->attachTo(menus_.tools);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);

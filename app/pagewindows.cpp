@@ -1,20 +1,13 @@
 #include "app/pagewindows.h"
 
-#include "core/document/document.h"
+#include "dialogs/openpages.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QWidget>
 
 namespace PageWindows {
-
-bool holds(const EditorHost &host, const QString &path)
-{
-    const QString own = host.document()->Pathik();
-    return !own.isEmpty() && QFileInfo(own).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
-}
 
 std::vector<EditorHost *> hosts()
 {
@@ -28,11 +21,8 @@ std::vector<EditorHost *> hosts()
 
 QWidget *holding(const QString &path)
 {
-    for (EditorHost *host : hosts()) {
-        if (holds(*host, path))
-            return host->richTextBox()->window();
-    }
-    return nullptr;
+    EditorHost *host = OpenPage::holding(path, hosts());
+    return host ? host->richTextBox()->window() : nullptr;
 }
 
 void bringForward(QWidget *window)

@@ -15,8 +15,6 @@ namespace PageWindows {
 std::vector<EditorHost *> hosts();
 // The main window whose document is the file at the path; none when none is.
 QWidget *holding(const QString &path);
-// Whether the host's document is the file at the path.
-bool holds(const EditorHost &host, const QString &path);
 void bringForward(QWidget *window);
 
 } // namespace PageWindows

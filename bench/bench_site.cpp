@@ -1,4 +1,5 @@
 #include "benchmain.h"
+#include "dialogs/linkauditwindow.h"
 #include "dialogs/replaceconfirmation.h"
 #include "dialogs/replaceinfiles.h"
 #include "generatedsite.h"
@@ -6,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QEventLoop>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -62,6 +64,35 @@ void BM_ReplaceInSite(benchmark::State &state)
     state.counters["longest_stall_ms"] = double(longestStall);
 }
 BENCHMARK(BM_ReplaceInSite)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// The link audit of the site in its window, from the start to the findings
+// listed: every page and style sheet read and its links checked.
+void BM_LinkAuditOfSite(benchmark::State &state)
+{
+    const QString site = generatedSite(pageCount, pageSize);
+    QWidget owner;
+    LinkAuditWindow window([] { return std::vector<EditorHost *>(); }, folder().filePath(QStringLiteral("backups")),
+                           &owner);
+    auto *status = window.findChild<QLabel *>(QStringLiteral("statusLine"));
+    qint64 longestStall = 0;
+    for (auto _ : state) {
+        const StallWatch stalls;
+        window.check(site);
+        while (!status->text().startsWith(QStringLiteral("Проверено файлов")))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longestStall = std::max(longestStall, stalls.longestMs());
+    }
+    // On each page its two broken links, and its background named in Cyrillic
+    // letters not encoded; the wrong case of a page named in them has no fix.
+    if (status->text() != QStringLiteral("Проверено файлов: %1, найдено: %2, можно исправить: %3.")
+                              .arg(pageCount + 2)
+                              .arg(pageCount * 3)
+                              .arg(pageCount + pageCount * 3 / 4))
+        state.SkipWithError(qPrintable(status->text()));
+    state.counters["pages"] = pageCount;
+    state.counters["longest_stall_ms"] = double(longestStall);
+}
+BENCHMARK(BM_LinkAuditOfSite)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // A generated site for the benchmarks: pages of about 50 KB in
 // Windows-1251, named in Latin and Cyrillic letters, linking one another,
-// their pictures and style sheets, written once into the benchmark's folder.
+// their pictures and style sheets, and each with two broken links, written
+// once into the benchmark's folder.
 
 #include "documents.h"
 
@@ -22,8 +23,11 @@ inline QString generatedPage(int k, int count, qsizetype size)
     const QString head = QStringLiteral(
         "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
         "<title>Страница %1</title>\r\n<link rel=\"stylesheet\" href=\"css/site.css\">\r\n</head>\r\n"
-        "<body background=\"pic/фон.gif\">\r\n<a name=\"top\"></a>\r\n")
-                             .arg(k);
+        "<body background=\"pic/фон.gif\">\r\n<a name=\"top\"></a>\r\n"
+        // What an audit finds on each page: a name in the wrong case, a missing picture.
+        "<a href=\"PAGE%2.html\">Ещё</a> <img src=\"pic/нет.gif\">\r\n")
+                             .arg(k)
+                             .arg((k + 1) % count);
     QString page = head;
     page.reserve(size + 1024);
     for (int row = 0; page.size() < size; ++row) {

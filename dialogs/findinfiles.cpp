@@ -27,7 +27,7 @@ enum Role { PathRole = Qt::UserRole, LineRole, ColumnRole, LengthRole };
 
 } // namespace
 
-FindInFiles::FindInFiles(const QString &firstFolder, ReplaceInFiles::OpenPages openPages,
+FindInFiles::FindInFiles(const QString &firstFolder, OpenPages openPages,
                          const QString &backupFolder, QWidget *owner)
     : QDialog(owner)
     , replace_(std::move(openPages), backupFolder, this)

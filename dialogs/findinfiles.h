@@ -28,7 +28,7 @@ public:
     // The folder searched first, unless one was searched before; the main
     // windows open, whose pages are replaced in there; where backups go for
     // files whose own folder takes none.
-    FindInFiles(const QString &firstFolder, ReplaceInFiles::OpenPages openPages, const QString &backupFolder,
+    FindInFiles(const QString &firstFolder, OpenPages openPages, const QString &backupFolder,
                 QWidget *owner);
 
     void showInFront();

@@ -4,6 +4,7 @@
 #include "core/search/replaceall.h"
 #include "core/search/replacementtemplate.h"
 #include "core/site/sitefiles.h"
+#include "dialogs/openpages.h"
 #include "dialogs/replaceconfirmation.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
@@ -17,12 +18,6 @@ namespace {
 
 // Writing waits on the disk far more than it computes.
 constexpr int writers = 16;
-
-QString canonical(const QString &path)
-{
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved;
-}
 
 QString failureLine(const QString &path, const QString &reason)
 {
@@ -67,23 +62,6 @@ void ReplaceInFiles::start(const QString &folder, const SearchPattern &pattern, 
     });
 }
 
-EditorHost *ReplaceInFiles::hostOf(const QString &path, const std::vector<EditorHost *> &hosts)
-{
-    // Only a file of the same name can be a page open under another path.
-    const QString name = QFileInfo(path).fileName();
-    QString wanted;
-    for (EditorHost *host : hosts) {
-        const QString &own = host->document()->Pathik();
-        if (own.isEmpty() || QFileInfo(own).fileName() != name)
-            continue;
-        if (wanted.isEmpty())
-            wanted = canonical(path);
-        if (canonical(own) == wanted)
-            return host;
-    }
-    return nullptr;
-}
-
 void ReplaceInFiles::counted(std::vector<FileReplace::Count> counts)
 {
     std::vector<ReplaceConfirmation::File> listed;
@@ -91,7 +69,7 @@ void ReplaceInFiles::counted(std::vector<FileReplace::Count> counts)
     const std::vector<EditorHost *> hosts = openPages_();
     for (FileReplace::Count &count : counts) {
         // An open page is counted in its window, as it is there now.
-        if (EditorHost *host = hostOf(count.path, hosts)) {
+        if (EditorHost *host = OpenPage::holding(count.path, hosts)) {
             const qsizetype matches = FileReplace::matches(host->document()->text(), pattern_);
             if (matches > 0)
                 listed.push_back({count.path, matches, true});
@@ -145,7 +123,7 @@ void ReplaceInFiles::replaceInOpenPages(const QStringList &paths, qsizetype &rep
 {
     const std::vector<EditorHost *> hosts = openPages_();
     for (const QString &path : paths) {
-        EditorHost *host = hostOf(path, hosts);
+        EditorHost *host = OpenPage::holding(path, hosts);
         if (!host)
             continue;
         Document *document = host->document();

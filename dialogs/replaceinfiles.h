@@ -7,11 +7,11 @@
 
 #include "core/search/filereplace.h"
 #include "core/site/backgroundjob.h"
+#include "dialogs/openpages.h"
 
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 class EditorHost;
@@ -21,9 +21,7 @@ class ReplaceInFiles : public QObject
 {
     Q_OBJECT
 public:
-    // The main windows open now; where backups go for files whose own
-    // folder takes none.
-    using OpenPages = std::function<std::vector<EditorHost *>()>;
+    // Where backups go for files whose own folder takes none.
     ReplaceInFiles(OpenPages openPages, QString backupFolder, QWidget *window);
 
     void start(const QString &folder, const SearchPattern &pattern, const QString &replacement);
@@ -39,7 +37,6 @@ private:
     void counted(std::vector<FileReplace::Count> counts);
     void replaceInOpenPages(const QStringList &paths, qsizetype &replaced, int &files) const;
     void written(const std::vector<FileReplace::Outcome> &outcomes, qsizetype inOpen, int openFiles, bool stopped);
-    static EditorHost *hostOf(const QString &path, const std::vector<EditorHost *> &hosts);
 
     OpenPages openPages_;
     QString backupFolder_;

@@ -4,12 +4,15 @@
 
 #include <QFile>
 
-FileText FileText::read(const QString &path)
+namespace {
+
+// The file's bytes, and its text and format from them; the failure told in
+// the file text when it cannot be read.
+QByteArray readInto(const QString &path, FileText &file)
 {
-    FileText file;
     if (const std::optional<QString> refusal = FileFailure::refusal(path)) {
         file.failure = *refusal;
-        return file;
+        return {};
     }
     QFile device(path);
     QByteArray bytes;
@@ -17,16 +20,30 @@ FileText FileText::read(const QString &path)
         bytes = device.readAll();
     if (device.error() != QFileDevice::NoError) {
         file.failure = FileFailure::reason(FileFailure::Action::Read, path, device.error());
-        return file;
+        return {};
     }
     file.identity = FileIdentity::of(path);
     DecodedDocument decoded = DocumentCodec::decode(bytes);
-    if (bytes != FileText::bytes(decoded.text, decoded.format)) {
-        file.failure = QStringLiteral("его байты не читаются как текст без потерь");
-        return file;
-    }
     file.text = std::move(decoded.text);
     file.format = decoded.format;
+    return bytes;
+}
+
+} // namespace
+
+FileText FileText::read(const QString &path)
+{
+    FileText file;
+    readInto(path, file);
+    return file;
+}
+
+FileText FileText::readToRewrite(const QString &path)
+{
+    FileText file;
+    const QByteArray bytes = readInto(path, file);
+    if (file.failure.isEmpty() && bytes != FileText::bytes(file.text, file.format))
+        file.failure = QStringLiteral("его байты не читаются как текст без потерь");
     return file;
 }
 

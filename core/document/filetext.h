@@ -14,9 +14,12 @@ struct FileText {
     FileIdentity identity; // when it was read
     QString failure;       // why it could not be read, in Russian; empty once read
 
-    // The file read whole. A file whose text would not give back its own
-    // bytes is refused, so that nothing written from it loses a byte.
+    // The file read whole.
     static FileText read(const QString &path);
+    // The same for a file to be written again: one whose text would not
+    // give back its own bytes is refused, so that nothing written from it
+    // loses a byte.
+    static FileText readToRewrite(const QString &path);
     // The bytes of a text in the format, without the line break a saved
     // document gets at its end.
     static QByteArray bytes(QStringView text, const DocumentFormat &format);

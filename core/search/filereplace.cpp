@@ -64,7 +64,7 @@ Outcome replace(const Count &counted, const SearchPattern &pattern, const QStrin
                 const FileSaver &saver)
 {
     Outcome outcome;
-    const FileText file = FileText::read(counted.path);
+    const FileText file = FileText::readToRewrite(counted.path);
     if (!file.failure.isEmpty()) {
         outcome.failure = file.failure;
         return outcome;
