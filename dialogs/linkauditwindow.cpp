@@ -151,9 +151,13 @@ void LinkAuditWindow::checked(LinkAudit::Result result)
     progress_->setRange(0, 1);
     progress_->setValue(result_.stopped ? 0 : 1);
     model_->setFindings(folder_, result_.findings);
-    // Each file's first rows in sight; a long list is opened as it is looked through.
-    for (int row = 0; row < model_->rowCount() && row < expandedFiles; ++row)
-        findings_->expand(model_->index(row, 0));
+    // A file's name across the row; the first files opened, the others as
+    // the list is looked through.
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        findings_->setFirstColumnSpanned(row, {}, true);
+        if (row < expandedFiles)
+            findings_->expand(model_->index(row, 0));
+    }
     const qsizetype fixable = model_->fixableCount();
     QStringList parts;
     if (!fixSummary_.isEmpty())

@@ -276,8 +276,11 @@ private:
             return;
         }
         if (walk.missing) {
+            // The name not found told when the path has more to it.
+            const bool lastPart = path.endsWith(walk.missingPart) || bytesOf(path).endsWith(walk.missingPart.toUtf8());
             add(into, link, LinkFinding::Kind::Missing,
-                QStringLiteral("Файл не найден: «%1» (нет «%2»)").arg(shown, walk.missingPart));
+                lastPart ? QStringLiteral("Файл не найден: «%1»").arg(shown)
+                         : QStringLiteral("Файл не найден: «%1» (нет «%2»)").arg(shown, walk.missingPart));
             return;
         }
         if (walk.ambiguous) {
