@@ -1,7 +1,6 @@
 #include "dialogs/linkauditwindow.h"
 
 #include "core/document/document.h"
-#include "core/document/filesaver.h"
 #include "core/site/linkfindingsmodel.h"
 #include "core/site/linkfixes.h"
 #include "dialogs/dialogparts.h"
@@ -245,12 +244,12 @@ void LinkAuditWindow::fix()
     status_->setText(QStringLiteral("Исправление ссылок…"));
     setRunning(true);
     job_.start([this, closed = std::move(closed), failures, fixedFiles, fixedLinks](BackgroundJob::Control &control) {
-        const FileSaver saver({true, backupFolder_});
         std::vector<std::optional<QString>> outcomes(closed.size());
         BackgroundJob::forEach(
             control, qsizetype(closed.size()), QThread::idealThreadCount() * 2,
             [&](qsizetype k) {
-                outcomes[std::size_t(k)] = LinkFixes::write(closed[std::size_t(k)].first, closed[std::size_t(k)].second, saver);
+                outcomes[std::size_t(k)] = LinkFixes::write(closed[std::size_t(k)].first, closed[std::size_t(k)].second,
+                                                                 backupFolder_);
             },
             [](qsizetype) {});
         QStringList all = failures;

@@ -103,14 +103,13 @@ void ReplaceInFiles::counted(std::vector<FileReplace::Count> counts)
     const SearchOptions options = pattern_.options();
     job_.start([this, files = closed_, options, replacement = replacement_, inOpen,
                 openFiles](BackgroundJob::Control &control) {
-        const FileSaver saver({true, backupFolder_});
         std::vector<FileReplace::Outcome> outcomes(files.size());
         const auto total = qsizetype(files.size());
         BackgroundJob::forEach(
             control, total, writers,
             [&](qsizetype k) {
                 outcomes[std::size_t(k)] = FileReplace::replace(files[std::size_t(k)], SearchPattern(options),
-                                                                replacement, saver);
+                                                                replacement, backupFolder_);
             },
             [&](qsizetype done) { control.post([this, done, total] { emit progress(int(done), int(total)); }); });
         control.post([this, outcomes = std::move(outcomes), inOpen, openFiles, stopped = control.stopRequested()] {

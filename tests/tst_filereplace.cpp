@@ -30,7 +30,7 @@ private slots:
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
-    FileSaver saver() const { return FileSaver({true, path("fallback")}); }
+    QString fallback() const { return path("fallback"); }
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
@@ -81,7 +81,7 @@ void TestFileReplace::eachFileInItsOwnFormat()
     const FileReplace::Count counted = FileReplace::count(path("page.html"), plain(sought));
     QVERIFY2(counted.failure.isEmpty(), qPrintable(counted.failure));
     QCOMPARE(counted.count, count);
-    const FileReplace::Outcome outcome = FileReplace::replace(counted, plain(sought), replacement, saver());
+    const FileReplace::Outcome outcome = FileReplace::replace(counted, plain(sought), replacement, fallback());
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
     QCOMPARE(outcome.count, count);
     QCOMPARE(readAll(path("page.html")), after);
@@ -105,7 +105,7 @@ void TestFileReplace::lineBreakInTheReplacement()
     writeAll(path("page.html"), before);
     const SearchPattern pattern({QStringLiteral("(<br>)"), false, false, true});
     const FileReplace::Count counted = FileReplace::count(path("page.html"), pattern);
-    FileReplace::replace(counted, pattern, QStringLiteral("\\1\\n"), saver());
+    FileReplace::replace(counted, pattern, QStringLiteral("\\1\\n"), fallback());
     QCOMPARE(readAll(path("page.html")), after);
 }
 
@@ -114,7 +114,7 @@ void TestFileReplace::fileChangedSinceCounted()
     writeAll(path("page.html"), "<p>one</p>");
     const FileReplace::Count counted = FileReplace::count(path("page.html"), plain("one"));
     writeAll(path("page.html"), "<p>one two, longer now</p>");
-    const FileReplace::Outcome outcome = FileReplace::replace(counted, plain("one"), "1", saver());
+    const FileReplace::Outcome outcome = FileReplace::replace(counted, plain("one"), "1", fallback());
     QCOMPARE(outcome.count, qsizetype(0));
     QCOMPARE(outcome.failure, QStringLiteral("файл изменился после подсчёта совпадений"));
     QCOMPARE(readAll(path("page.html")), QByteArray("<p>one two, longer now</p>"));

@@ -1,6 +1,7 @@
 #include "core/search/filereplace.h"
 
 #include "core/document/filetext.h"
+#include "core/document/runbackups.h"
 #include "core/search/replacementtemplate.h"
 
 namespace {
@@ -61,7 +62,7 @@ QString replaced(QStringView text, const SearchPattern &pattern, const QString &
 }
 
 Outcome replace(const Count &counted, const SearchPattern &pattern, const QString &replacement,
-                const FileSaver &saver)
+                const QString &backupFolder)
 {
     Outcome outcome;
     const FileText file = FileText::readToRewrite(counted.path);
@@ -77,7 +78,7 @@ Outcome replace(const Count &counted, const SearchPattern &pattern, const QStrin
     const QString text = replaced(file.text, pattern, replacement, file.format.lineBreak, &found);
     if (found == 0)
         return outcome;
-    if (std::optional<QString> failure = saver.save(counted.path, FileText::bytes(text, file.format))) {
+    if (std::optional<QString> failure = RunBackups::save(counted.path, FileText::bytes(text, file.format), true, backupFolder)) {
         outcome.failure = *failure;
         return outcome;
     }

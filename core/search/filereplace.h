@@ -5,7 +5,6 @@
 // of what it was.
 
 #include "core/document/document.h"
-#include "core/document/filesaver.h"
 #include "core/search/searchpattern.h"
 
 #include <QString>
@@ -29,7 +28,7 @@ Count count(const QString &path, const SearchPattern &pattern);
 qsizetype matches(QStringView text, const SearchPattern &pattern);
 // Replaces every match of the file, when it is still the file counted.
 Outcome replace(const Count &counted, const SearchPattern &pattern, const QString &replacement,
-                const FileSaver &saver);
+                const QString &backupFolder);
 // The text with every match replaced (a line break in the replacement of
 // the kind given), and how many there were.
 QString replaced(QStringView text, const SearchPattern &pattern, const QString &replacement,

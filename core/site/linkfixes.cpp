@@ -1,6 +1,7 @@
 #include "core/site/linkfixes.h"
 
 #include "core/document/filetext.h"
+#include "core/document/runbackups.h"
 
 #include <algorithm>
 
@@ -22,14 +23,15 @@ QString applied(QStringView text, std::vector<LinkFinding> fixes)
     return result;
 }
 
-std::optional<QString> write(const AuditedFile &audited, const std::vector<LinkFinding> &fixes, const FileSaver &saver)
+std::optional<QString> write(const AuditedFile &audited, const std::vector<LinkFinding> &fixes,
+                             const QString &backupFolder)
 {
     const FileText file = FileText::readToRewrite(audited.path);
     if (!file.failure.isEmpty())
         return file.failure;
     if (file.identity != audited.identity || qHash(file.text) != audited.textHash)
         return QStringLiteral("файл изменился после проверки; проверьте ссылки ещё раз");
-    return saver.save(audited.path, FileText::bytes(applied(file.text, fixes), file.format));
+    return RunBackups::save(audited.path, FileText::bytes(applied(file.text, fixes), file.format), true, backupFolder);
 }
 
 } // namespace LinkFixes

@@ -2,7 +2,6 @@
 // Puts the fixes of the link audit into a file's text: each fixed address
 // written in place of the one the audit found, the rest left as it was.
 
-#include "core/document/filesaver.h"
 #include "core/site/linkaudit.h"
 
 #include <QString>
@@ -15,8 +14,9 @@ namespace LinkFixes {
 // findings of this text, with a fix each.
 QString applied(QStringView text, std::vector<LinkFinding> fixes);
 // Writes the fixes into a file that is not open, through the normal save
-// with a backup, once it is still the file audited. Returns why not.
+// with its backup, once it is still the file audited (backups are folder's
+// for files whose own folder takes none). Returns why not.
 std::optional<QString> write(const AuditedFile &audited, const std::vector<LinkFinding> &fixes,
-                             const FileSaver &saver);
+                             const QString &backupFolder);
 
 } // namespace LinkFixes
