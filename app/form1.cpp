@@ -7,7 +7,6 @@
 #include "app/encodingcommands.h"
 #include "app/garblerepair.h"
 #include "app/largecolouring.h"
-#include "app/linkcheck.h"
 #include "app/markupcheck.h"
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
@@ -18,6 +17,7 @@
 #include "app/sandboxfield.h"
 #include "app/searchcommands.h"
 #include "app/sitefolder.h"
+#include "app/sitetools.h"
 #include "app/siteview.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
@@ -149,7 +149,7 @@ Form1::Form1(QWidget *parent)
     });
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
-    (new LinkCheck(*this, *siteFolder_, std::bind_front(&SearchCommands::openMatch, searchCommands_), this))
+    (new SiteTools(*this, *siteFolder_, std::bind_front(&SearchCommands::openMatch, searchCommands_), this))
         ->attachTo(menus_.tools);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own folders under the user's data folder: backups of files
-// whose folder takes none, and the windows' recovery copies.
+// whose folder takes none, the records of the sites converted, and the
+// windows' recovery copies.
 
 #include <QStandardPaths>
 #include <QString>
@@ -10,6 +11,12 @@ namespace StateFolders {
 inline QString backups()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/backups");
+}
+
+// The records of the sites converted into another code page, to put them back from.
+inline QString recodings()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recodings");
 }
 
 inline QString recovery()

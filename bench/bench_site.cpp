@@ -1,11 +1,13 @@
 #include "benchmain.h"
 #include "dialogs/linkauditwindow.h"
+#include "dialogs/recodewindow.h"
 #include "dialogs/replaceconfirmation.h"
 #include "dialogs/replaceinfiles.h"
 #include "generatedsite.h"
 #include "stallwatch.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QLabel>
 #include <QWidget>
@@ -93,6 +95,59 @@ void BM_LinkAuditOfSite(benchmark::State &state)
     state.counters["longest_stall_ms"] = double(longestStall);
 }
 BENCHMARK(BM_LinkAuditOfSite)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// A copy of the generated site in a folder of its own, never converted before.
+QString freshCopyOf(const QString &site, int round)
+{
+    const QString copy = folder().filePath(QStringLiteral("copy-%1").arg(round));
+    QDirIterator it(site, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = copy + u'/' + QDir(site).relativeFilePath(from);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(from, to);
+    }
+    return copy;
+}
+
+void waitForStatus(QLabel *status, const QString &start)
+{
+    while (!status->text().startsWith(start))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// "Перекодировать сайт…" of a Windows-1251 site into UTF-8 in its window,
+// from the dry run to the last file written with its backup and the record
+// to put it back from. Each round a fresh copy of the site.
+void BM_RecodeSite(benchmark::State &state)
+{
+    const QString site = generatedSite(pageCount, pageSize);
+    QWidget owner;
+    RecodeWindow window([] { return std::vector<EditorHost *>(); }, folder().filePath(QStringLiteral("backups")),
+                        folder().filePath(QStringLiteral("recodings")), &owner);
+    auto *status = window.findChild<QLabel *>(QStringLiteral("statusLine"));
+    auto *dryRun = window.findChild<QAbstractButton *>(QStringLiteral("dryRun"));
+    auto *recode = window.findChild<QAbstractButton *>(QStringLiteral("recode"));
+    qint64 longestStall = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = freshCopyOf(site, round++);
+        window.showFor(copy);
+        state.ResumeTiming();
+        const StallWatch stalls;
+        dryRun->click();
+        waitForStatus(status, QStringLiteral("Файлов: "));
+        recode->click();
+        waitForStatus(status, QStringLiteral("Перекодировано файлов: "));
+        longestStall = std::max(longestStall, stalls.longestMs());
+    }
+    if (status->text() != QStringLiteral("Перекодировано файлов: %1.").arg(pageCount))
+        state.SkipWithError(qPrintable(status->text()));
+    state.counters["pages"] = pageCount;
+    state.counters["longest_stall_ms"] = double(longestStall);
+}
+BENCHMARK(BM_RecodeSite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -8,7 +8,7 @@ namespace {
 
 // The file's bytes, and its text and format from them; the failure told in
 // the file text when it cannot be read.
-QByteArray readInto(const QString &path, FileText &file)
+QByteArray readInto(const QString &path, std::optional<TextEncoding> encoding, FileText &file)
 {
     if (const std::optional<QString> refusal = FileFailure::refusal(path)) {
         file.failure = *refusal;
@@ -23,25 +23,31 @@ QByteArray readInto(const QString &path, FileText &file)
         return {};
     }
     file.identity = FileIdentity::of(path);
-    DecodedDocument decoded = DocumentCodec::decode(bytes);
-    file.text = std::move(decoded.text);
-    file.format = decoded.format;
+    std::optional<DecodedDocument> decoded = encoding ? DocumentCodec::decode(bytes, *encoding)
+                                                      : DocumentCodec::decode(bytes);
+    if (!decoded) {
+        file.failure = QStringLiteral("его байты не читаются как %1").arg(DocumentCodec::encodingName(*encoding));
+        return {};
+    }
+    file.text = std::move(decoded->text);
+    file.format = decoded->format;
+    file.basis = encoding ? CodePageBasis::Chosen : decoded->basis;
     return bytes;
 }
 
 } // namespace
 
-FileText FileText::read(const QString &path)
+FileText FileText::read(const QString &path, std::optional<TextEncoding> encoding)
 {
     FileText file;
-    readInto(path, file);
+    readInto(path, encoding, file);
     return file;
 }
 
-FileText FileText::readToRewrite(const QString &path)
+FileText FileText::readToRewrite(const QString &path, std::optional<TextEncoding> encoding)
 {
     FileText file;
-    const QByteArray bytes = readInto(path, file);
+    const QByteArray bytes = readInto(path, encoding, file);
     if (file.failure.isEmpty() && bytes != FileText::bytes(file.text, file.format))
         file.failure = QStringLiteral("его байты не читаются как текст без потерь");
     return file;

@@ -8,18 +8,21 @@
 
 #include <QString>
 
+#include <optional>
+
 struct FileText {
     QString text;
     DocumentFormat format;
+    CodePageBasis basis = CodePageBasis::Assumed; // what told its code page
     FileIdentity identity; // when it was read
     QString failure;       // why it could not be read, in Russian; empty once read
 
-    // The file read whole.
-    static FileText read(const QString &path);
+    // The file read whole, in the code page its bytes tell or in the one given.
+    static FileText read(const QString &path, std::optional<TextEncoding> encoding = std::nullopt);
     // The same for a file to be written again: one whose text would not
     // give back its own bytes is refused, so that nothing written from it
     // loses a byte.
-    static FileText readToRewrite(const QString &path);
+    static FileText readToRewrite(const QString &path, std::optional<TextEncoding> encoding = std::nullopt);
     // The bytes of a text in the format, without the line break a saved
     // document gets at its end.
     static QByteArray bytes(QStringView text, const DocumentFormat &format);

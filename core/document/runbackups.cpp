@@ -27,7 +27,8 @@ QString backupPath(const QString &path, const QString &fallbackFolder)
     return FileSaver({true, fallbackFolder}).backupPath(path);
 }
 
-std::optional<QString> save(const QString &path, QByteArrayView bytes, bool backups, const QString &fallbackFolder)
+std::optional<QString> save(const QString &path, QByteArrayView bytes, bool backups, const QString &fallbackFolder,
+                            bool *backedUp)
 {
     FileSaver::Backup backup{backups, fallbackFolder};
     const QString backupAt = FileSaver(backup).backupPath(path);
@@ -38,6 +39,8 @@ std::optional<QString> save(const QString &path, QByteArrayView bytes, bool back
     }
     if (std::optional<QString> failure = FileSaver(backup).save(path, bytes))
         return failure;
+    if (backedUp)
+        *backedUp = backup.enabled;
     if (backup.enabled) {
         const QMutexLocker lock(&record.mutex);
         record.backups.insert(backupAt);

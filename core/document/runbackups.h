@@ -12,9 +12,10 @@
 namespace RunBackups {
 
 // Writes the bytes through the normal save; keeps a backup when backups
-// are wanted and the file has none from this run yet. Returns why it
-// failed, in Russian. May run on any thread.
-std::optional<QString> save(const QString &path, QByteArrayView bytes, bool backups, const QString &fallbackFolder);
+// are wanted and the file has none from this run yet, and tells whether it
+// kept one. Returns why it failed, in Russian. May run on any thread.
+std::optional<QString> save(const QString &path, QByteArrayView bytes, bool backups, const QString &fallbackFolder,
+                            bool *backedUp = nullptr);
 // Where the file's backup is, as the save would keep it.
 QString backupPath(const QString &path, const QString &fallbackFolder);
 
