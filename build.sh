@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-pdf-dev
     qt6-tools-dev qt6-l10n-tools
     qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins libgl-dev
     fonts-sil-andika fonts-liberation
@@ -17,7 +17,7 @@ packages=(build-essential cmake ninja-build pkg-config
 # What makes and checks the Debian package (the tests make one too).
 packaging=(file desktop-file-utils appstream lintian)
 case "${1:-}" in
-    test) packages+=(xvfb x11-utils xdotool xclip openbox acl "${packaging[@]}") ;;
+    test) packages+=(xvfb x11-utils xdotool xclip openbox acl poppler-utils "${packaging[@]}") ;;
     bench) packages+=(libbenchmark-dev) ;;
     package) packages+=("${packaging[@]}") ;;
     run) ;;

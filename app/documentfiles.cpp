@@ -7,7 +7,6 @@
 #include "core/document/documentcodec.h"
 #include "core/document/recoveryrecord.h"
 #include "core/document/runbackups.h"
-#include "core/document/startupdocument.h"
 #include "core/settings/settings.h"
 #include "dialogs/commondialog.h"
 #include "editor/editorhost.h"
@@ -55,16 +54,16 @@ QWidget *DocumentFiles::window() const
     return host_.richTextBox()->window();
 }
 
-void DocumentFiles::newDocument()
+void DocumentFiles::newDocument(const StartDocument &start)
 {
     switch (askToSave()) {
     case QMessageBox::Yes:
         // Asks for a name even when the document has one.
         if (chooseSavePath() && writeTo(document()->Pathik()))
-            startNewDocument();
+            startNewDocument(start);
         break;
     case QMessageBox::No:
-        startNewDocument();
+        startNewDocument(start);
         break;
     default:
         break;
@@ -248,14 +247,14 @@ bool DocumentFiles::writeTo(const QString &path)
     return true;
 }
 
-void DocumentFiles::startNewDocument()
+void DocumentFiles::startNewDocument(const StartDocument &start)
 {
     Document *doc = document();
-    doc->setFormat({});
-    doc->setText(StartupDocument::text());
+    doc->setFormat(start.format);
+    doc->setText(start.text);
     doc->setPathik(QString());
     doc->setDiskIdentity({});
-    host_.richTextBox()->setSelStart(StartupDocument::caret);
+    host_.richTextBox()->setSelStart(start.caret);
 }
 
 void DocumentFiles::showFailure(FileFailure::Action action, const QString &path,

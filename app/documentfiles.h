@@ -5,6 +5,7 @@
 
 #include "core/document/documentcodec.h"
 #include "core/document/filefailure.h"
+#include "core/document/startupdocument.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -29,7 +30,9 @@ public:
     // Adds the switch for backups to the file menu.
     void attachTo(QMenu *fileMenu);
 
-    void newDocument();
+    // New: asks about the document, then starts the startup document, or
+    // the one given.
+    void newDocument(const StartDocument &start = StartupDocument::start());
     void open();
     // Save and save as return whether the document was written.
     bool save();
@@ -63,7 +66,7 @@ private:
     bool chooseSavePath();
     bool writeTo(const QString &path);
     void reload();
-    void startNewDocument();
+    void startNewDocument(const StartDocument &start);
     void showFailure(FileFailure::Action action, const QString &path, const QString &reason);
 
     EditorHost &host_;

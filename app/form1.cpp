@@ -11,6 +11,7 @@
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
+#include "app/printcommands.h"
 #include "app/recentfiles.h"
 #include "app/recoverycopy.h"
 #include "app/regionkeys.h"
@@ -22,8 +23,12 @@
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
+#include "app/templatestab.h"
+#include "app/typingmarkupcheck.h"
+#include "app/typographycommand.h"
 #include "app/viewsettings.h"
 #include "app/windowplacement.h"
+#include "app/windowsession.h"
 #include "app/windowtitle.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
@@ -147,6 +152,7 @@ Form1::Form1(QWidget *parent)
         else
             statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + reason);
     });
+    windowSession_ = new WindowSession(*this, *documentFiles_, *splitView_, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
     (new SiteTools(*this, *siteFolder_, std::bind_front(&SearchCommands::openMatch, searchCommands_), this))
@@ -154,6 +160,7 @@ Form1::Form1(QWidget *parent)
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
     connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
+    new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
     connectToolbar(buttons);
     auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
     connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);
@@ -169,6 +176,10 @@ Form1::Form1(QWidget *parent)
     palette_ = new Palette(*this, {commonDialog1_, commonDialog2_, epCmDlg1_},
                            {panels_.begin(), panels_.end()}, this);
     scriptPanel_ = new ScriptPanel(*this, *palette_, panels_[6], this);
+    menus_.file->addSeparator();
+    (new TemplatesTab(*this, *documentFiles_, *palette_, panels_[7], this))->attachTo(menus_.file, menus_.tools);
+    menus_.file->addSeparator();
+    (new PrintCommands(*this, epCmDlg1_, this))->attachTo(menus_.file);
     applyResizeRule();
     for (QFrame *panel : panels_)
         panel->hide();
@@ -220,7 +231,7 @@ Form1::ToolButtons Form1::createToolbar(QWidget *client)
 
 void Form1::connectToolbar(const ToolButtons &buttons)
 {
-    connect(buttons.command1, &QPushButton::clicked, documentFiles_, &DocumentFiles::newDocument);
+    connect(buttons.command1, &QPushButton::clicked, documentFiles_, [this] { documentFiles_->newDocument(); });
     connect(buttons.command3, &QPushButton::clicked, documentFiles_, &DocumentFiles::open);
     connect(buttons.command2, &QPushButton::clicked, documentFiles_, &DocumentFiles::save);
     connect(buttons.command4, &QPushButton::clicked, this, &Form1::showFind);
@@ -334,7 +345,9 @@ void Form1::createMenus(QWidget *client)
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
     (new GarbleRepair(*this, this))->attachTo(menus_.edit);
+    (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    windowSession_->attachTo(menus_.view);
     siteView_->attachToViewMenu(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
@@ -533,5 +546,6 @@ void Form1::closeEvent(QCloseEvent *event)
             window->close();
     }
     WindowPlacement::remember(this);
+    windowSession_->closing();
     event->accept();
 }

@@ -29,6 +29,7 @@ class SiteFolder;
 class SiteView;
 class SpellCheck;
 class SplitView;
+class WindowSession;
 class epCmDlg;
 
 class Form1 : public QMainWindow, public EditorHost
@@ -65,6 +66,7 @@ public:
     DocumentFiles *documentFiles() const { return documentFiles_; }
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
     SiteFolder *siteFolder() const { return siteFolder_; }
+    WindowSession *windowSession() const { return windowSession_; }
 
     static constexpr int tabCount = 8;
 
@@ -132,5 +134,6 @@ private:
     SplitView *splitView_ = nullptr;
     SiteFolder *siteFolder_ = nullptr;
     SiteView *siteView_ = nullptr;
+    WindowSession *windowSession_ = nullptr;
     Menus menus_{};
 };

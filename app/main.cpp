@@ -5,20 +5,21 @@
 #include "app/shutdownguard.h"
 #include "app/statefolders.h"
 #include "app/terminalanswer.h"
+#include "app/windowsession.h"
 #include "core/document/document.h"
+#include "core/settings/settings.h"
 
 #include <QApplication>
 #include <QTimer>
 
 namespace {
 
-// The window for a recovered text: the first one while it holds nothing of
-// the user's, else a new one.
-RecoveryOffer::Window windowForRecovery(Form1 *first)
+// The window for a text brought back: the first one while it holds nothing
+// of the user's, else a new one.
+Form1 *windowFor(Form1 *first)
 {
     const Document *document = first->document();
-    Form1 *window = document->isModified() || !document->Pathik().isEmpty() ? Form1::openWindow() : first;
-    return {window->documentFiles(), window->recoveryCopy()};
+    return document->isModified() || !document->Pathik().isEmpty() ? Form1::openWindow() : first;
 }
 
 } // namespace
@@ -40,9 +41,18 @@ int main(int argc, char *argv[])
         Form1 *window = Form1::openWindow(file);
         first = first ? first : window;
     }
-    // Then the texts a crash left behind are offered, once the files are open.
-    QTimer::singleShot(0, first, [first] {
-        RecoveryOffer::offer(StateFolders::recovery(), first, [first] { return windowForRecovery(first); });
+    // Then the texts a crash left behind are offered, once the files are
+    // open; without files, the windows open at the last end come back.
+    const bool reopen = files.isEmpty() && Settings::instance().reopenWindows.value();
+    QTimer::singleShot(0, first, [first, reopen] {
+        // As the last end left them: a restored text changes the list.
+        const QList<WindowState> last = WindowSession::kept();
+        RecoveryOffer::offer(StateFolders::recovery(), first, [first] {
+            Form1 *window = windowFor(first);
+            return RecoveryOffer::Window{window->documentFiles(), window->recoveryCopy()};
+        });
+        if (reopen)
+            WindowSession::reopen(last, [first] { return windowFor(first)->windowSession(); });
     });
     return app.exec();
 }

@@ -29,13 +29,6 @@ const QString tidyUpTitle = QStringLiteral("Привести в порядок")
 constexpr int panelShare = 3;
 constexpr int leastPanelHeight = 90;
 
-// The document's text with one character for each of the text document's:
-// a line break is LF, so that Tidy's lines and columns are the blocks'.
-QString checkedText(const Document &document)
-{
-    return document.textDocument()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
 } // namespace
 
 MarkupCheck::MarkupCheck(EditorHost &host, QMainWindow *window, QMenu *tools, QObject *parent)
@@ -85,7 +78,7 @@ void MarkupCheck::run()
 {
     running_ = true;
     textChangedWhileRunning_ = false;
-    watcher_.setFuture(QtConcurrent::run(&TidyRunner::check, checkedText(*host_.document())));
+    watcher_.setFuture(QtConcurrent::run(&TidyRunner::checkRawText, host_.document()->textDocument()->toRawText()));
 }
 
 void MarkupCheck::textEdited()

@@ -1,6 +1,7 @@
 #include "app/shutdownguard.h"
 
 #include "app/recoverycopy.h"
+#include "app/windowsession.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -32,7 +33,10 @@ ShutdownGuard::ShutdownGuard(QGuiApplication &app)
     action.sa_flags = SA_RESTART;
     for (const int signal : endingSignals)
         ::sigaction(signal, &action, nullptr);
-    const auto writeCopies = [](QSessionManager &) { RecoveryCopy::writeAllNow(); };
+    const auto writeCopies = [](QSessionManager &) {
+        WindowSession::programEnding();
+        RecoveryCopy::writeAllNow();
+    };
     connect(&app, &QGuiApplication::commitDataRequest, this, writeCopies);
     connect(&app, &QGuiApplication::saveStateRequest, this, writeCopies);
 }
@@ -55,6 +59,7 @@ void ShutdownGuard::signalled()
 {
     char byte = 0;
     [[maybe_unused]] const ssize_t read = ::read(signalPair[1], &byte, 1);
+    WindowSession::programEnding();
     RecoveryCopy::writeAllNow();
     // No questions: the changes wait in the copies for the next start.
     QCoreApplication::exit(128 + byte);

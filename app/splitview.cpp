@@ -104,6 +104,8 @@ void SplitView::setShown(bool shown)
         live_->setActive(false);
     }
     showChecked(isShown());
+    if (isShown() == shown)
+        emit shownChanged(shown);
 }
 
 void SplitView::showChecked(bool shown)

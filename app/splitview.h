@@ -31,6 +31,9 @@ public:
     // The program inserted text: the page follows at once.
     void textAdded();
 
+signals:
+    void shownChanged(bool shown);
+
 private:
     void moveSurface(bool intoArea);
     void showChecked(bool shown);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own folders under the user's data folder: backups of files
-// whose folder takes none, the records of the sites converted, and the
-// windows' recovery copies.
+// whose folder takes none, the records of the sites converted, the windows'
+// recovery copies and the user's templates.
 
 #include <QStandardPaths>
 #include <QString>
@@ -22,6 +22,11 @@ inline QString recodings()
 inline QString recovery()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
+}
+
+inline QString templates()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/templates");
 }
 
 } // namespace StateFolders

@@ -1,14 +1,19 @@
 #include "app/documentfiles.h"
 #include "app/form1.h"
 #include "app/recoverycopy.h"
+#include "app/statefolders.h"
 #include "core/document/document.h"
+#include "core/document/filesaver.h"
+#include "core/document/recoveryrecord.h"
 #include "core/document/programpath.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 #include "keyboard.h"
 
-#include <QEventLoop>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QWebEngineView>
 
@@ -41,13 +46,15 @@ QString pageFile()
 }
 
 // Clicks Check2 and waits until the page has loaded.
-void previewAndWait(Form1 &form)
+bool previewAndWait(benchmark::State &state, Form1 &form)
 {
-    form.findChild<QPushButton *>(QStringLiteral("Check2"))->click();
-    QEventLoop loop;
-    QObject::connect(form.findChild<QWebEngineView *>(), &QWebEngineView::loadFinished, &loop,
-                     &QEventLoop::quit);
-    loop.exec();
+    return requirePageLoaded(
+        state,
+        [&form] {
+            form.findChild<QPushButton *>(QStringLiteral("Check2"))->click();
+            return form.findChild<QWebEngineView *>();
+        },
+        QStringLiteral("Страница"));
 }
 
 } // namespace
@@ -57,27 +64,41 @@ static void BM_Open10MB(benchmark::State &state)
     const QString path = largeFile();
     Form1 form;
     form.show();
+    const PaintCount paints(form.richTextBox()->viewport());
     for (auto _ : state) {
-        form.documentFiles()->openFile(path);
+        if (!require(state, form.documentFiles()->openFile(path), QStringLiteral("not opened")))
+            break;
         // Until the first paint: then the text can be edited.
         QCoreApplication::processEvents();
     }
+    // One byte a character in Windows-1251.
+    require(state, form.document()->textLength() == QFileInfo(path).size(), QStringLiteral("the text is not the file's"));
+    require(state, paints.count() >= state.iterations(), QStringLiteral("the text was not painted after each opening"));
 }
 BENCHMARK(BM_Open10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The save command, synced to disk, with the backup of the previous version.
+// The save command, synced to disk. A file's first save in a run keeps the
+// file as it was as its backup; the saves timed come after it and keep none.
 static void BM_Save10MB(benchmark::State &state)
 {
-    Form1 form;
-    form.documentFiles()->openFile(largeFile());
     // A file of its own, which each save replaces.
     const QString saved = folder().filePath(QStringLiteral("saved.html"));
     QFile::remove(saved);
-    form.document()->setPathik(saved);
+    QFile::copy(largeFile(), saved);
+    Form1 form;
+    form.documentFiles()->openFile(saved);
+    if (!require(state, form.documentFiles()->save(), QStringLiteral("not saved")))
+        return;
+    const QDateTime firstSaved = QFileInfo(saved).lastModified();
     for (auto _ : state) {
-        if (!form.documentFiles()->save())
-            state.SkipWithError("not saved");
+        if (!require(state, form.documentFiles()->save(), QStringLiteral("not saved")))
+            break;
     }
+    const qint64 size = QFileInfo(largeFile()).size();
+    require(state, QFileInfo(saved).size() == size && QFileInfo(saved).lastModified() > firstSaved,
+            QStringLiteral("the file was not written again whole"));
+    const QString backup = FileSaver({true, StateFolders::backups()}).backupPath(saved);
+    require(state, QFileInfo(backup).size() == size, QStringLiteral("no backup of the file as it was"));
 }
 BENCHMARK(BM_Save10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -86,8 +107,10 @@ static void BM_EncodeDocument10MB(benchmark::State &state)
 {
     Form1 form;
     form.documentFiles()->openFile(largeFile());
+    QByteArray bytes;
     for (auto _ : state)
-        benchmark::DoNotOptimize(form.document()->fileBytes(form.document()->format()));
+        benchmark::DoNotOptimize(bytes = form.document()->fileBytes(form.document()->format()));
+    require(state, bytes.size() == QFileInfo(largeFile()).size(), QStringLiteral("not the file's bytes"));
 }
 BENCHMARK(BM_EncodeDocument10MB)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -103,10 +126,11 @@ static void BM_Keystroke10MB(benchmark::State &state)
 {
     Form1 form;
     form.show();
-    if (!waitUntilActive(&form))
-        state.SkipWithError("the window never became active");
+    waitUntilActive(&form);
     form.documentFiles()->openFile(largeFile());
     QCoreApplication::processEvents();
+    if (!requireKeysTaken(state, form))
+        return;
     RecoveryCopy *copy = form.recoveryCopy();
     const qint64 before = form.document()->textLength();
     const bool takeCopy = state.range(0) != 0;
@@ -130,8 +154,16 @@ static void BM_Keystroke10MB(benchmark::State &state)
         state.SetIterationTime((cost + stepMax) / 1000);
         RecoveryCopy::waitForWrites();
     }
-    if (form.document()->textLength() != before + qint64(state.iterations()))
-        state.SkipWithError("the keys did not reach the text");
+    require(state, form.document()->textLength() == before + qint64(state.iterations()),
+            QStringLiteral("the keys did not reach the text"));
+    if (takeCopy) {
+        QFile written(copy->filePath());
+        const auto record = written.open(QIODevice::ReadOnly) ? RecoveryRecord::parse(written.readAll()) : std::nullopt;
+        require(state, record && record->text.size() == form.document()->textLength(),
+                QStringLiteral("the recovery copy does not hold the text typed"));
+    } else {
+        require(state, copy->filePath().isEmpty(), QStringLiteral("a recovery copy was taken"));
+    }
     state.counters["longest_step_ms"] = longestStep;
     state.counters["whole_copy_ms"] = wholeCopy;
     form.document()->setModified(false);
@@ -148,7 +180,8 @@ static void BM_FirstPreview100KB(benchmark::State &state)
         form.documentFiles()->openFile(pageFile());
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        previewAndWait(form);
+        if (!previewAndWait(state, form))
+            break;
     }
 }
 BENCHMARK(BM_FirstPreview100KB)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -158,14 +191,16 @@ static void BM_SecondPreview100KB(benchmark::State &state)
     Form1 form;
     form.show();
     form.documentFiles()->openFile(pageFile());
-    previewAndWait(form);
+    if (!previewAndWait(state, form))
+        return;
     QPushButton *check2 = form.findChild<QPushButton *>(QStringLiteral("Check2"));
     for (auto _ : state) {
         state.PauseTiming();
         check2->click(); // back to the source
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        previewAndWait(form);
+        if (!previewAndWait(state, form))
+            break;
     }
 }
 BENCHMARK(BM_SecondPreview100KB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

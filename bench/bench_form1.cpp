@@ -3,16 +3,21 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 #include "keyboard.h"
 
-
+#include <QWindow>
 
 static void BM_ShowForm1(benchmark::State &state)
 {
     for (auto _ : state) {
         Form1 form;
+        const PaintCount paints(form.richTextBox()->viewport());
         form.show();
         QCoreApplication::processEvents();
+        if (!require(state, form.windowHandle() && form.windowHandle()->isExposed() && paints.count() > 0,
+                     QStringLiteral("the window was not shown with its text")))
+            break;
     }
 }
 BENCHMARK(BM_ShowForm1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
@@ -24,10 +29,12 @@ static void BM_AddTextMiddleOf1MB(benchmark::State &state)
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(1 << 20));
     QCoreApplication::processEvents();
+    const qint32 lengthBefore = box->textLength();
     for (auto _ : state) {
         box->setSelStart(box->textLength() / 2);
         form.AddText(QStringLiteral("<b></b>"));
     }
+    require(state, box->textLength() == lengthBefore + 7 * qint32(state.iterations()), QStringLiteral("the text was not added"));
 }
 BENCHMARK(BM_AddTextMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -41,18 +48,19 @@ static void BM_KeyInMiddleOf1MB(benchmark::State &state)
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(1 << 20));
     box->setSelStart(box->textLength() / 2);
-    if (!waitUntilActive(&form) || !box->hasFocus()) {
-        state.SkipWithError("the editing surface has no keyboard focus");
+    waitUntilActive(&form);
+    if (!requireKeysTaken(state, form))
         return;
-    }
     const qint32 lengthBefore = box->textLength();
+    const PaintCount paints(box->viewport());
     for (auto _ : state) {
         pressKey(&form, Qt::Key_X, QStringLiteral("x"));
         box->repaint();
         QCoreApplication::processEvents();
     }
-    if (box->textLength() != lengthBefore + qint32(state.iterations()))
-        state.SkipWithError("the keys did not reach the editing surface");
+    require(state, box->textLength() == lengthBefore + qint32(state.iterations()),
+            QStringLiteral("the keys did not reach the editing surface"));
+    require(state, paints.count() >= state.iterations(), QStringLiteral("the keys were not painted"));
     box->document()->setModified(false);
 }
 BENCHMARK(BM_KeyInMiddleOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -62,8 +70,10 @@ static void BM_TextOf1MB(benchmark::State &state)
     Document document;
     RichTextBox box(&document);
     box.setText(generatedHtml(1 << 20));
+    QString text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(box.text());
+        benchmark::DoNotOptimize(text = box.text());
+    require(state, text.size() == 1 << 20, QStringLiteral("not the whole text"));
 }
 BENCHMARK(BM_TextOf1MB)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
+#include "keyboard.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -10,8 +12,10 @@
 static void BM_ColourRunsOf10MB(benchmark::State &state)
 {
     const QString text = generatedHtml(10 << 20);
+    std::optional<std::vector<ColourRun>> runs;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TagHighlighter::colourRuns(text));
+        benchmark::DoNotOptimize(runs = TagHighlighter::colourRuns(text));
+    require(state, runs && !runs->empty() && runs->front().start == 0, QStringLiteral("the tags were not coloured"));
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(BM_ColourRunsOf10MB)->Unit(benchmark::kMillisecond);
@@ -20,8 +24,11 @@ static void BM_ColourRunsOf1MBPlainThenOneTag(benchmark::State &state)
 {
     QString text = QStringLiteral("Plain words, Обычный текст. ").repeated((1 << 20) / 28);
     text += QStringLiteral("<b>");
+    std::optional<std::vector<ColourRun>> runs;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TagHighlighter::colourRuns(text));
+        benchmark::DoNotOptimize(runs = TagHighlighter::colourRuns(text));
+    require(state, runs && runs->size() == 1 && runs->front().start == text.size() - 3,
+            QStringLiteral("the one tag was not coloured"));
 }
 BENCHMARK(BM_ColourRunsOf1MBPlainThenOneTag)->Unit(benchmark::kMillisecond);
 
@@ -30,6 +37,8 @@ struct ShownForm1MB {
     ShownForm1MB()
     {
         form.show();
+        // Until then a window is not painted.
+        waitUntilActive(&form);
         box->setText(generatedHtml(1 << 20));
         box->setSelStart(box->textLength() / 2);
         paint();
@@ -44,14 +53,20 @@ struct ShownForm1MB {
 static void BM_SwitchOnFor1MBUntilPainted(benchmark::State &state)
 {
     ShownForm1MB f;
+    const PaintCount paints(f.box->viewport());
     for (auto _ : state) {
         f.check1->click();
         f.paint();
         state.PauseTiming();
+        if (!requireTagColouring(state, f.form))
+            break;
         f.check1->click();
         f.paint();
+        if (!require(state, !f.form.html && !f.box->boldAt(0), QStringLiteral("the tag colouring stayed on")))
+            break;
         state.ResumeTiming();
     }
+    require(state, paints.count() >= 2 * state.iterations(), QStringLiteral("not painted"));
 }
 BENCHMARK(BM_SwitchOnFor1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -60,11 +75,19 @@ static void BM_PaletteInsertionIn1MBUntilPainted(benchmark::State &state)
     ShownForm1MB f;
     f.check1->click();
     f.paint();
+    if (!requireTagColouring(state, f.form))
+        return;
+    const qint32 lengthBefore = f.box->textLength();
+    const PaintCount paints(f.box->viewport());
     for (auto _ : state) {
         f.form.AddText(QStringLiteral("<b></b>"));
         f.form.HighlightTags(f.box);
         f.paint();
     }
+    require(state, f.box->textLength() == lengthBefore + 7 * qint32(state.iterations()), QStringLiteral("nothing inserted"));
+    // The caret stands after the last insertion, whose tags are coloured.
+    requireTagColouring(state, f.form, f.box->selStart() - 4);
+    require(state, paints.count() >= state.iterations(), QStringLiteral("not painted"));
 }
 BENCHMARK(BM_PaletteInsertionIn1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -82,6 +105,10 @@ static void typeWithColouringOn(benchmark::State &state, qsizetype size, double 
     const qint32 at = qint32(box->text().indexOf(QStringLiteral("Plain words"), qsizetype(size * where)));
     box->setSelStart(at + 5);
     QCoreApplication::processEvents();
+    if (!requireTagColouring(state, form))
+        return;
+    const EditCount edits(form.document());
+    const PaintCount paints(box->viewport());
     const auto press = [box](Qt::Key key, const QString &text) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(box, &down);
@@ -93,9 +120,11 @@ static void typeWithColouringOn(benchmark::State &state, qsizetype size, double 
         press(Qt::Key_X, QStringLiteral("x"));
         press(Qt::Key_Backspace, QString());
     }
+    require(state, edits.count() == 2 * state.iterations(), QStringLiteral("the keys did not reach the text"));
+    require(state, paints.count() >= 2 * state.iterations(), QStringLiteral("the keys were not painted"));
+    requireTagColouring(state, form);
     state.counters["seconds_per_key"] = benchmark::Counter(
         double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(form.html ? "colouring on" : "colouring off");
 }
 
 static void BM_TypingAtTopOf5MBUntilPainted(benchmark::State &state)

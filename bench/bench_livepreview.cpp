@@ -9,18 +9,23 @@
 #include "preview/livepreview.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 #include "keyboard.h"
 
 #include <QElapsedTimer>
-#include <QFile>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,16 +57,25 @@ struct Window {
         return form.findChild<QSplitter *>(u"documentArea"_s)->findChild<QWebEngineView *>();
     }
     // Puts the page beside the source, as the toolbar toggle does, and waits for it.
-    void showSplit()
+    bool showSplit(benchmark::State &state)
     {
-        form.findChild<QPushButton *>(u"Check3"_s)->click();
-        QEventLoop loop;
-        QObject::connect(live(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
-        loop.exec();
+        return requirePageLoaded(
+            state,
+            [this] {
+                form.findChild<QPushButton *>(u"Check3"_s)->click();
+                return live();
+            },
+            title);
+    }
+    // Waits until the page beside has loaded again.
+    bool waitForRefresh(benchmark::State &state)
+    {
+        return requirePageLoaded(state, [this] { return live(); }, title);
     }
     // The key goes to the window, and on to the surface, which has the focus.
     void typeX() { pressKey(&form, Qt::Key_X, u"x"_s); }
 
+    static inline const QString title = u"Страница"_s;
     QTemporaryDir folder;
     Form1 form;
 };
@@ -73,11 +87,60 @@ QImage topOf(QWebEngineView *view)
     return view->grab(QRect(0, 0, view->width(), 40)).toImage();
 }
 
-// Until the view shows something else there.
-void waitForPaint(QWebEngineView *view, const QImage &before)
+// One colour all over, as the view is between the old page and the new one.
+bool isBlank(const QImage &image)
 {
-    while (topOf(view) == before)
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [first](QRgb pixel) { return pixel != first; }))
+            return false;
+    }
+    return true;
+}
+
+// Until the view shows another page there; false when it does not within
+// ten seconds.
+bool waitForPaint(QWebEngineView *view, const QImage &before)
+{
+    const QDeadlineTimer patience(10'000);
+    for (QImage shown = topOf(view); shown == before || isBlank(shown); shown = topOf(view)) {
+        if (patience.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The strip once it has stayed as it is for a tenth of a second (ten seconds
+// at most), so that what a page paints after it has loaded is not taken for
+// the next one.
+QImage settledTopOf(QWebEngineView *view)
+{
+    const QDeadlineTimer patience(10'000);
+    QImage shown = topOf(view);
+    for (QImage last; (shown != last || isBlank(shown)) && !patience.hasExpired(); shown = topOf(view)) {
+        last = shown;
+        QEventLoop pause;
+        QTimer::singleShot(100, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return shown;
+}
+
+// The text of the page's first paragraph; null when the page does not tell.
+QString firstParagraph(QWebEngineView *view)
+{
+    QString text;
+    QEventLoop loop;
+    view->page()->runJavaScript(u"document.getElementById('first').textContent"_s, [&](const QVariant &result) {
+        text = result.toString();
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return text;
 }
 
 } // namespace
@@ -87,14 +150,24 @@ void waitForPaint(QWebEngineView *view, const QImage &before)
 static void BM_Keystroke1MB(benchmark::State &state)
 {
     Window window(1 << 20);
-    if (state.range(0))
-        window.showSplit();
+    const bool beside = state.range(0) != 0;
+    if (beside && !window.showSplit(state))
+        return;
     RichTextBox *box = window.form.richTextBox();
     box->setSelStart(box->textLength() / 2);
+    if (!requireKeysTaken(state, window.form))
+        return;
+    const qint32 lengthBefore = box->textLength();
     for (auto _ : state) {
         window.typeX();
         QCoreApplication::processEvents();
     }
+    require(state, box->textLength() == lengthBefore + qint32(state.iterations()), u"the keys did not reach the text"_s);
+    // The page beside follows the keys once they stop.
+    if (beside)
+        window.waitForRefresh(state);
+    else
+        require(state, !window.live() || !window.live()->isVisible(), u"a page is beside the source"_s);
 }
 BENCHMARK(BM_Keystroke1MB)->ArgName("beside")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
@@ -104,18 +177,29 @@ BENCHMARK(BM_Keystroke1MB)->ArgName("beside")->Arg(0)->Arg(1)->Unit(benchmark::k
 static void BM_TypedToPainted(benchmark::State &state)
 {
     Window window(state.range(0) << 10);
-    window.showSplit();
     RichTextBox *box = window.form.richTextBox();
-    box->setSelStart(int(box->text().indexOf(u"Первый абзац"_s)));
+    // The caret is in the paragraph before the page is shown, so that no
+    // outline of the caret's element changes the page while keys are timed.
+    const QString paragraph = u"Первый абзац"_s;
+    box->setSelStart(int(box->text().indexOf(paragraph)));
+    if (!window.showSplit(state) || !requireKeysTaken(state, window.form))
+        return;
     QWebEngineView *view = window.live();
+    QString typed = paragraph;
     for (auto _ : state) {
-        const QImage before = topOf(view);
+        const QImage before = settledTopOf(view);
         QElapsedTimer clock;
         clock.start();
         window.typeX();
-        waitForPaint(view, before);
+        const bool painted = waitForPaint(view, before);
         const double seconds = clock.nsecsElapsed() / 1e9 - LivePreview::typingPauseMs / 1e3;
         state.SetIterationTime(seconds);
+        typed.prepend(u'x');
+        if (!require(state, painted, u"the page was not painted again"_s))
+            break;
+        const QString shown = firstParagraph(view);
+        if (!require(state, shown == typed, u"the page shows «%1» for «%2»"_s.arg(shown, typed)))
+            break;
     }
 }
 BENCHMARK(BM_TypedToPainted)->ArgName("KB")->Arg(100)->Arg(1024)->UseManualTime()
@@ -127,8 +211,10 @@ static void BM_ScanTags1MB(benchmark::State &state)
 {
     Window window(1 << 20);
     const QString raw = window.form.document()->textDocument()->toRawText();
+    SourceTags tags;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SourceTags::scan(raw));
+        benchmark::DoNotOptimize(tags = SourceTags::scan(raw));
+    require(state, tags.count() > 0 && tags.names().constFirst() == u"html"_s, u"the tags were not found"_s);
 }
 BENCHMARK(BM_ScanTags1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -137,8 +223,11 @@ static void BM_AdjustTags1MB(benchmark::State &state)
 {
     Window window(1 << 20);
     SourceTags tags = SourceTags::scan(window.form.document()->textDocument()->toRawText());
+    const int last = tags.count() - 1;
+    const int lastStart = tags.start(last);
     for (auto _ : state)
         tags.adjust(1000, 0, 1);
+    require(state, last > 0 && tags.start(last) == lastStart + state.iterations(), u"the tags did not move"_s);
 }
 BENCHMARK(BM_AdjustTags1MB)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -3,6 +3,7 @@
 #include "palette/palette.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 
 #include <QPushButton>
 
@@ -16,13 +17,23 @@ static void pressIn1MB(benchmark::State &state, int index)
     box->setText(generatedHtml(1 << 20));
     form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
     QCoreApplication::processEvents();
-    state.SetLabel(form.html ? "highlighting on" : "highlighting not available");
+    if (!requireTagColouring(state, form))
+        return;
     QPushButton *button = form.palette()->button(index);
+    const PaintCount paints(box->viewport());
+    qint32 at = 0;
     for (auto _ : state) {
-        box->setSelStart(box->textLength() / 2);
+        at = box->textLength() / 2;
+        box->setSelStart(at);
+        const qint32 lengthBefore = box->textLength();
         button->click();
         QCoreApplication::processEvents();
+        if (!require(state, box->textLength() > lengthBefore, QStringLiteral("the press put nothing in")))
+            break;
     }
+    // What the last press put in starts with a tag.
+    requireTagColouring(state, form, at);
+    require(state, paints.count() >= state.iterations(), QStringLiteral("not painted"));
 }
 
 static void BM_PressBoldIn1MB(benchmark::State &state)

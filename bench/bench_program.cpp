@@ -4,17 +4,21 @@
 
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 namespace {
 
-// Quiet for this long means idle.
+// No CPU time at all for this long means idle: waiting, the program wakes
+// for nothing.
 constexpr qint64 quietNs = 300'000'000;
+// A program not idle by then has failed.
+constexpr qint64 patienceNs = 60'000'000'000;
 
 // A Windows-1251 page of about size bytes, written once.
 QString pageOf(qsizetype size)
@@ -38,6 +42,18 @@ qint64 cpuNs(qint64 pid)
     return total;
 }
 
+// The bytes a process has read from files and pipes.
+qint64 bytesRead(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    io.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return 0;
+}
+
 double peakMiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -59,21 +75,29 @@ void startToIdle(benchmark::State &state, const QString &file)
         QElapsedTimer clock;
         clock.start();
         process.start(program, file.isEmpty() ? QStringList() : QStringList{file});
-        process.waitForStarted();
+        if (!require(state, process.waitForStarted(), QStringLiteral("not started: %1").arg(process.errorString())))
+            break;
         qint64 used = -1;
         qint64 lastBusy = 0;
-        while (clock.nsecsElapsed() - lastBusy < quietNs && process.state() == QProcess::Running) {
+        while (clock.nsecsElapsed() - lastBusy < quietNs && clock.nsecsElapsed() < patienceNs) {
             const qint64 now = cpuNs(process.processId());
             if (now != used) {
                 used = now;
                 lastBusy = clock.nsecsElapsed();
             }
-            QThread::msleep(5);
+            // The process's end is only seen here, not by its state alone.
+            if (process.waitForFinished(5))
+                break;
         }
+        const bool idle = process.state() == QProcess::Running && clock.nsecsElapsed() - lastBusy >= quietNs;
         peak = peakMiB(process.processId());
+        const qint64 read = bytesRead(process.processId());
         state.SetIterationTime(double(lastBusy) / 1e9);
         process.kill();
         process.waitForFinished();
+        if (!require(state, idle, QStringLiteral("the program ended or never became idle"))
+            || !require(state, read >= QFileInfo(file).size(), QStringLiteral("the program did not read its file")))
+            break;
     }
     state.counters["peak_MiB"] = peak;
 }

@@ -8,6 +8,7 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 namespace {
 
@@ -54,8 +56,11 @@ void BM_ReplaceAll(benchmark::State &state, bool highlighting, bool afterFindNex
 {
     const QString text = generatedHtml(documentSize);
     ReplaceSetup setup(text, QStringLiteral("<td>"), QStringLiteral("<TD>"), false);
-    if (highlighting)
+    if (highlighting) {
         setup.form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+        if (!requireTagColouring(state, setup.form))
+            return;
+    }
     QTextDocument *document = setup.form.document()->textDocument();
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,15 +72,16 @@ void BM_ReplaceAll(benchmark::State &state, bool highlighting, bool afterFindNex
         setup.click("replaceAll");
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (setup.status() != QStringLiteral("Заменено: 100503"))
-            state.SkipWithError(qPrintable(setup.status()));
+        if (!require(state, setup.status() == QStringLiteral("Заменено: 100503"),
+                     QStringLiteral("the status reads «%1»").arg(setup.status())))
+            break;
         document->undo();
-        if (document->isUndoAvailable() || setup.form.document()->textLength() != text.size())
-            state.SkipWithError("not one undo step");
+        if (!require(state, !document->isUndoAvailable() && setup.form.document()->textLength() == text.size(),
+                     QStringLiteral("not one undo step")))
+            break;
         state.ResumeTiming();
     }
-    if (setup.form.document()->text() != text)
-        state.SkipWithError("undo did not give the text back");
+    require(state, setup.form.document()->text() == text, QStringLiteral("undo did not give the text back"));
 }
 
 // The same replacement on the document alone, without a window: what the
@@ -95,8 +101,8 @@ void BM_ReplaceAllDocumentOnly(benchmark::State &state)
         const auto result = ReplaceAll::run(document, current, pattern, replacement, {0, current.size()},
                                             QTextCursor(document.textDocument()));
         state.PauseTiming();
-        if (result.count != 100503)
-            state.SkipWithError("not every match replaced");
+        if (!require(state, result.count == 100503, QStringLiteral("%1 matches replaced").arg(result.count)))
+            break;
         document.textDocument()->undo();
         state.ResumeTiming();
     }
@@ -105,7 +111,8 @@ void BM_ReplaceAllDocumentOnly(benchmark::State &state)
 // "Найти далее" with a regular expression whose only match lies near the end.
 void BM_FindNextRegex(benchmark::State &state, bool afterTyping)
 {
-    const auto [text, match] = generatedHtmlWithMatch(documentSize, QStringLiteral("<hr id=\"end\">"));
+    const QString tag = QStringLiteral("<hr id=\"end\">");
+    const auto [text, match] = generatedHtmlWithMatch(documentSize, tag);
     ReplaceSetup setup(text, QStringLiteral("<hr id=\"(\\w+)\">"), QString(), true);
     setup.click("findNext");
     for (auto _ : state) {
@@ -116,8 +123,9 @@ void BM_FindNextRegex(benchmark::State &state, bool afterTyping)
             setup.box->insertText(0, QStringLiteral("x"));
         setup.click("findNext");
         state.PauseTiming();
-        if (setup.box->selStart() != match + (afterTyping ? 1 : 0))
-            state.SkipWithError("the match was not selected");
+        if (!require(state, setup.box->selStart() == match + (afterTyping ? 1 : 0) && setup.box->selLength() == tag.size(),
+                     QStringLiteral("the match was not selected")))
+            break;
         if (afterTyping)
             setup.box->removeText(0, 1);
         state.ResumeTiming();
@@ -126,13 +134,18 @@ void BM_FindNextRegex(benchmark::State &state, bool afterTyping)
 
 // 2,000 pages of 50 KB, half of them Windows-1251, half UTF-8, in 20 folders.
 struct PageFolder {
+    static constexpr int pageCount = 2000;
     QTemporaryDir dir;
+    const QString page = generatedHtml(50'000 - 40) + QStringLiteral("<p>Последняя строка</p>\r\n");
+
+    // The matches of a text in all the pages, its case ignored.
+    qsizetype matchesOf(const QString &sought) const { return page.count(sought, Qt::CaseInsensitive) * pageCount; }
+
     PageFolder()
     {
-        const QString page = generatedHtml(50'000 - 40) + QStringLiteral("<p>Последняя строка</p>\r\n");
         const QByteArray cp1251 = QStringEncoder("windows-1251").encode(page);
         const QByteArray utf8 = page.toUtf8();
-        for (int k = 0; k < 2000; ++k) {
+        for (int k = 0; k < pageCount; ++k) {
             const QString folder = dir.filePath(QString::number(k % 20));
             QDir().mkpath(folder);
             QFile file(QStringLiteral("%1/page%2.html").arg(folder).arg(k));
@@ -165,6 +178,7 @@ void BM_FindInFiles(benchmark::State &state, const QString &sought)
         loop.exec();
         QObject::disconnect(connection);
     }
+    require(state, matches == pages().matchesOf(sought), QStringLiteral("%1 matches found").arg(matches));
     state.counters["matches"] = double(matches);
 }
 
@@ -176,13 +190,21 @@ void BM_FindInFilesWindow(benchmark::State &state)
     form.findChild<QAction *>(QStringLiteral("mnuFindInFiles"))->trigger();
     auto *window = form.findChild<FindInFiles *>();
     window->findChild<QLineEdit *>(QStringLiteral("folder"))->setText(pages().dir.path());
-    window->findChild<QComboBox *>(QStringLiteral("findText"))->setEditText(QStringLiteral("ссылка"));
+    const QString sought = QStringLiteral("ссылка");
+    window->findChild<QComboBox *>(QStringLiteral("findText"))->setEditText(sought);
     auto *start = window->findChild<QPushButton *>(QStringLiteral("start"));
+    const auto *results = window->findChild<QTreeWidget *>(QStringLiteral("results"));
+    const auto *summary = window->findChild<QLabel *>(QStringLiteral("statusLine"));
     for (auto _ : state) {
         start->click();
+        if (!require(state, !start->isEnabled(), QStringLiteral("the search did not start")))
+            break;
         while (!start->isEnabled())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    require(state, results->topLevelItemCount() == FolderSearch::listedMatches
+                       && summary->text().startsWith(QStringLiteral("Совпадений: %1,").arg(pages().matchesOf(sought))),
+            summary->text());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/richtextbox.h"
 #include "benchmain.h"
 #include "documents.h"
+#include "guards.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +21,9 @@ struct SearchSetup {
     RichTextBox *box = form.richTextBox();
     QPushButton *next = nullptr;
     qint32 match = 0;
+    QString sought;
 
-    explicit SearchSetup(const QString &sought)
+    explicit SearchSetup(const QString &sought) : sought(sought)
     {
         form.show();
         const DocumentWithMatch document = generatedHtmlWithMatch(documentSize, sought);
@@ -37,8 +39,8 @@ struct SearchSetup {
 
 void checkSelected(benchmark::State &state, const SearchSetup &setup)
 {
-    if (setup.box->selStart() != setup.match)
-        state.SkipWithError("the match was not selected");
+    require(state, setup.box->selStart() == setup.match && setup.box->selLength() == setup.sought.size(),
+            QStringLiteral("the match was not selected"));
 }
 
 // Next from the start of the document, from the click until the match is selected.
@@ -66,8 +68,7 @@ void BM_NextAfterTyping(benchmark::State &state, const QString &sought)
         setup.next->click();
         setup.box->removeText(0, 1);
     }
-    setup.box->setSelStart(0);
-    setup.next->click();
+    // The last match found, moved back by the removal.
     checkSelected(state, setup);
 }
 
@@ -80,7 +81,8 @@ void BM_FirstNextAfterOpen(benchmark::State &state, const QString &sought)
     writeDocument(path, setup.box->text());
     for (auto _ : state) {
         state.PauseTiming();
-        setup.form.documentFiles()->openFile(path);
+        if (!require(state, setup.form.documentFiles()->openFile(path), QStringLiteral("not opened")))
+            break;
         QCoreApplication::processEvents();
         state.ResumeTiming();
         setup.next->click();

@@ -198,7 +198,19 @@ bool showFileDialog(OpenFileNameRecord &record, QFileDialog::AcceptMode mode)
     return true;
 }
 
-// Makes the printer that the records name current when it is installed.
+// Makes the first of the printers named that is installed current.
+void selectPrinter(QPrinter &printer, const QStringList &wanted)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    for (const QString &name : wanted) {
+        if (installed.contains(name)) {
+            printer.setPrinterName(name);
+            return;
+        }
+    }
+}
+
+// The printer that the records name.
 void selectPrinter(QPrinter &printer, const PrintDlgRecord &record)
 {
     QStringList wanted;
@@ -206,13 +218,34 @@ void selectPrinter(QPrinter &printer, const PrintDlgRecord &record)
         wanted << record.hDevNames->nameAt(record.hDevNames->wDeviceOffset);
     if (record.hDevMode)
         wanted << upToNul(record.hDevMode->dmDeviceName);
-    const QStringList installed = QPrinterInfo::availablePrinterNames();
-    for (const QString &name : std::as_const(wanted)) {
-        if (installed.contains(name)) {
-            printer.setPrinterName(name);
-            return;
+    selectPrinter(printer, wanted);
+}
+
+// Sets what the device mode holds on the printer, as far as it takes it.
+void applyDevMode(QPrinter &printer, const DevMode *mode)
+{
+    if (!mode)
+        return;
+    for (const DevModeField &field : devModeFields) {
+        if (mode->dmFields & field.bit)
+            writePrinterSetting(printer, field.setting, mode->*field.member);
+    }
+}
+
+// The printer's settings of those kinds (all when none are named) that it can tell.
+std::unique_ptr<DevMode> devModeOf(const QPrinter &printer, std::initializer_list<PrinterSetting> only = {})
+{
+    auto mode = std::make_unique<DevMode>();
+    mode->dmDeviceName = printer.printerName();
+    for (const DevModeField &field : devModeFields) {
+        if (only.size() > 0 && std::find(only.begin(), only.end(), field.setting) == only.end())
+            continue;
+        if (const auto value = readPrinterSetting(printer, field.setting)) {
+            (*mode).*field.member = *value;
+            mode->dmFields |= field.bit;
         }
     }
+    return mode;
 }
 
 } // namespace
@@ -280,33 +313,35 @@ bool ChooseColor(ChooseColorRecord &record)
 bool PageSetupDlg(PageSetupRecord &record)
 {
     QPrinter printer;
+    if (record.hDevMode)
+        selectPrinter(printer, {upToNul(record.hDevMode->dmDeviceName)});
+    applyDevMode(printer, record.hDevMode.get());
+    if ((record.Flags & PSD_MARGINS) && (record.Flags & PSD_INHUNDREDTHSOFMILLIMETERS))
+        printer.setPageMargins(marginsOf(record.rtMargin), QPageLayout::Millimeter);
     QPageSetupDialog dialog(&printer, record.hwndOwner);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    record.hDevMode = devModeOf(printer, {PrinterSetting::Orientation, PrinterSetting::PaperSize});
+    record.rtMargin = marginRectOf(printer.pageLayout());
+    return true;
 }
 
 bool PrintDlg(PrintDlgRecord &record)
 {
     QPrinter printer;
     selectPrinter(printer, record);
-    if (record.hDevMode) {
-        for (const DevModeField &field : devModeFields) {
-            if (record.hDevMode->dmFields & field.bit)
-                writePrinterSetting(printer, field.setting, (*record.hDevMode).*field.member);
-        }
+    applyDevMode(printer, record.hDevMode.get());
+    // A printer that prints to a file offers the file its port names.
+    if (record.hDevNames && printer.outputFormat() == QPrinter::PdfFormat) {
+        const DevNames &names = *record.hDevNames;
+        if (names.isWholeAt(names.wOutputOffset) && !names.nameAt(names.wOutputOffset).isEmpty())
+            printer.setOutputFileName(names.nameAt(names.wOutputOffset));
     }
     QPrintDialog dialog(&printer, record.hwndOwner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
-    auto mode = std::make_unique<DevMode>();
-    mode->dmDeviceName = printer.printerName();
-    for (const DevModeField &field : devModeFields) {
-        if (const auto value = readPrinterSetting(printer, field.setting)) {
-            (*mode).*field.member = *value;
-            mode->dmFields |= field.bit;
-        }
-    }
-    record.hDevMode = std::move(mode);
+    record.hDevMode = devModeOf(printer);
     record.hDevNames = std::make_unique<DevNames>(
         DevNames::from(printerDriverName(printer), printer.printerName(), printerPort(printer)));
     return true;

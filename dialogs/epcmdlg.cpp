@@ -224,10 +224,19 @@ std::optional<quint32> epCmDlg::ShowColor()
 
 std::optional<quint32> epCmDlg::ShowPageSetup()
 {
+    // On the host's current printer, which the program prints with.
+    PrintingService &printing = printingService();
     PageSetupRecord record;
     record.hwndOwner = this;
-    if (!DialogLayer::PageSetupDlg(record))
+    record.hDevMode = std::make_unique<DevMode>(proposedDevMode(printing));
+    record.rtMargin = printing.margins();
+    record.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS;
+    if (!DialogLayer::PageSetupDlg(record)) {
         cancelled();
+        return std::nullopt;
+    }
+    applyDevModeSettings(printing, *record.hDevMode);
+    printing.applyMargins(record.rtMargin);
     return std::nullopt;
 }
 
@@ -244,6 +253,9 @@ std::optional<quint32> epCmDlg::ShowPrinter()
         return std::nullopt;
     }
     applyChosenDevMode(printing, *record.hDevMode);
+    const DevNames &names = *record.hDevNames;
+    if (names.isWholeAt(names.wOutputOffset))
+        printing.choosePort(names.nameAt(names.wOutputOffset));
     return std::nullopt;
 }
 

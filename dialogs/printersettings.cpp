@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -129,4 +130,17 @@ QString printerPort(const QPrinter &printer)
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return printer.outputFileName();
     return QPrinterInfo::printerInfo(printer.printerName()).location();
+}
+
+MarginRect marginRectOf(const QPageLayout &layout)
+{
+    const QMarginsF millimetres = layout.margins(QPageLayout::Millimeter);
+    const auto hundredths = [](qreal value) { return qint32(std::lround(value * 100)); };
+    return {hundredths(millimetres.left()), hundredths(millimetres.top()),
+            hundredths(millimetres.right()), hundredths(millimetres.bottom())};
+}
+
+QMarginsF marginsOf(const MarginRect &margins)
+{
+    return QMarginsF(margins.left, margins.top, margins.right, margins.bottom) / 100.0;
 }

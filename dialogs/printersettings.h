@@ -4,9 +4,12 @@
 
 #include "core/dialogs/dialogrecords.h"
 
+#include <QMarginsF>
+
 #include <array>
 #include <optional>
 
+class QPageLayout;
 class QPrinter;
 
 enum class PrinterSetting { Copies, Duplex, Orientation, PaperSize, PrintQuality, ColorMode, PaperBin };
@@ -18,6 +21,10 @@ bool writePrinterSetting(QPrinter &printer, PrinterSetting setting, qint16 value
 
 QString printerDriverName(const QPrinter &printer);
 QString printerPort(const QPrinter &printer);
+
+// A page's margins in hundredths of a millimetre, and back in millimetres.
+MarginRect marginRectOf(const QPageLayout &layout);
+QMarginsF marginsOf(const MarginRect &margins);
 
 struct DevModeField
 {

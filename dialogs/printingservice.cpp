@@ -31,6 +31,11 @@ void applyChosenDevMode(PrintingService &printing, const DevMode &chosen)
                 printing.makeCurrent(i);
         }
     }
+    applyDevModeSettings(printing, chosen);
+}
+
+void applyDevModeSettings(PrintingService &printing, const DevMode &chosen)
+{
     for (const DevModeField &field : devModeFields) {
         if (chosen.dmFields & field.bit)
             printing.applySetting(field.setting, chosen.*field.member);
@@ -70,4 +75,20 @@ QStringList QtPrintingService::installedPrinters() const
 void QtPrintingService::makeCurrent(int index)
 {
     printer_.setPrinterName(installedPrinters().at(index));
+}
+
+void QtPrintingService::choosePort(const QString &port)
+{
+    if (printer_.outputFormat() == QPrinter::PdfFormat)
+        printer_.setOutputFileName(port);
+}
+
+MarginRect QtPrintingService::margins() const
+{
+    return marginRectOf(printer_.pageLayout());
+}
+
+bool QtPrintingService::applyMargins(const MarginRect &margins)
+{
+    return printer_.setPageMargins(marginsOf(margins), QPageLayout::Millimeter);
 }

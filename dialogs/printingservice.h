@@ -22,6 +22,13 @@ public:
     // Device names of the installed printers.
     virtual QStringList installedPrinters() const = 0;
     virtual void makeCurrent(int index) = 0;
+    // The port a printer dialog chose; for a printer that prints to a file,
+    // that file.
+    virtual void choosePort(const QString &port) = 0;
+    // The page's margins in hundredths of a millimetre; false when the
+    // current printer refuses them.
+    virtual MarginRect margins() const = 0;
+    virtual bool applyMargins(const MarginRect &margins) = 0;
 };
 
 // The current printer's device name, orientation, paper size and duplex
@@ -31,6 +38,9 @@ DevMode proposedDevMode(const PrintingService &printing);
 // upper case, the last match winning) unless it is current already, then
 // applies the mode's settings in device-mode order, skipping refused ones.
 void applyChosenDevMode(PrintingService &printing, const DevMode &chosen);
+// Applies the mode's settings to the current printer in device-mode order,
+// skipping refused ones.
+void applyDevModeSettings(PrintingService &printing, const DevMode &chosen);
 
 // The printers Qt knows; with none installed the current one prints to a file.
 class QtPrintingService final : public PrintingService
@@ -43,6 +53,9 @@ public:
     bool applySetting(PrinterSetting setting, qint16 value) override;
     QStringList installedPrinters() const override;
     void makeCurrent(int index) override;
+    void choosePort(const QString &port) override;
+    MarginRect margins() const override;
+    bool applyMargins(const MarginRect &margins) override;
 
     QPrinter &printer() { return printer_; }
 

@@ -6,12 +6,26 @@
 #include "editor/surfacecolours.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QToolTip>
 
 namespace {
 
 constexpr int padding = 4; // pixels each side of the numbers
+constexpr int findingBar = 3; // the width of a finding's mark, at the left
+
+// The marks of findings that begin in the block.
+QList<QTextEdit::ExtraSelection> findingsIn(const RichTextBox *box, const QTextBlock &block)
+{
+    QList<QTextEdit::ExtraSelection> found;
+    for (const QTextEdit::ExtraSelection &mark : box->marks(RichTextBox::MarkKind::MarkupFindings)) {
+        if (block.contains(mark.cursor.selectionStart()))
+            found << mark;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -28,6 +42,10 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     connect(box->editorDocument(), &Document::textArriving, this, &LineNumberArea::fitToSurface);
     connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(box, &RichTextBox::marksChanged, this, [this](RichTextBox::MarkKind kind) {
+        if (kind == RichTextBox::MarkKind::MarkupFindings)
+            update();
+    });
     box->installEventFilter(this);
 }
 
@@ -66,6 +84,35 @@ void LineNumberArea::followScroll(const QRect &rect, int dy)
         update(0, rect.y(), width(), rect.height());
 }
 
+QColor LineNumberArea::findingColour(const QTextBlock &block) const
+{
+    QColor colour;
+    for (const QTextEdit::ExtraSelection &mark : findingsIn(box_, block)) {
+        // Red, an error's, over any other.
+        if (!colour.isValid() || mark.format.underlineColor() == QColor(Qt::red))
+            colour = mark.format.underlineColor();
+    }
+    return colour;
+}
+
+bool LineNumberArea::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QTextBlock block = box_->cursorForPosition(QPoint(0, help->pos().y())).block();
+        QStringList messages;
+        for (const QTextEdit::ExtraSelection &mark : findingsIn(box_, block))
+            messages << mark.format.toolTip();
+        messages.removeDuplicates();
+        if (messages.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), messages.join(QLatin1Char('\n')), this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool LineNumberArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == box_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
@@ -93,6 +140,13 @@ void LineNumberArea::paintEvent(QPaintEvent *event)
         const QRect row = box_->cursorRect(QTextCursor(block));
         if (row.top() > viewHeight)
             break;
+        const QColor finding = findingColour(block);
+        if (finding.isValid()) {
+            QColor tint = finding;
+            tint.setAlphaF(0.12);
+            painter.fillRect(QRect(0, row.top(), width(), row.height()), tint);
+            painter.fillRect(QRect(0, row.top(), findingBar, row.height()), finding);
+        }
         painter.setPen(block.blockNumber() == caretLine ? current : number);
         painter.drawText(QRect(0, row.top(), width() - padding, row.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));

@@ -1,9 +1,12 @@
 #pragma once
 // The gutter beside an editing surface that numbers its lines: one number a
-// line of the text, at the line's first row when it wraps. It lies inside
-// the surface, so the surface keeps its size.
+// line of the text, at the line's first row when it wraps. A line that holds
+// markup findings is marked in their colour, with their messages as the
+// tooltip. It lies inside the surface, so the surface keeps its size.
 
 #include <QWidget>
+
+class QTextBlock;
 
 class RichTextBox;
 
@@ -18,12 +21,16 @@ public:
     int neededWidth() const;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitToSurface();
     void followScroll(const QRect &rect, int dy);
+    // The colour of the line's finding marks, the most severe one; invalid
+    // when it holds none.
+    QColor findingColour(const QTextBlock &block) const;
 
     RichTextBox *box_;
     bool shown_ = false;

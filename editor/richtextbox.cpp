@@ -5,6 +5,7 @@
 #include "core/document/forwardpositions.h"
 #include "core/layout/twips.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -297,6 +299,7 @@ void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection>
 {
     marks_[std::size_t(kind)] = marks;
     showMarks();
+    emit marksChanged(kind);
 }
 
 void RichTextBox::showMarks()
@@ -317,6 +320,34 @@ void RichTextBox::showMarks()
 const QList<QTextEdit::ExtraSelection> &RichTextBox::marks(MarkKind kind) const
 {
     return marks_[std::size_t(kind)];
+}
+
+QStringList RichTextBox::markToolTipsAt(int position) const
+{
+    QStringList tips;
+    for (const auto &ofKind : marks_) {
+        for (const QTextEdit::ExtraSelection &mark : ofKind) {
+            const QString tip = mark.format.toolTip();
+            if (!tip.isEmpty() && mark.cursor.selectionStart() <= position && position < mark.cursor.selectionEnd()
+                && !tips.contains(tip))
+                tips << tip;
+        }
+    }
+    return tips;
+}
+
+bool RichTextBox::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QStringList tips = markToolTipsAt(cursorForPosition(help->pos()).position());
+        if (tips.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tips.join(QLatin1Char('\n')), viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)

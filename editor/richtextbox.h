@@ -53,10 +53,13 @@ public:
     // Marks drawn over the text, like the colouring outside the undo history;
     // each kind is set on its own, a later kind drawn over an earlier one.
     // Their colours are those for a light background; the surface shows them
-    // in the shades its palette needs, and the tag colours too.
-    enum class MarkKind { CurrentLine, SearchMatches, Spelling, PreviewElement, Count };
+    // in the shades its palette needs, and the tag colours too. A mark whose
+    // format has a tooltip shows it while the pointer rests on the mark.
+    enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, Count };
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
+    // The tooltips of the marks that hold a text document position, each once.
+    QStringList markToolTipsAt(int position) const;
 
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
@@ -101,6 +104,7 @@ public:
 
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
+    void marksChanged(MarkKind kind);
     // The user pasted or dropped text.
     void textInserted();
 
@@ -108,6 +112,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     // What the surface's own copy and dragging take: the selected text.
     QMimeData *createMimeDataFromSelection() const override;

@@ -111,7 +111,8 @@ void Palette::press(int index)
     const auto found = entries_.find(index);
     if (found != entries_.end()) {
         try {
-            insertPieces(found->second.row);
+            // A copy: the press may change the array.
+            insertPieces(PaletteRow(found->second.row));
         } catch (const DialogError &) {
             // A refused dialog abandons the press without a word.
         } catch (const std::overflow_error &) {
@@ -130,8 +131,28 @@ void Palette::press(int index)
     box->setFocus();
 }
 
+void Palette::removeRow(int index)
+{
+    const auto found = entries_.find(index);
+    if (found == entries_.end())
+        return;
+    // It may be the button whose signal runs now.
+    QPushButton *gone = found->second.button;
+    gone->hide();
+    gone->setObjectName(QString());
+    gone->deleteLater();
+    entries_.erase(found);
+}
+
 void Palette::insertPieces(const PaletteRow &row)
 {
+    if (const auto *around = std::get_if<TagPair>(&row.content)) {
+        if (host_.richTextBox()->selLength() > 0)
+            wrapSelection(host_, *around);
+        else
+            insertAround(host_, *around);
+        return;
+    }
     const QStringList pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
     if (pieces.size() == 1 && host_.richTextBox()->selLength() > 0) {
         if (const auto pair = TagPair::of(pieces.front())) {

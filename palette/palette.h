@@ -16,7 +16,8 @@
 // before it stays. Any other error is logged and reported as a failed
 // insertion. A press that would insert one element holding only a
 // placeholder ("<b></b>") while text is selected puts the selection between
-// its tags instead and keeps it selected. Then, always, the closing step: the
+// its tags instead and keeps it selected; so does a row of a pair of texts
+// around the caret, which without a selection leaves the caret between them. Then, always, the closing step: the
 // tags are coloured again and the editing surface gets the focus.
 
 #include "palette/palettetable.h"
@@ -42,6 +43,8 @@ public:
 
     // Adds buttons to the control array; an index may be added once.
     void addRows(std::vector<PaletteRow> rows);
+    // Takes a button out of the array again; its index may be added anew.
+    void removeRow(int index);
 
     // The click handler of Command6(index).
     void press(int index);

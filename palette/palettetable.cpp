@@ -56,6 +56,8 @@ QStringList piecesOf(const PaletteRow &row, const PressContext &press)
 {
     if (const auto *snippet = std::get_if<QString>(&row.content))
         return {*snippet};
+    if (const auto *around = std::get_if<TagPair>(&row.content))
+        return {around->opening + around->closing};
     return std::get<PieceBuilder>(row.content)(press);
 }
 

@@ -2,13 +2,16 @@
 // The rows of the tag palette: for each Command6 index its panel, place,
 // caption or icon, tooltip and what a press of it inserts.
 //
-// A row's content is either a fixed snippet or a builder. A builder runs when
+// A row's content is a fixed snippet, a pair of texts to go either side of
+// the caret (or of the selection), or a builder. A builder runs when
 // the button is pressed, may show dialogs or message boxes and read what the
 // press hands it, and returns the pieces to insert; each piece becomes one
 // AddText call and all of them one undoable step. A builder abandons the
 // press by throwing; nothing of its pieces is inserted then.
 // Palette::addRows() takes further rows of this kind into the same control
 // array (see palette.h).
+
+#include "core/palette/tagpair.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +39,7 @@ struct PressContext {
 };
 
 using PieceBuilder = std::function<QStringList(const PressContext &press)>;
-using PaletteContent = std::variant<QString, PieceBuilder>;
+using PaletteContent = std::variant<QString, PieceBuilder, TagPair>;
 
 enum class ButtonFont {
     Regular,   // Comic Sans MS, 12 points
@@ -59,6 +62,7 @@ struct PaletteRow {
 };
 
 // The pieces a row inserts when pressed; throws whatever its builder throws.
+// A pair around the caret is one piece, the two texts joined.
 QStringList piecesOf(const PaletteRow &row, const PressContext &press);
 
 // Rows 0 to 38.

@@ -16,3 +16,13 @@ void wrapSelection(EditorHost &host, const TagPair &pair)
     host.AddText(pair.opening);
     box->setSelLength(length);
 }
+
+void insertAround(EditorHost &host, const TagPair &pair)
+{
+    RichTextBox *box = host.richTextBox();
+    const UndoStep step(box);
+    host.AddText(pair.opening);
+    const qint32 caret = box->selStart();
+    host.AddText(pair.closing);
+    box->setSelStart(caret);
+}

@@ -11,6 +11,11 @@
 #include <QWidget>
 #include <QtPlugin>
 
+#include <functional>
+
+class QPageLayout;
+class QPrinter;
+
 // A document to show as a page. Its folder and what lies below it, and the
 // program's own folder, is all the page may read; it may navigate to other
 // pages there, and nowhere else.
@@ -76,10 +81,19 @@ public:
     virtual ~BrowserModule() = default;
     virtual BrowserView *createView(QWidget *parent) = 0;
 
+    // Lays the document out as its page, away from the screen, and prints
+    // it: painted into the printer, or written to a PDF file in the page
+    // layout. done runs once, with whether it worked; the printer lasts
+    // until then.
+    virtual void printPage(const BrowserPage &page, QPrinter *printer,
+                           std::function<void(bool)> done) = 0;
+    virtual void printPageToPdf(const BrowserPage &page, const QString &file,
+                                const QPageLayout &layout, std::function<void(bool)> done) = 0;
+
     // The module, loaded on the first call; none when it cannot be loaded,
     // and failure then says why.
     static BrowserModule *load(QString *failure);
 };
 
-#define BrowserModule_iid "org.tessarin.BrowserModule/2"
+#define BrowserModule_iid "org.tessarin.BrowserModule/3"
 Q_DECLARE_INTERFACE(BrowserModule, BrowserModule_iid)

@@ -1,21 +1,13 @@
 #include "preview/livepreview.h"
 
 #include "core/document/document.h"
-#include "core/document/documentcodec.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 #include "editor/sourcejump.h"
+#include "preview/documentpage.h"
 #include "preview/previewpane.h"
 
 #include <QTextDocument>
-
-namespace {
-
-// Where a document without a file is taken to be: its pictures are looked
-// for in the program's folder.
-const QString unsavedName = QStringLiteral("NoName.html");
-
-} // namespace
 
 LivePreview::LivePreview(EditorHost &host, PreviewPane *pane, QObject *parent)
     : QObject(parent)
@@ -62,16 +54,11 @@ void LivePreview::textChanged(int pos, int removed, int added)
 
 bool LivePreview::refresh()
 {
-    const Document *document = host_.document();
-    // As saving writes the file.
-    const DocumentFormat &format = document->format();
-    const QString path = document->Pathik().isEmpty() ? host_.programPath() + unsavedName
-                                                      : document->Pathik();
     // In text document positions, as the caret's and the edits' are.
-    tags_ = SourceTags::scan(document->textDocument()->toRawText());
-    const bool shown = pane_->showPage({path, host_.programPath(), document->fileBytes(format),
-                                        DocumentCodec::charsetName(format.encoding),
-                                        tags_.names()});
+    tags_ = SourceTags::scan(host_.document()->textDocument()->toRawText());
+    BrowserPage page = documentPage(host_);
+    page.tagNames = tags_.names();
+    const bool shown = pane_->showPage(page);
     const QList<int> around = tags_.elementsAt(host_.richTextBox()->textCursor().position());
     caretElement_ = around.value(0, -1);
     return shown;

@@ -10,6 +10,11 @@
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVBoxLayout>
@@ -595,4 +600,106 @@ WebPreviewModule::WebPreviewModule()
 BrowserView *WebPreviewModule::createView(QWidget *parent)
 {
     return new WebPreviewView(parent);
+}
+
+PagePrintJob::PagePrintJob(const BrowserPage &page, Print print, std::function<void(bool)> done)
+    : profile_(new QWebEngineProfile(this))
+    , server_(new PageServer(this))
+    , guard_(new PageGuard(*server_, this))
+    , page_(new PreviewPage(profile_, *server_, this))
+    , view_(new QWebEngineView)
+    , done_(std::move(done))
+{
+    profile_->installUrlSchemeHandler(schemeName, server_);
+    profile_->setUrlRequestInterceptor(guard_);
+    view_->setPage(page_);
+    server_->setDocument(page.path, page.bytes, page.programFolder);
+    page_->settings()->setDefaultTextEncoding(page.encoding);
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] { finish(false); });
+    connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &, bool written) { finish(written); });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this, print = std::move(print)](bool loaded) {
+        if (!loaded) {
+            finish(false);
+            return;
+        }
+        timeout_.start(timeoutMs);
+        print(*this, *page_);
+    });
+    timeout_.start(timeoutMs);
+    page_->load(PageServer::urlOf(page.path));
+}
+
+PagePrintJob::~PagePrintJob()
+{
+    // The page goes before its profile.
+    delete view_;
+    delete page_;
+}
+
+void PagePrintJob::finish(bool printed)
+{
+    if (!done_)
+        return;
+    timeout_.stop();
+    std::exchange(done_, nullptr)(printed);
+    deleteLater();
+}
+
+namespace {
+
+// Printed at most this fine: the page is drawn as a picture.
+constexpr int finestDpi = 300;
+
+// Paints each page of a PDF onto its paper, margins and all: the page holds
+// them already.
+bool paintPdf(const QByteArray &pdf, QPrinter *printer)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        return false;
+    QPdfDocument document;
+    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0)
+        return false;
+    // The painter starts at the printable area's corner unless the printer
+    // paints the whole paper.
+    const QPageLayout layout = printer->pageLayout();
+    const int resolution = printer->resolution();
+    QRect paper = layout.fullRectPixels(resolution);
+    if (!printer->fullPage())
+        paper.translate(-layout.paintRectPixels(resolution).topLeft());
+    QPainter painter;
+    const bool painting = painter.begin(printer);
+    const qreal scale = std::min<qreal>(1.0, qreal(finestDpi) / resolution);
+    for (int page = 0; painting && page < document.pageCount(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        painter.drawImage(paper, document.render(page, (QSizeF(paper.size()) * scale).toSize()));
+    }
+    if (painting)
+        painter.end();
+    return painting;
+}
+
+} // namespace
+
+void WebPreviewModule::printPage(const BrowserPage &page, QPrinter *printer, std::function<void(bool)> done)
+{
+    // Laid out by the engine as a PDF of the printer's pages, then painted.
+    new PagePrintJob(page, [printer](PagePrintJob &job, QWebEnginePage &shown) {
+        QPointer<PagePrintJob> alive(&job);
+        shown.printToPdf([alive, printer](const QByteArray &pdf) {
+            if (alive)
+                alive->finish(!pdf.isEmpty() && paintPdf(pdf, printer));
+        }, printer->pageLayout(), printer->pageRanges());
+    }, std::move(done));
+}
+
+void WebPreviewModule::printPageToPdf(const BrowserPage &page, const QString &file,
+                                      const QPageLayout &layout, std::function<void(bool)> done)
+{
+    new PagePrintJob(page, [file, layout](PagePrintJob &, QWebEnginePage &shown) {
+        shown.printToPdf(file, layout);
+    }, std::move(done));
 }

@@ -162,6 +162,33 @@ private:
     bool restartToTell_ = false; // once the page shown again starts loading
 };
 
+// Prints one document as its page: a page of its own, never shown, loads it
+// as the preview does, prints it and goes. One that does not finish in time
+// fails, and its renderer goes with it.
+class PagePrintJob : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int timeoutMs = 30000;
+
+    using Print = std::function<void(PagePrintJob &job, QWebEnginePage &page)>;
+    // print starts the printing once the page has loaded; the job ends with
+    // finish(), or at the page's end of a PDF file.
+    PagePrintJob(const BrowserPage &page, Print print, std::function<void(bool)> done);
+    ~PagePrintJob() override;
+
+    void finish(bool printed);
+
+private:
+    QWebEngineProfile *profile_;
+    PageServer *server_;
+    PageGuard *guard_;
+    PreviewPage *page_;
+    QWebEngineView *view_;
+    std::function<void(bool)> done_;
+    QTimer timeout_;
+};
+
 class WebPreviewModule : public QObject, public BrowserModule
 {
     Q_OBJECT
@@ -170,4 +197,7 @@ class WebPreviewModule : public QObject, public BrowserModule
 public:
     WebPreviewModule();
     BrowserView *createView(QWidget *parent) override;
+    void printPage(const BrowserPage &page, QPrinter *printer, std::function<void(bool)> done) override;
+    void printPageToPdf(const BrowserPage &page, const QString &file, const QPageLayout &layout,
+                        std::function<void(bool)> done) override;
 };

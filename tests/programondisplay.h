@@ -61,6 +61,17 @@ public:
 
     // Runs xdotool against the display; returns the first line it printed.
     QString xdotool(const QStringList &arguments) { return tool("xdotool", arguments).section('\n', 0, 0).trimmed(); }
+    // The window of that title, once there is one; xdotool's own wait gives
+    // up when another window goes while it looks.
+    QString windowNamed(const QString &title)
+    {
+        QString window;
+        [[maybe_unused]] const bool found = QTest::qWaitFor([&] {
+            window = xdotool({"search", "--name", title});
+            return !window.isEmpty();
+        }, 20000);
+        return window;
+    }
     // Runs a tool against the display; returns all it printed.
     QString tool(const QString &name, const QStringList &arguments)
     {

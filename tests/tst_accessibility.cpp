@@ -126,6 +126,9 @@ void TestAccessibility::namesInDialogs_data()
     QTest::newRow("table wizard") << "mnuTable" << QString();
     QTest::newRow("about box") << "mnuAbout" << QString();
     QTest::newRow("go to line") << "mnuGoToLine" << QString();
+    QTest::newRow("own snippets, one added") << "mnuSnippets" << "addSnippet";
+    QTest::newRow("what to print") << "mnuPrint" << QString();
+    QTest::newRow("template's name") << "mnuSaveAsTemplate" << QString();
 }
 
 void TestAccessibility::namesInDialogs()

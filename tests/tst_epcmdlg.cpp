@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -131,6 +133,16 @@ public:
         madeCurrent.append(index);
         current = printers.at(index);
     }
+    void choosePort(const QString &port) override { chosenPort = port; }
+    MarginRect margins() const override { return pageMargins; }
+    bool applyMargins(const MarginRect &margins) override
+    {
+        pageMargins = margins;
+        return true;
+    }
+
+    QString chosenPort;
+    MarginRect pageMargins{1000, 1500, 1000, 1500};
 };
 
 using Method = std::optional<quint32> (epCmDlg::*)();
@@ -197,6 +209,8 @@ private slots:
     void printerChoiceMatching();
     void printerSettingsAppliedInOrder();
     void printerDialogOnPrintToFile();
+    void pageSetupOnTheCurrentPrinter_data();
+    void pageSetupOnTheCurrentPrinter();
     void printerDialogOnFakeService();
 
 private:
@@ -911,7 +925,45 @@ void TestEpCmDlg::printerDialogOnPrintToFile()
     loaded.component.ShowPrinter();
     QCOMPARE(printing.printer().copyCount(), 3);
     QCOMPARE(printing.printer().colorMode(), QPrinter::GrayScale);
+    // The file chosen is where the printer prints; nothing is printed yet.
+    QCOMPARE(printing.printer().outputFileName(), output);
     QVERIFY(!QFile::exists(output));
+}
+
+void TestEpCmDlg::pageSetupOnTheCurrentPrinter_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirmed: the printer takes the page") << true;
+    QTest::newRow("cancelled: the printer stays") << false;
+}
+
+void TestEpCmDlg::pageSetupOnTheCurrentPrinter()
+{
+    QFETCH(bool, confirmed);
+    QtPrintingService printing;
+    printing.printer().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    LoadedComponent loaded;
+    loaded.component.setPrintingService(&printing);
+    QString unit;
+    qreal offeredLeft = 0;
+    driver_->next<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+        auto *left = dialog->findChild<QDoubleSpinBox *>("leftMargin");
+        QVERIFY(left);
+        offeredLeft = left->value();
+        unit = dialog->findChild<QComboBox *>("unitCombo")->currentText();
+        left->setValue(offeredLeft * 2.5);
+        dialog->findChild<QRadioButton *>("landscape")->click();
+        if (confirmed)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    loaded.component.ShowPageSetup();
+    QCOMPARE(unit, QString("Миллиметры (мм)"));
+    QCOMPARE(offeredLeft, 10.0);
+    const QPageLayout layout = printing.printer().pageLayout();
+    QCOMPARE(layout.orientation(), confirmed ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QCOMPARE(layout.margins(QPageLayout::Millimeter).left(), confirmed ? 25.0 : 10.0);
 }
 
 void TestEpCmDlg::printerDialogOnFakeService()

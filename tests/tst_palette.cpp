@@ -177,7 +177,7 @@ void TestPalette::panelsAndButtons_data()
     QTest::newRow("tables") << 3 << buttons({27, 28, 29});
     QTest::newRow("forms, 36 to 38 before 34") << 4 << buttons({30, 31, 32, 33, 36, 37, 38, 34, 35});
     QTest::newRow("properties") << 5 << buttons({20});
-    QTest::newRow("templates") << 7 << QStringList();
+    QTest::newRow("templates") << 7 << (buttons({41, 42, 43, 44}) << u"templatesMore"_s);
 }
 
 void TestPalette::panelsAndButtons()
@@ -513,17 +513,17 @@ void TestPalette::addedRowsShareTheHandler()
 {
     ShownForm shown;
     int builds = 0;
-    shown.form.palette()->addRows({{41, 7, 8880, 1215, u"Три"_s, {}, u"Три куска"_s,
+    shown.form.palette()->addRows({{100, 7, 8880, 1215, u"Три"_s, {}, u"Три куска"_s,
                                     PieceBuilder([&builds](const PressContext &press) {
                                         ++builds;
                                         return QStringList{u"A"_s, press.fontSize.currentText() + u"B\r\n"_s,
                                                            u"C"_s};
                                     })}});
-    QPushButton *added = shown.form.palette()->button(41);
+    QPushButton *added = shown.form.palette()->button(100);
     QVERIFY(added);
     QCOMPARE(added->parentWidget(), shown.form.panel(7));
     QCOMPARE(added->font().pointSize(), 12);
-    TESSARIN_CHECKED(clickButton(shown.form, 41));
+    TESSARIN_CHECKED(clickButton(shown.form, 100));
     QCOMPARE(builds, 1);
     // The builder read the font size list, which shows its first entry.
     QCOMPARE(shown.box->text(), shown.around(u"A1B\r\nC"_s));
@@ -541,7 +541,7 @@ void TestPalette::closingStep_data()
     QTest::addColumn<QString>("inserted");
     QTest::newRow("bold") << 5 << false << u"<b></b>"_s;
     QTest::newRow("colour dialog cancelled") << 20 << true << u"color=\"000000\""_s;
-    QTest::newRow("an added row's builder gives up") << 42 << false << QString();
+    QTest::newRow("an added row's builder gives up") << 101 << false << QString();
     QTest::newRow("the font dialog raises its cancel error") << 0 << true << QString();
 }
 
@@ -557,7 +557,7 @@ void TestPalette::closingStep()
     shown.box->setText(before); // uncoloured
     pressKey(&shown.form, Qt::CTRL | Qt::Key_End);
     QCOMPARE(shown.box->selStart(), before.size());
-    shown.form.palette()->addRows({{42, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
+    shown.form.palette()->addRows({{101, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
                                     PieceBuilder([](const PressContext &) -> QStringList {
                                         throw std::overflow_error("past the last");
                                     })}});

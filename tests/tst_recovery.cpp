@@ -3,6 +3,7 @@
 #include "app/recoverycopy.h"
 #include "app/recoveryoffer.h"
 #include "app/statefolders.h"
+#include "app/windowsession.h"
 #include "core/document/document.h"
 #include "core/document/recoveryrecord.h"
 #include "editor/richtextbox.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -44,6 +46,27 @@ QString copiedText(const RecoveryCopy *copy)
     return record ? record->text : QString();
 }
 
+// The windows the program kept for its next start, in its settings under home.
+QList<WindowState> keptWindows(const QString &home)
+{
+    const QSettings settings(home + "/config/tessarin/tessarin.conf", QSettings::IniFormat);
+    QList<WindowState> states;
+    for (const QVariant &entry : settings.value("window/last").toList()) {
+        const QVariantMap map = entry.toMap();
+        states.append({map.value("path").toString(), map.value("caret").toInt(), map.value("topLine").toInt(),
+                       map.value("split").toBool()});
+    }
+    return states;
+}
+
+// Ends the program as the desktop does at its end: it keeps what it must.
+void endFromOutside(ProgramOnDisplay &run)
+{
+    run.program().terminate();
+    QVERIFY(run.program().waitForFinished(20000));
+    QCOMPARE(run.program().exitCode(), 128 + SIGTERM);
+}
+
 } // namespace
 
 class TestRecovery : public QObject, private WindowFixture
@@ -62,6 +85,9 @@ private slots:
     void copyTakenWhileTypingGoesOn();
     void offerAnswers_data();
     void offerAnswers();
+    void lastWindowsComeBack();
+    void lastClosedWindowIsKept();
+    void reopenLeavesOutWhatIsOpenOrGone();
 
 private:
     RecoveryOffer::Window formWindow() const { return {form_->documentFiles(), form_->recoveryCopy()}; }
@@ -319,6 +345,118 @@ void TestRecovery::offerAnswers()
         RecoveryOffer::offer(folder, form_.get(), [this] { return formWindow(); });
         QCOMPARE(driver_->seen.size(), std::size_t(1));
     }
+}
+
+// The real program: the windows open when it was ended come back at a start
+// without files, each as it was.
+void TestRecovery::lastWindowsComeBack()
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("Needs Xvfb and xdotool.");
+    QString lines;
+    for (int line = 1; line <= 300; ++line)
+        lines += QStringLiteral("<p>Строка %1</p>\r\n").arg(line);
+    const QString longPage = dir_->filePath("long.html");
+    const QString shortPage = dir_->filePath("short.html");
+    TESSARIN_CHECKED(writeAll(longPage, lines.toUtf8()));
+    TESSARIN_CHECKED(writeAll(shortPage, QByteArray("<p>Short</p>\r\n")));
+    const QString home = dir_->filePath("home");
+    ProgramOnDisplay run(home);
+    QVERIFY(run.startServer());
+    run.startProgram({longPage, shortPage});
+    const QString longWindow = run.windowNamed("^long.html — Tessarin V1.0$");
+    const QString shortWindow = run.windowNamed("^short.html — Tessarin V1.0$");
+    QVERIFY(!longWindow.isEmpty() && !shortWindow.isEmpty());
+    // The caret and the view at the end of the long page, the live page beside the short one.
+    run.xdotool({"windowfocus", "--sync", longWindow});
+    run.xdotool({"key", "ctrl+End"});
+    run.xdotool({"windowfocus", "--sync", shortWindow});
+    run.xdotool({"key", "F12"});
+    // Kept at once, with the caret the keys before it moved.
+    QTRY_VERIFY_WITH_TIMEOUT(keptWindows(home).size() == 2 && keptWindows(home).at(1).split, 20000);
+    TESSARIN_CHECKED(endFromOutside(run));
+    const QList<WindowState> ended = keptWindows(home);
+    QCOMPARE(ended.size(), 2);
+    QCOMPARE(ended.at(0).path, longPage);
+    QCOMPARE(ended.at(0).caret, lines.size());
+    QVERIFY2(ended.at(0).topLine > 250, qPrintable(QString::number(ended.at(0).topLine)));
+    QVERIFY(!ended.at(0).split);
+    QCOMPARE(ended.at(1).path, shortPage);
+    QVERIFY(ended.at(1).split);
+
+    // Started without files, both come back as they were.
+    run.startProgram({});
+    QVERIFY(!run.windowNamed("^long.html — Tessarin V1.0$").isEmpty());
+    const QString again = run.windowNamed("^short.html — Tessarin V1.0$");
+    QVERIFY(!again.isEmpty());
+    // The first window took the first of them: no empty window besides.
+    QVERIFY(run.xdotool({"search", "--name", "^Без имени — Tessarin V1.0$"}).isEmpty());
+    TESSARIN_CHECKED(endFromOutside(run));
+    QCOMPARE(keptWindows(home), ended);
+}
+
+// Closed one by one by the user, only the last one closed is kept.
+void TestRecovery::lastClosedWindowIsKept()
+{
+    const QString first = path("first.html");
+    const QString second = path("second.html");
+    for (const QString &page : {first, second})
+        TESSARIN_CHECKED(writeAll(page, QByteArray("<p>x</p>\r\n")));
+    form_->close(); // only the two are open
+    Form1 *firstWindow = Form1::openWindow(first);
+    Form1 *secondWindow = Form1::openWindow(second);
+    QTRY_COMPARE(secondWindow->document()->Pathik(), second);
+    QTRY_COMPARE(firstWindow->document()->Pathik(), first);
+    QCOMPARE(WindowSession::kept().size(), 2);
+    secondWindow->findChild<QAction *>("mnuExit")->trigger();
+    QCOMPARE(WindowSession::kept().size(), 1);
+    QCOMPARE(WindowSession::kept().at(0).path, first);
+    firstWindow->findChild<QAction *>("mnuExit")->trigger();
+    QCOMPARE(WindowSession::kept().size(), 1);
+    QCOMPARE(WindowSession::kept().at(0).path, first);
+}
+
+// A window whose text came back from its recovery copy is not opened again,
+// and a file that has gone is told in the status bar.
+void TestRecovery::reopenLeavesOutWhatIsOpenOrGone()
+{
+    const QString changed = path("changed.html");
+    const QString gone = path("gone.html");
+    const QString kept = path("kept.html");
+    for (const QString &page : {changed, gone, kept})
+        TESSARIN_CHECKED(writeAll(page, QByteArray("<p>x</p>\r\n<p>y</p>\r\n")));
+    // A program that ran before: three windows, one with unsaved text, and
+    // it ended without a word.
+    {
+        std::vector<std::unique_ptr<Form1>> before;
+        for (const QString &page : {changed, gone, kept}) {
+            before.push_back(std::make_unique<Form1>());
+            before.back()->documentFiles()->openFile(page);
+        }
+        RecoveryCopy *copy = before.front()->recoveryCopy();
+        copy->setPauses({std::chrono::milliseconds(10), std::chrono::seconds(60)});
+        before.front()->richTextBox()->insertText(0, "typed");
+        QTRY_VERIFY_WITH_TIMEOUT(!copiedText(copy).isNull(), 10000);
+    }
+    const QList<WindowState> states = WindowSession::kept();
+    QCOMPARE(states.size(), 3);
+    QVERIFY(QFile::remove(gone));
+
+    // The next start: the copy is offered first and restored in the first window.
+    driver_->answer(QMessageBox::Yes);
+    RecoveryOffer::offer(StateFolders::recovery(), form_.get(), [this] { return formWindow(); });
+    QVERIFY(box()->text().startsWith("typed"));
+    QList<Form1 *> opened;
+    WindowSession::reopen(states, [&opened] {
+        opened.append(Form1::openWindow());
+        return opened.back()->windowSession();
+    });
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0)->document()->Pathik(), kept);
+    QCOMPARE(opened.at(0)->richTextBox()->selStart(), states.at(2).caret);
+    QCOMPARE(form_->statusBar()->currentMessage(),
+             "Файл прежнего окна не найден: " + QDir::toNativeSeparators(gone));
+    opened.at(0)->close();
 }
 
 TESSARIN_TEST_MAIN(TestRecovery)

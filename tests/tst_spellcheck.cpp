@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 #include "pagewindow.h"
+#include "popupmenu.h"
 #include "testmain.h"
 #include "typing.h"
 
@@ -34,40 +35,16 @@ struct Fixture : PageWindow {
             words << mark.cursor.selectedText();
         return words;
     }
-    // Right-clicks the middle of the first underlined occurrence of a word.
+    // Right-clicks the first underlined occurrence of a word.
     QMenu *popUpOver(const QString &word)
     {
         for (const QTextEdit::ExtraSelection &mark : marks()) {
-            if (mark.cursor.selectedText() != word)
-                continue;
-            QTextCursor middle = mark.cursor;
-            middle.setPosition(mark.cursor.selectionStart() + 2);
-            QTest::mouseClick(box->viewport(), Qt::RightButton, {}, box->cursorRect(middle).center());
-            auto *menu = form.findChild<QMenu *>("mnuprav");
-            return menu->isVisible() ? menu : nullptr;
+            if (mark.cursor.selectedText() == word)
+                return popUpOverMark(form, mark, 2);
         }
         return nullptr;
     }
 };
-
-QStringList texts(const QList<QAction *> &actions)
-{
-    QStringList list;
-    for (const QAction *action : actions)
-        list << (action->isSeparator() ? QStringLiteral("|") : action->text());
-    return list;
-}
-
-void choose(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == text) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            return;
-        }
-    }
-    QFAIL(qPrintable("no entry " + text));
-}
 
 } // namespace
 
@@ -170,19 +147,19 @@ void TestSpellCheck::suggestionReplacesWord()
     Fixture f(page);
     f.toggle()->trigger();
     QTRY_COMPARE(f.marks().size(), 4);
-    const QStringList ownEntries = texts(f.form.findChild<QMenu *>("mnuprav")->actions());
+    const QStringList ownEntries = entryTexts(f.form.findChild<QMenu *>("mnuprav")->actions());
     QMenu *menu = f.popUpOver("helo");
     QVERIFY(menu);
-    const QStringList entries = texts(menu->actions());
+    const QStringList entries = entryTexts(menu->actions());
     const qsizetype separator = entries.indexOf("|");
     QVERIFY2(separator >= 1 && separator <= 7, qPrintable(entries.join(", ")));
     QVERIFY(entries.mid(0, separator).contains("hello"));
     QCOMPARE(entries.mid(separator), QStringList({"|", "Добавить в словарь", "Пропустить", "|"}) + ownEntries);
-    choose(menu, "hello");
+    chooseEntry(menu, "hello");
     QVERIFY(f.box->text().contains("Ещё hello world."));
     QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "кто-нибдуь"}));
     // The entries leave the menu with it.
-    QTRY_COMPARE(texts(menu->actions()), ownEntries);
+    QTRY_COMPARE(entryTexts(menu->actions()), ownEntries);
     // Offscreen, the closed pop-up stays the active window; a window manager
     // leaves the main window active under a pop-up.
     QVERIFY(activate(&f.form));
@@ -197,7 +174,7 @@ void TestSpellCheck::addToDictionary()
     Fixture other(page);
     f.toggle()->trigger(); // the other window follows
     QTRY_COMPARE(other.marks().size(), 4);
-    choose(f.popUpOver("кто-нибдуь"), "Добавить в словарь");
+    chooseEntry(f.popUpOver("кто-нибдуь"), "Добавить в словарь");
     QTRY_COMPARE(f.underlined(), (QStringList{"Превет", "Превет", "helo"}));
     QTRY_COMPARE(other.underlined(), (QStringList{"Превет", "Превет", "helo"}));
     QVERIFY(UserDictionary(UserDictionary::defaultPath()).contains("кто-нибдуь"));
@@ -211,7 +188,7 @@ void TestSpellCheck::skip()
     Fixture other(page);
     f.toggle()->trigger(); // the other window follows
     QTRY_COMPARE(f.marks().size(), 4);
-    choose(f.popUpOver("Превет"), "Пропустить");
+    chooseEntry(f.popUpOver("Превет"), "Пропустить");
     QTRY_COMPARE(f.underlined(), (QStringList{"helo", "кто-нибдуь"}));
     QCOMPARE(other.marks().size(), 4);
     QCOMPARE(f.box->text(), page);

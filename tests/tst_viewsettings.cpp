@@ -100,8 +100,9 @@ void TestViewSettings::menuAndDefaults()
     const QList<QAction *> entries = f.form.findChild<QMenu *>("mnuView")->actions();
     const QStringList expected{"Номера строк", "Выделять строку курсора", "Перенос по словам",
                                "Моноширинный шрифт", "", "Увеличить", "Уменьшить",
-                               "Обычный размер", "", "Просмотр рядом", "", "Панель сайта", "",
-                               "Проверять орфографию"};
+                               "Обычный размер", "", "Просмотр рядом", "",
+                               "Открывать прежние окна", "", "Панель сайта", "", "Проверять орфографию",
+                               "Проверять разметку при наборе"};
     QStringList texts;
     for (const QAction *entry : entries)
         texts << entry->text();
@@ -110,6 +111,7 @@ void TestViewSettings::menuAndDefaults()
     QVERIFY(f.entry("mnuCurrentLine")->isChecked());
     QVERIFY(f.entry("mnuWordWrap")->isChecked());
     QVERIFY(!f.entry("mnuFixedFont")->isChecked());
+    QVERIFY(f.entry("mnuReopenWindows")->isChecked());
     QCOMPARE(f.entry("mnuZoomIn")->shortcut(), QKeySequence("Ctrl++"));
     QCOMPARE(f.entry("mnuZoomOut")->shortcut(), QKeySequence("Ctrl+-"));
     QCOMPARE(f.entry("mnuZoomReset")->shortcut(), QKeySequence("Ctrl+0"));
@@ -286,7 +288,7 @@ void TestViewSettings::choicesRemembered()
 {
     {
         ShownForm f;
-        for (const char *name : {"mnuLineNumbers", "mnuCurrentLine", "mnuWordWrap", "mnuFixedFont"})
+        for (const char *name : {"mnuLineNumbers", "mnuCurrentLine", "mnuWordWrap", "mnuFixedFont", "mnuReopenWindows"})
             f.entry(name)->trigger();
         f.entry("mnuZoomIn")->trigger();
         f.entry("mnuZoomIn")->trigger();
@@ -301,6 +303,7 @@ void TestViewSettings::choicesRemembered()
     QVERIFY(later.entry("mnuFixedFont")->isChecked());
     QVERIFY(later.columnsLineUp());
     QCOMPARE(later.pointSize(), 14);
+    QVERIFY(!later.entry("mnuReopenWindows")->isChecked());
 }
 
 TESSARIN_TEST_MAIN(TestViewSettings)

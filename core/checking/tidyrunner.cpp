@@ -1,7 +1,7 @@
 #include "core/checking/tidyrunner.h"
 
+#include "core/checking/pagemarkup.h"
 #include "core/checking/tidymessages.h"
-
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
@@ -114,6 +114,22 @@ QStringList argumentsOf(TidyMessage message)
     return arguments;
 }
 
+// How much of the text at a finding's place it is about: the tag or the
+// reference that starts there, or the one character.
+int lengthAt(QStringView text, qsizetype position)
+{
+    if (const std::optional<PageMarkup::Tag> tag = PageMarkup::tagAt(text, position))
+        return int(tag->end - tag->start);
+    qsizetype end = position + 1;
+    if (position < text.size() && text[position] == u'&') {
+        while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'#'))
+            ++end;
+        if (end < text.size() && text[end] == u';')
+            ++end;
+    }
+    return int(std::min(end, text.size()) - position);
+}
+
 struct Collector {
     const QString &text;
     std::vector<qsizetype> starts;
@@ -141,8 +157,10 @@ struct Collector {
         finding.line = int(lineIndex) + 1;
         finding.column = int(offset) + 1;
         finding.position = int(starts[lineIndex] + offset);
+        finding.length = std::max(lengthAt(text, finding.position), 1);
         finding.key = QString::fromLatin1(tidyGetMessageKey(message));
-        finding.message = TidyMessages::russian(finding.key, argumentsOf(message))
+        finding.arguments = argumentsOf(message);
+        finding.message = TidyMessages::russian(finding.key, finding.arguments)
                               .value_or(QString::fromUtf8(tidyGetMessageDefault(message)));
         findings.push_back(std::move(finding));
     }
@@ -168,6 +186,11 @@ std::vector<MarkupFinding> TidyRunner::check(const QString &text)
     tidyCleanAndRepair(doc.get());
     tidyRunDiagnostics(doc.get());
     return std::move(collector.findings);
+}
+
+std::vector<MarkupFinding> TidyRunner::checkRawText(QString rawText)
+{
+    return check(rawText.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
 }
 
 TidyRunner::Cleaned TidyRunner::clean(const QString &text, TextEncoding encoding)

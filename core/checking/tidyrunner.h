@@ -13,6 +13,9 @@ namespace TidyRunner {
 // Errors and warnings in the order Tidy reports them. A line ends with LF,
 // CR LF or a lone CR, as Tidy counts lines.
 std::vector<MarkupFinding> check(const QString &text);
+// The same of a text document's raw text, where each block break (U+2029)
+// is a line break: positions are the text document's.
+std::vector<MarkupFinding> checkRawText(QString rawText);
 
 struct Cleaned {
     QString text;

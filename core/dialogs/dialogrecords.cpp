@@ -38,6 +38,11 @@ DevNames DevNames::from(const QString &driver, const QString &device, const QStr
     return names;
 }
 
+bool DevNames::isWholeAt(quint16 offset) const
+{
+    return offset >= textOffset && text.indexOf(QChar(0), offset - textOffset) >= 0;
+}
+
 QString DevNames::nameAt(quint16 offset) const
 {
     if (offset < textOffset)

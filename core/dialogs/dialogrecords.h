@@ -87,11 +87,6 @@ struct ChooseColorRecord
     quint32 Flags = 0;
 };
 
-struct PageSetupRecord
-{
-    QWidget *hwndOwner = nullptr;
-};
-
 constexpr quint32 DM_ORIENTATION = 0x1;
 constexpr quint32 DM_PAPERSIZE = 0x2;
 constexpr quint32 DM_COPIES = 0x100;
@@ -131,6 +126,30 @@ struct DevNames
     static DevNames from(const QString &driver, const QString &device, const QString &port);
     // The name at an offset, up to its NUL.
     QString nameAt(quint16 offset) const;
+    // Whether the name at an offset ends within the text field: a longer
+    // one was cut.
+    bool isWholeAt(quint16 offset) const;
+};
+
+constexpr quint32 PSD_MARGINS = 0x2;
+constexpr quint32 PSD_INHUNDREDTHSOFMILLIMETERS = 0x8;
+
+// Margins as the page-setup dialog takes them: left, top, right, bottom.
+struct MarginRect
+{
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 right = 0;
+    qint32 bottom = 0;
+    bool operator==(const MarginRect &) const = default;
+};
+
+struct PageSetupRecord
+{
+    QWidget *hwndOwner = nullptr;
+    std::unique_ptr<DevMode> hDevMode; // in and out: orientation and paper size
+    MarginRect rtMargin;               // in with PSD_MARGINS, out on confirm
+    quint32 Flags = 0;
 };
 
 struct PrintDlgRecord

@@ -1,7 +1,17 @@
 #pragma once
-// The skeleton every new document starts from.
+// The skeleton every new document starts from, unless a template gives another.
+
+#include "core/document/documentcodec.h"
 
 #include <QString>
+
+// What a new document starts as: its text, the format it is written in and
+// where the caret goes.
+struct StartDocument {
+    QString text;
+    DocumentFormat format;
+    qint32 caret = 0;
+};
 
 namespace StartupDocument {
 
@@ -22,5 +32,10 @@ inline QString text()
 
 // The empty line inside the body.
 constexpr qint32 caret = 153;
+
+inline StartDocument start()
+{
+    return {text(), {}, caret};
+}
 
 } // namespace StartupDocument

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 class Settings
@@ -32,6 +33,7 @@ public:
     Setting<bool> fixedFont{"view/fixedFont", false};
     Setting<int> zoom{"view/zoom", 0}; // points beyond the design's size
     Setting<bool> spelling{"view/spelling", false};
+    Setting<bool> markupWhileTyping{"view/markupWhileTyping", true};
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
     Setting<bool> sitePanel{"view/sitePanel", false};
 
@@ -39,6 +41,15 @@ public:
     Setting<bool> backups{"files/backups", true};
     Setting<QStringList> recentFiles{"recentFiles", {}}; // newest first
     Setting<QVariantMap> windowPlace{"window/place", {}}; // the last main window closed, as WindowPlace keeps it
+    Setting<bool> reopenWindows{"window/reopen", true}; // a start without files brings them back
+    Setting<QVariantList> lastWindows{"window/last", {}}; // open at the end, as WindowSession keeps them
+
+    // The palette: the user's own snippets, as UserSnippets keeps them.
+    Setting<QVariantList> snippets{"palette/snippets", {}};
+
+    // Printing: what the last print, preview or export chose.
+    Setting<bool> printSource{"print/source", false}; // the source, else the page
+    Setting<bool> printColours{"print/colours", true}; // the source in its tag colours
 
     // Search: the texts last used, newest first, and the folder of Find in files.
     Setting<QStringList> findTexts{"search/findTexts", {}};
