@@ -424,7 +424,7 @@ void Form1::orderFocus()
         addLeftToRight(container);
     for (QFrame *panel : panels_)
         addLeftToRight(panel);
-    chain << siteView_->panel()->tree() << richTextBox_;
+    chain << siteView_->panel()->focusOrder() << richTextBox_;
     DialogParts::setTabOrder(chain);
 }
 

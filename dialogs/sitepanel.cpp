@@ -15,6 +15,7 @@
 SitePanel::SitePanel(QWidget *parent)
     : QFrame(parent)
     , model_(new SiteModel(this))
+    , close_(new QToolButton(this))
     , tree_(new QTreeView(this))
     , caption_(new QLabel(this))
     , hint_(new QLabel(QStringLiteral("Откройте страницу или выберите папку сайта: Файл → «Открыть папку сайта…»."), this))
@@ -25,13 +26,12 @@ SitePanel::SitePanel(QWidget *parent)
 
     caption_->setObjectName(QStringLiteral("lblSiteFolder"));
     caption_->setTextFormat(Qt::PlainText);
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("cmdCloseSite"));
-    close->setText(QStringLiteral("×"));
-    close->setToolTip(QStringLiteral("Закрыть"));
-    close->setAccessibleName(QStringLiteral("Закрыть панель сайта"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
+    close_->setObjectName(QStringLiteral("cmdCloseSite"));
+    close_->setText(QStringLiteral("×"));
+    close_->setToolTip(QStringLiteral("Закрыть"));
+    close_->setAccessibleName(QStringLiteral("Закрыть панель сайта"));
+    close_->setAutoRaise(true);
+    connect(close_, &QToolButton::clicked, this, [this] {
         hide();
         emit closed();
     });
@@ -60,7 +60,7 @@ SitePanel::SitePanel(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->setContentsMargins(4, 0, 0, 0);
     top->addWidget(caption_, 1);
-    top->addWidget(close);
+    top->addWidget(close_);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -68,6 +68,11 @@ SitePanel::SitePanel(QWidget *parent)
     layout->addWidget(hint_, 1);
     layout->addWidget(tree_, 1);
     setFolder({});
+}
+
+QWidgetList SitePanel::focusOrder() const
+{
+    return {close_, tree_};
 }
 
 void SitePanel::setFolder(const QString &folder)

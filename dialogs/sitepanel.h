@@ -5,9 +5,11 @@
 // dragged into the source.
 
 #include <QFrame>
+#include <QWidgetList>
 
 class QLabel;
 class QModelIndex;
+class QToolButton;
 class QTreeView;
 class SiteModel;
 
@@ -21,6 +23,8 @@ public:
     void setFolder(const QString &folder);
     const QString &folder() const { return folder_; }
     QTreeView *tree() const { return tree_; }
+    // What Tab reaches in the panel, in order.
+    QWidgetList focusOrder() const;
 
 signals:
     void fileChosen(const QString &path);
@@ -36,6 +40,7 @@ private:
     void choose(const QModelIndex &index);
 
     SiteModel *model_;
+    QToolButton *close_;
     QTreeView *tree_;
     QLabel *caption_;
     QLabel *hint_;

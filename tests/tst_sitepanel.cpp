@@ -46,6 +46,7 @@ private slots:
 
     void showsTheFolderOfTheDocument();
     void takesItsWidthFromTheSource();
+    void keysGoThroughItBeforeTheText();
     void shownInEveryWindowAndRemembered();
     void openSiteFolder();
     void followsTheDisk();
@@ -177,6 +178,24 @@ void TestSitePanel::takesItsWidthFromTheSource()
     QVERIFY(!panel()->isVisible());
     QVERIFY(!action("mnuSitePanel")->isChecked());
     QCOMPARE(box()->geometry().left(), alone.left());
+}
+
+// Back from the text into the panel, its tree then its close button; on
+// from the text round to the toolbar.
+void TestSitePanel::keysGoThroughItBeforeTheText()
+{
+    openPage(QStringLiteral("index.html"));
+    action("mnuSitePanel")->trigger();
+    QVERIFY(box()->hasFocus());
+    pressKey(box(), Qt::CTRL | Qt::SHIFT | Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tree());
+    pressKey(box(), Qt::SHIFT | Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdCloseSite"));
+    pressKey(box(), Qt::Key_Tab);
+    pressKey(box(), Qt::Key_Tab);
+    QVERIFY(box()->hasFocus());
+    pressKey(box(), Qt::CTRL | Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
 }
 
 void TestSitePanel::shownInEveryWindowAndRemembered()
