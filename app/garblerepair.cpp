@@ -5,6 +5,7 @@
 #include "dialogs/garbledialog.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
+#include "editor/textreplacements.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,18 +48,7 @@ void GarbleRepair::run()
     GarbleDialog dialog(repairs, box->window());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    repairs = dialog.chosen();
-    qint32 lengthChange = 0;
-    {
-        const UndoStep step(box);
-        // From the end, so that the places before stay where they were found.
-        for (auto repair = repairs.rbegin(); repair != repairs.rend(); ++repair) {
-            box->replaceText(from + qint32(repair->start), qint32(repair->length), repair->text);
-            lengthChange += qint32(repair->text.size() - repair->length);
-        }
-    }
+    applyReplacements(box, GarbledText::replacementsOf(dialog.chosen(), from));
     host_.HighlightTags(box);
-    box->setSelStart(from);
-    box->setSelLength(inSelection ? length + lengthChange : 0);
     box->setFocus();
 }

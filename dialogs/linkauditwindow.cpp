@@ -6,6 +6,7 @@
 #include "dialogs/dialogparts.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
+#include "editor/textreplacements.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -230,13 +231,7 @@ void LinkAuditWindow::fix()
             continue;
         }
         RichTextBox *box = host->richTextBox();
-        std::sort(fixes.begin(), fixes.end(),
-                  [](const LinkFinding &a, const LinkFinding &b) { return a.link.start > b.link.start; });
-        {
-            const UndoStep step(box);
-            for (const LinkFinding &fix : fixes)
-                box->replaceText(qint32(fix.link.start), qint32(fix.link.length), fix.fix);
-        }
+        applyReplacements(box, LinkFixes::replacementsOf(fixes));
         host->HighlightTags(box);
         ++fixedFiles;
         fixedLinks += qsizetype(fixes.size());

@@ -79,7 +79,7 @@ void TestGarbledText::repaired()
     QFETCH(QString, expected);
     QFETCH(QString, how);
     const std::vector<GarbledText::Repair> repairs = GarbledText::find(garbled);
-    QCOMPARE(GarbledText::applied(garbled, repairs), expected);
+    QCOMPARE(replaced(garbled, GarbledText::replacementsOf(repairs)), expected);
     QStringList hows;
     for (const GarbledText::Repair &repair : repairs) {
         if (!hows.contains(repair.how))
@@ -110,7 +110,7 @@ void TestGarbledText::leftAlone()
 {
     QFETCH(QString, text);
     const std::vector<GarbledText::Repair> repairs = GarbledText::find(text);
-    QVERIFY2(repairs.empty(), qPrintable(GarbledText::applied(text, repairs)));
+    QVERIFY2(repairs.empty(), qPrintable(replaced(text, GarbledText::replacementsOf(repairs))));
 }
 
 void TestGarbledText::repairsStayInsideTheirPhrase()

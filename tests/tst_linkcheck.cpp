@@ -11,13 +11,10 @@
 
 namespace {
 
-QList<Form1 *> otherWindows(const Form1 *form)
+QList<Form1 *> otherWindows(Form1 *form)
 {
-    QList<Form1 *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Form1 *>(widget); window && window != form && window->isVisible())
-            windows.append(window);
-    }
+    QList<Form1 *> windows = shownMainWindows();
+    windows.removeOne(form);
     return windows;
 }
 

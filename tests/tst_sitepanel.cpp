@@ -25,16 +25,6 @@ QStringList shownNames(QTreeView *tree, const QModelIndex &parent)
     return names;
 }
 
-QList<Form1 *> mainWindows()
-{
-    QList<Form1 *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<Form1 *>(widget); form && form->isVisible())
-            windows.append(form);
-    }
-    return windows;
-}
-
 } // namespace
 
 class TestSitePanel : public QObject, private WindowFixture
@@ -79,7 +69,7 @@ void TestSitePanel::init()
 
 void TestSitePanel::cleanup()
 {
-    for (Form1 *window : mainWindows()) {
+    for (Form1 *window : shownMainWindows()) {
         if (window != form_.get()) {
             window->document()->setModified(false);
             window->close();
@@ -264,7 +254,7 @@ void TestSitePanel::doubleClickOpens()
     action("mnuSitePanel")->trigger();
     const QPoint place = placeOf(name);
     doubleClick(place);
-    QList<Form1 *> windows = mainWindows();
+    QList<Form1 *> windows = shownMainWindows();
     if (!newWindow) {
         QCOMPARE(windows.size(), 1);
         QCOMPARE(form_->document()->Pathik(), path(name));
@@ -272,8 +262,8 @@ void TestSitePanel::doubleClickOpens()
     }
     QCOMPARE(form_->document()->Pathik(), path(QStringLiteral("index.html")));
     QVERIFY(form_->document()->isModified());
-    QTRY_COMPARE(mainWindows().size(), 2);
-    windows = mainWindows();
+    QTRY_COMPARE(shownMainWindows().size(), 2);
+    windows = shownMainWindows();
     windows.removeOne(form_.get());
     Form1 *other = windows.constFirst();
     QTRY_COMPARE(other->document()->Pathik(), path(name));
@@ -281,7 +271,7 @@ void TestSitePanel::doubleClickOpens()
     QVERIFY(activate(form_.get()));
     doubleClick(place);
     QTRY_VERIFY(other->isActiveWindow());
-    QCOMPARE(mainWindows().size(), 2);
+    QCOMPARE(shownMainWindows().size(), 2);
 }
 
 void TestSitePanel::pictureToolTip()

@@ -442,17 +442,13 @@ std::vector<Repair> find(QStringView text)
     return repairs;
 }
 
-QString applied(QStringView text, const std::vector<Repair> &repairs)
+std::vector<TextReplacement> replacementsOf(const std::vector<Repair> &repairs, qsizetype offset)
 {
-    QString result;
-    qsizetype done = 0;
-    for (const Repair &repair : repairs) {
-        result += text.sliced(done, repair.start - done);
-        result += repair.text;
-        done = repair.start + repair.length;
-    }
-    result += text.sliced(done);
-    return result;
+    std::vector<TextReplacement> replacements;
+    replacements.reserve(repairs.size());
+    for (const Repair &repair : repairs)
+        replacements.push_back({offset + repair.start, repair.length, repair.text});
+    return replacements;
 }
 
 double oddness(QStringView text)

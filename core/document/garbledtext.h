@@ -6,6 +6,8 @@
 // code page it was written in; the reading that looks most like Russian
 // text wins, and only when it looks far more so than the piece itself.
 
+#include "core/document/textreplacement.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -24,8 +26,8 @@ struct Repair {
 // The garbled pieces of a text, in order; none cross a line or a tag's edge.
 std::vector<Repair> find(QStringView text);
 
-// The text with the repairs put in.
-QString applied(QStringView text, const std::vector<Repair> &repairs);
+// The repairs as replacements of a text in which the text searched starts at offset.
+std::vector<TextReplacement> replacementsOf(const std::vector<Repair> &repairs, qsizetype offset = 0);
 
 // How unlike Russian (or plain Latin) text the text looks, per character
 // beyond ASCII punctuation: about 2.5 to 3.5 for Russian prose, far more for

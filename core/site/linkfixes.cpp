@@ -7,20 +7,15 @@
 
 namespace LinkFixes {
 
-QString applied(QStringView text, std::vector<LinkFinding> fixes)
+std::vector<TextReplacement> replacementsOf(const std::vector<LinkFinding> &fixes)
 {
-    std::sort(fixes.begin(), fixes.end(),
-              [](const LinkFinding &a, const LinkFinding &b) { return a.link.start < b.link.start; });
-    QString result;
-    result.reserve(text.size());
-    qsizetype copied = 0;
-    for (const LinkFinding &fix : fixes) {
-        result += text.sliced(copied, fix.link.start - copied);
-        result += fix.fix;
-        copied = fix.link.start + fix.link.length;
-    }
-    result += text.sliced(copied);
-    return result;
+    std::vector<TextReplacement> replacements;
+    replacements.reserve(fixes.size());
+    for (const LinkFinding &fix : fixes)
+        replacements.push_back({fix.link.start, fix.link.length, fix.fix});
+    std::sort(replacements.begin(), replacements.end(),
+              [](const TextReplacement &a, const TextReplacement &b) { return a.position < b.position; });
+    return replacements;
 }
 
 std::optional<QString> write(const AuditedFile &audited, const std::vector<LinkFinding> &fixes,
@@ -31,7 +26,7 @@ std::optional<QString> write(const AuditedFile &audited, const std::vector<LinkF
         return file.failure;
     if (file.identity != audited.identity || qHash(file.text) != audited.textHash)
         return QStringLiteral("файл изменился после проверки; проверьте ссылки ещё раз");
-    return RunBackups::save(audited.path, FileText::bytes(applied(file.text, fixes), file.format), true, backupFolder);
+    return RunBackups::save(audited.path, FileText::bytes(replaced(file.text, replacementsOf(fixes)), file.format), true, backupFolder);
 }
 
 } // namespace LinkFixes

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 namespace {
@@ -24,52 +23,14 @@ struct Recoded {
     std::optional<QChar> unheld; // the first character the code page cannot hold
 };
 
-using Held = std::array<bool, 0x10000>;
-
-// Which characters a single-byte code page holds: ASCII, and those its
-// bytes beyond ASCII read as and are written as again.
-Held heldIn(TextEncoding to)
-{
-    Held held{};
-    std::fill(held.begin(), held.begin() + 0x80, true);
-    for (int b = 0x80; b < 0x100; ++b) {
-        const QByteArray byte(1, char(b));
-        const QString character = DocumentCodec::decode(byte, to)->text;
-        QByteArray back;
-        DocumentCodec::appendEncoded(back, character, to);
-        if (character.size() == 1 && back == byte)
-            held[character[0].unicode()] = true;
-    }
-    return held;
-}
-
-const Held &heldBy(TextEncoding to)
-{
-    static const Held windows1251 = heldIn(TextEncoding::Windows1251);
-    static const Held koi8r = heldIn(TextEncoding::Koi8R);
-    static const Held cp866 = heldIn(TextEncoding::Cp866);
-    static const Held iso88595 = heldIn(TextEncoding::Iso88595);
-    switch (to) {
-    case TextEncoding::Koi8R:
-        return koi8r;
-    case TextEncoding::Cp866:
-        return cp866;
-    case TextEncoding::Iso88595:
-        return iso88595;
-    default:
-        return windows1251;
-    }
-}
-
 // The characters of the text the code page cannot hold: how many, and the first.
 void countUnheld(QStringView text, TextEncoding to, Recoded &recoded)
 {
     if (to == TextEncoding::Utf8)
         return;
-    const Held &held = heldBy(to);
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
-        if (c.unicode() < 0x80 || (!c.isSurrogate() && held[c.unicode()]))
+        if (c.unicode() < 0x80 || DocumentCodec::holds(to, c.unicode()))
             continue;
         if (!recoded.unheld)
             recoded.unheld = c;
