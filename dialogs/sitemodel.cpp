@@ -1,12 +1,12 @@
 #include "dialogs/sitemodel.h"
 
+#include "core/document/sizetext.h"
 #include "core/site/sitefiles.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
-#include <QLocale>
 #include <QUrl>
 
 namespace {
@@ -71,7 +71,7 @@ QVariant SiteModel::data(const QModelIndex &index, int role) const
 QString SiteModel::pictureToolTip(const QString &path) const
 {
     const QString name = QFileInfo(path).fileName().toHtmlEscaped();
-    const QString bytes = QLocale(QLocale::Russian).formattedDataSize(QFileInfo(path).size());
+    const QString bytes = sizeText(QFileInfo(path).size());
     QImageReader reader(path);
     const QSize size = reader.size();
     if (!size.isValid())
