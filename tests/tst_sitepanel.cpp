@@ -279,7 +279,7 @@ void TestSitePanel::pictureToolTip()
     openPage(QStringLiteral("index.html"));
     action("mnuSitePanel")->trigger();
     const QString tip = indexOf(QStringLiteral("banner.bmp")).data(Qt::ToolTipRole).toString();
-    QVERIFY2(tip.contains(QStringLiteral("400 × 100 пикселей")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("400 × 100 пикселей, ")) && tip.contains(QStringLiteral(" КиБ")), qPrintable(tip));
     // Shown small, in its own proportions.
     QVERIFY2(tip.contains(QStringLiteral("width=\"160\" height=\"40\"")), qPrintable(tip));
     QVERIFY(tip.contains(QUrl::fromLocalFile(path("banner.bmp")).toString()));
