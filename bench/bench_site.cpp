@@ -4,10 +4,12 @@
 #include "dialogs/replaceconfirmation.h"
 #include "dialogs/replaceinfiles.h"
 #include "generatedsite.h"
+#include "guards.h"
 #include "stallwatch.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QWidget>
@@ -34,6 +36,19 @@ private:
     QTimer poll_;
 };
 
+// Whether the status line came to say so within a minute; a timer wakes
+// the wait when nothing else does.
+bool statusComes(QLabel *status, const QString &start)
+{
+    QTimer wake;
+    wake.start(100);
+    QElapsedTimer waited;
+    waited.start();
+    while (!status->text().startsWith(start) && waited.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return status->text().startsWith(start);
+}
+
 // «Заменить во всех» over the site, from the press to the last file written:
 // the count on the worker threads, the list confirmed, every page written
 // with its backup. Each round puts the text of the last one back.
@@ -56,12 +71,12 @@ void BM_ReplaceInSite(benchmark::State &state)
         const StallWatch stalls;
         const SearchPattern pattern({forth ? QStringLiteral("мир") : QStringLiteral("свет"), true, false, false});
         replace.start(site, pattern, forth ? QStringLiteral("свет") : QStringLiteral("мир"));
+        QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
         loop.exec();
         longestStall = std::max(longestStall, stalls.longestMs());
         forth = !forth;
     }
-    if (!summary.startsWith(QStringLiteral("Заменено: ")))
-        state.SkipWithError(qPrintable(summary));
+    require(state, summary.contains(QStringLiteral(", записано файлов: %1.").arg(pageCount)), summary);
     state.counters["pages"] = pageCount;
     state.counters["longest_stall_ms"] = double(longestStall);
 }
@@ -80,17 +95,18 @@ void BM_LinkAuditOfSite(benchmark::State &state)
     for (auto _ : state) {
         const StallWatch stalls;
         window.check(site);
-        while (!status->text().startsWith(QStringLiteral("Проверено файлов")))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!require(state, statusComes(status, QStringLiteral("Проверено файлов")), status->text()))
+            break;
         longestStall = std::max(longestStall, stalls.longestMs());
     }
     // On each page its two broken links, and its background named in Cyrillic
     // letters not encoded; the wrong case of a page named in them has no fix.
-    if (status->text() != QStringLiteral("Проверено файлов: %1, найдено: %2, можно исправить: %3.")
-                              .arg(pageCount + 2)
-                              .arg(pageCount * 3)
-                              .arg(pageCount + pageCount * 3 / 4))
-        state.SkipWithError(qPrintable(status->text()));
+    require(state,
+            status->text() == QStringLiteral("Проверено файлов: %1, найдено: %2, можно исправить: %3.")
+                                  .arg(pageCount + 2)
+                                  .arg(pageCount * 3)
+                                  .arg(pageCount + pageCount * 3 / 4),
+            status->text());
     state.counters["pages"] = pageCount;
     state.counters["longest_stall_ms"] = double(longestStall);
 }
@@ -108,12 +124,6 @@ QString freshCopyOf(const QString &site, int round)
         QFile::copy(from, to);
     }
     return copy;
-}
-
-void waitForStatus(QLabel *status, const QString &start)
-{
-    while (!status->text().startsWith(start))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // "Перекодировать сайт…" of a Windows-1251 site into UTF-8 in its window,
@@ -137,13 +147,14 @@ void BM_RecodeSite(benchmark::State &state)
         state.ResumeTiming();
         const StallWatch stalls;
         dryRun->click();
-        waitForStatus(status, QStringLiteral("Файлов: "));
+        if (!require(state, statusComes(status, QStringLiteral("Файлов: ")), status->text()))
+            break;
         recode->click();
-        waitForStatus(status, QStringLiteral("Перекодировано файлов: "));
+        if (!require(state, statusComes(status, QStringLiteral("Перекодировано файлов: ")), status->text()))
+            break;
         longestStall = std::max(longestStall, stalls.longestMs());
     }
-    if (status->text() != QStringLiteral("Перекодировано файлов: %1.").arg(pageCount))
-        state.SkipWithError(qPrintable(status->text()));
+    require(state, status->text() == QStringLiteral("Перекодировано файлов: %1.").arg(pageCount), status->text());
     state.counters["pages"] = pageCount;
     state.counters["longest_stall_ms"] = double(longestStall);
 }
