@@ -8,6 +8,7 @@
 #include "app/garblerepair.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/networkpermission.h"
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
@@ -347,6 +348,7 @@ void Form1::createMenus(QWidget *client)
     (new GarbleRepair(*this, this))->attachTo(menus_.edit);
     (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    new NetworkPermission(*document_, menus_.view, this);
     windowSession_->attachTo(menus_.view);
     siteView_->attachToViewMenu(menus_.view);
     menus_.file->addSeparator();

@@ -51,6 +51,9 @@ public:
     Setting<bool> printSource{"print/source", false}; // the source, else the page
     Setting<bool> printColours{"print/colours", true}; // the source in its tag colours
 
+    // The preview: the folders whose pages the user let load from the network.
+    Setting<QStringList> networkFolders{"preview/networkFolders", {}};
+
     // Search: the texts last used, newest first, and the folder of Find in files.
     Setting<QStringList> findTexts{"search/findTexts", {}};
     Setting<QStringList> replaceTexts{"search/replaceTexts", {}};
