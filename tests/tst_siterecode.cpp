@@ -146,6 +146,8 @@ void TestSiteRecode::charactersTheCodePageLacks()
                                        .arg(checked)
                                        .toUtf8());
     writeAll(site + "/site.css", QStringLiteral("p::after { content: \"✓\" }\n").toUtf8());
+    writeAll(site + "/inline.html",
+             QStringLiteral("<p>%1</p><script>alert('✓')</script>\n").arg(checked).toUtf8());
     writeAll(site + "/menu.js", QStringLiteral("alert('✓');\n").toUtf8());
     const SiteRecode::Plan page = SiteRecode::plan(site + "/index.html", TextEncoding::Windows1251);
     QCOMPARE(page.verdict, Verdict::Convert);
@@ -155,6 +157,11 @@ void TestSiteRecode::charactersTheCodePageLacks()
         QCOMPARE(stopped.verdict, Verdict::Stopped);
         QCOMPARE(stopped.reason, QStringLiteral("в Windows-1251 нет знака «✓» (U+2713)"));
     }
+    // In a page's own script a reference would stay six characters.
+    const SiteRecode::Plan scripted = SiteRecode::plan(site + "/inline.html", TextEncoding::Windows1251);
+    QCOMPARE(scripted.verdict, Verdict::Stopped);
+    QCOMPARE(scripted.reason, QStringLiteral("в Windows-1251 нет знака «✓» (U+2713), а в скрипте или стиле страницы "
+                                            "ссылка &#…; не станет знаком"));
     const QByteArray css = readAll(site + "/site.css");
     recode(site, TextEncoding::Windows1251, state());
     QCOMPARE(readAll(site + "/index.html"),

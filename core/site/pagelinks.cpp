@@ -218,8 +218,11 @@ private:
         if (raw == std::end(rawTextElements))
             return at;
         const qsizetype end = endTagOf(*raw, at);
-        if (isName(name, QLatin1StringView("style")))
+        const bool style = isName(name, QLatin1StringView("style"));
+        if (style)
             CssReader(text_.sliced(at, end - at), at, into_).read();
+        if (style || isName(name, QLatin1StringView("script")))
+            into_.scripts.push_back({at, end});
         return end;
     }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The links a page or a style sheet makes, with where each address stands
-// in its text, and the places (anchors) a page offers to links: what the
-// link audit reads of a file. Everything that reads a page's markup for
-// the audit is here.
+// in its text, the places (anchors) a page offers to links, and where its
+// scripts and styles stand: what the site's tools read of a file.
+// Everything that reads a page's markup for them is here.
 
 #include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 struct PageLink {
@@ -24,8 +25,12 @@ struct PageLink {
 };
 
 struct PageLinks {
+    // A stretch of the text, start and end.
+    using Range = std::pair<qsizetype, qsizetype>;
+
     std::vector<PageLink> links;
     QSet<QString> anchors; // the ids of its elements and the names of its <a>
+    std::vector<Range> scripts; // the text of its <script> and <style> elements
 
     // A page: href, src, background and action of its tags, and the url()
     // and @import of its <style> elements and style attributes; nothing in

@@ -3,6 +3,7 @@
 #include "core/document/charsetdeclaration.h"
 #include "core/document/filetext.h"
 #include "core/document/runbackups.h"
+#include "core/site/pagelinks.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,12 @@ struct Recoded {
     QStringList changes;
     qsizetype references = 0;
     std::optional<QChar> unheld; // the first character the code page cannot hold
+    bool unheldInScript = false; // in a page's script or style, where a reference is no character
 };
 
-// The characters of the text the code page cannot hold: how many, and the first.
-void countUnheld(QStringView text, TextEncoding to, Recoded &recoded)
+// The characters of the text the code page cannot hold: how many, and the
+// first; whether one stands in one of the scripts' ranges.
+void countUnheld(QStringView text, TextEncoding to, const std::vector<PageLinks::Range> &scripts, Recoded &recoded)
 {
     if (to == TextEncoding::Utf8)
         return;
@@ -32,8 +35,13 @@ void countUnheld(QStringView text, TextEncoding to, Recoded &recoded)
         const QChar c = text[k];
         if (c.unicode() < 0x80 || DocumentCodec::holds(to, c.unicode()))
             continue;
-        if (!recoded.unheld)
+        const bool inScript = std::any_of(scripts.begin(), scripts.end(), [k](const PageLinks::Range &range) {
+            return k >= range.first && k < range.second;
+        });
+        if (!recoded.unheld || (inScript && !recoded.unheldInScript)) {
             recoded.unheld = c;
+            recoded.unheldInScript = inScript;
+        }
         ++recoded.references;
         // A pair of surrogates is one character.
         if (c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate())
@@ -128,7 +136,10 @@ Recoded recoded(QString text, SiteFileKind kind, TextEncoding to)
     default:
         break;
     }
-    countUnheld(result.text, to, result);
+    const std::vector<PageLinks::Range> scripts =
+        kind == SiteFileKind::Page && to != TextEncoding::Utf8 ? PageLinks::ofPage(result.text).scripts
+                                                              : std::vector<PageLinks::Range>();
+    countUnheld(result.text, to, scripts, result);
     return result;
 }
 
@@ -234,11 +245,14 @@ Plan plan(const QString &path, TextEncoding to, std::optional<TextEncoding> site
     const bool ascii = std::all_of(file.text.cbegin(), file.text.cend(), [](QChar c) { return c.unicode() < 0x80; })
                        && !DocumentCodec::needsByteOrderMark(file.format.encoding);
     const Recoded result = recoded(std::move(file.text), plan.kind, to);
-    if (result.unheld && plan.kind != SiteFileKind::Page) {
+    if (result.unheld && (plan.kind != SiteFileKind::Page || result.unheldInScript)) {
         plan.verdict = Plan::Verdict::Stopped;
-        plan.reason = QStringLiteral("в %1 нет знака «%2» (U+%3)")
+        plan.reason = QStringLiteral("в %1 нет знака «%2» (U+%3)%4")
                           .arg(DocumentCodec::encodingName(to), *result.unheld)
-                          .arg(result.unheld->unicode(), 4, 16, QLatin1Char('0'));
+                          .arg(result.unheld->unicode(), 4, 16, QLatin1Char('0'))
+                          .arg(result.unheldInScript ? QStringLiteral(", а в скрипте или стиле страницы ссылка &#…; "
+                                                                      "не станет знаком")
+                                                     : QString());
         return plan;
     }
     if (!ascii && plan.from.encoding != to)
