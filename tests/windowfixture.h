@@ -14,6 +14,17 @@
 
 #include <memory>
 
+// The main windows shown, oldest first.
+inline QList<Form1 *> shownMainWindows()
+{
+    QList<Form1 *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<Form1 *>(widget); form && form->isVisible())
+            windows.append(form);
+    }
+    return windows;
+}
+
 class WindowFixture
 {
 protected:

@@ -35,6 +35,7 @@ public:
     Setting<bool> spelling{"view/spelling", false};
     Setting<bool> markupWhileTyping{"view/markupWhileTyping", true};
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
+    Setting<bool> sitePanel{"view/sitePanel", false};
 
     // Files and windows.
     Setting<bool> backups{"files/backups", true};
