@@ -31,6 +31,7 @@
 #include "app/windowplacement.h"
 #include "app/windowsession.h"
 #include "app/windowtitle.h"
+#include "core/markup/documentmarkup.h"
 #include "core/dialogs/propertybag.h"
 #include "core/document/document.h"
 #include "core/document/programpath.h"
@@ -112,6 +113,7 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent)
     , document_(new Document(this))
+    , markup_(new DocumentMarkup(*document_, this))
 {
     setObjectName(QStringLiteral("Form1"));
     auto *title = new WindowTitle(this, document_);
