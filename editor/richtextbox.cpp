@@ -540,7 +540,7 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
             return look.format;
     }
     QTextCharFormat format;
-    format.setForeground(shades_.text(run.colour));
+    format.setForeground(shades_.text(run.colour, run.bold));
     if (run.bold)
         format.setFontWeight(QFont::Bold);
     return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;

@@ -5,13 +5,12 @@
 #include "core/colouring/taghighlighter.h"
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
+#include "colouringmenu.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 using MarkupColours::colourOf;
@@ -31,29 +30,6 @@ const QString smallPage = QStringLiteral(
 QString longPage()
 {
     return QStringLiteral("<p class=\"a\">Строка текста</p>\n").repeated(5000);
-}
-
-// Chooses an entry of Вид → "Раскраска" with the mouse.
-void chooseColouring(Form1 &form, const QString &entry)
-{
-    QMenuBar *bar = form.menuBar();
-    QMenu *view = form.menus().view;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
-    QTRY_VERIFY(view->isVisible());
-    auto *colouring = form.findChild<QMenu *>("mnuColouring");
-    QVERIFY(colouring);
-    QCOMPARE(colouring->title(), QStringLiteral("Раскраска"));
-    QTest::mouseMove(view, view->actionGeometry(colouring->menuAction()).center());
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(colouring->menuAction()).center());
-    QTRY_VERIFY(colouring->isVisible());
-    for (QAction *action : colouring->actions()) {
-        if (action->text() == entry) {
-            QTest::mouseClick(colouring, Qt::LeftButton, {}, colouring->actionGeometry(action).center());
-            QTRY_VERIFY(!view->isVisible());
-            return;
-        }
-    }
-    QFAIL(qPrintable("no entry " + entry));
 }
 
 // Whether every character of text shows the design's tag colouring of it.
