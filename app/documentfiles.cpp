@@ -5,8 +5,8 @@
 #include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
-#include "core/document/filesaver.h"
 #include "core/document/recoveryrecord.h"
+#include "core/document/runbackups.h"
 #include "core/settings/settings.h"
 #include "dialogs/commondialog.h"
 #include "editor/editorhost.h"
@@ -16,21 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSet>
 
 #include <new>
-
-namespace {
-
-// The backups written in this run: each file's is written at its first save,
-// so that it keeps the file as it was before the run changed it.
-QSet<QString> &backupsWritten()
-{
-    static QSet<QString> paths;
-    return paths;
-}
-
-} // namespace
 
 DocumentFiles::DocumentFiles(EditorHost &host, CommonDialog *dialog, QObject *parent)
     : QObject(parent)
@@ -247,16 +234,11 @@ bool DocumentFiles::writeTo(const QString &path)
     Document *doc = document();
     DocumentFormat format = doc->format();
     const QByteArray bytes = doc->fileBytes(format);
-    FileSaver::Backup backup{keepsBackups(), StateFolders::backups()};
-    const QString backupPath = FileSaver(backup).backupPath(path);
-    backup.enabled = backup.enabled && !backupsWritten().contains(backupPath);
-    if (const std::optional<QString> failure = FileSaver(backup).save(path, bytes)) {
+    if (const std::optional<QString> failure = RunBackups::save(path, bytes, keepsBackups(), StateFolders::backups())) {
         dialog_->attemptFailed(path);
         showFailure(FileFailure::Action::Write, path, *failure);
         return false;
     }
-    if (backup.enabled)
-        backupsWritten().insert(backupPath);
     // Bytes beyond ASCII decide the code page from now on, as they would on opening.
     format.declarationDecides = format.declarationDecides && DocumentCodec::isAscii(bytes);
     doc->setFormat(format);

@@ -5,8 +5,10 @@
 #include "app/editcommands.h"
 #include "app/declarationstatus.h"
 #include "app/encodingcommands.h"
+#include "app/garblerepair.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/networkpermission.h"
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
 #include "app/preview.h"
@@ -16,6 +18,9 @@
 #include "app/regionkeys.h"
 #include "app/sandboxfield.h"
 #include "app/searchcommands.h"
+#include "app/sitefolder.h"
+#include "app/sitetools.h"
+#include "app/siteview.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
 #include "app/statefolders.h"
@@ -39,6 +44,7 @@
 #include "dialogs/epcmdlg.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsearch.h"
+#include "dialogs/sitepanel.h"
 #include "dialogs/markuppanel.h"
 #include "dialogs/themedicon.h"
 #include "editor/keptselection.h"
@@ -61,6 +67,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 #include <optional>
@@ -136,6 +143,8 @@ Form1::Form1(QWidget *parent)
     searchCommands_ = new SearchCommands(
         *this, *documentFiles_, [] { return openWindow()->searchCommands_; }, this);
     encodingCommands_ = new EncodingCommands(*this, *documentFiles_, this);
+    siteFolder_ = new SiteFolder(*document_, this);
+    siteView_ = new SiteView(*this, *documentFiles_, *siteFolder_, [](const QString &path) { openWindow(path); }, this);
     recoveryCopy_ = new RecoveryCopy(*document_, StateFolders::recovery(), this);
     connect(documentFiles_, &DocumentFiles::changesDiscarded, recoveryCopy_, &RecoveryCopy::remove);
     connect(recoveryCopy_, &RecoveryCopy::writeFailed, this, [this](const QString &reason) {
@@ -147,7 +156,10 @@ Form1::Form1(QWidget *parent)
     windowSession_ = new WindowSession(*this, *documentFiles_, *splitView_, this);
     createMenus(client);
     markupCheck_ = new MarkupCheck(*this, this, menus_.tools, this);
+    (new SiteTools(*this, *siteFolder_, std::bind_front(&SearchCommands::openMatch, searchCommands_), this))
+        ->attachTo(menus_.tools);
     connect(markupCheck_, &MarkupCheck::panelShownChanged, this, &Form1::applyResizeRule);
+    connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
     connectToolbar(buttons);
@@ -328,13 +340,17 @@ void Form1::createMenus(QWidget *client)
     newWindow->setObjectName(QStringLiteral("mnuNewWindow"));
     newWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(newWindow, &QAction::triggered, this, [] { openWindow(); });
+    siteView_->attachToFileMenu(menus_.file);
     new RecentFiles(document_, documentFiles_, menus_.file, this);
     editCommands_->attachTo(menus_.edit, client);
     new ViewSettings(richTextBox_, menus_.view, this);
     searchCommands_->attachTo(menus_.edit);
+    (new GarbleRepair(*this, this))->attachTo(menus_.edit);
     (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
     splitView_->attachTo(menus_.view);
+    new NetworkPermission(*document_, menus_.view, this);
     windowSession_->attachTo(menus_.view);
+    siteView_->attachToViewMenu(menus_.view);
     menus_.file->addSeparator();
     encodingCommands_->attachTo(menus_.file);
     documentFiles_->attachTo(menus_.file);
@@ -369,7 +385,8 @@ void Form1::applyResizeRule()
     const auto layout = resizeLayout(Twips::fromPixels(frameGeometry().size()), isMinimized());
     if (!layout)
         return;
-    splitView_->placeSurface(markupCheck_->placePanel(nonTextBar_->place(Twips::toPixels(layout->richTextBox))));
+    const QRect source = siteView_->placePanel(Twips::toPixels(layout->richTextBox));
+    splitView_->placeSurface(markupCheck_->placePanel(nonTextBar_->place(source)));
     tabStrip_->setGeometry(Twips::toPixels(layout->tabStrip));
     for (QFrame *panel : panels_)
         panel->setGeometry(Twips::toPixels(layout->panel));
@@ -409,7 +426,7 @@ void Form1::orderFocus()
         addLeftToRight(container);
     for (QFrame *panel : panels_)
         addLeftToRight(panel);
-    chain << richTextBox_;
+    chain << siteView_->panel()->focusOrder() << richTextBox_;
     DialogParts::setTabOrder(chain);
 }
 
@@ -423,6 +440,7 @@ void Form1::createRegionKeys()
         [this] { return QWidgetList{frame3_, frame4_}; },
         [this, uncovered] { return uncovered({tabStrip_}); },
         [this, uncovered] { return uncovered(QWidgetList(panels_.begin(), panels_.end())); },
+        [this, uncovered] { return uncovered({siteView_->panel()}); },
         [this, uncovered] { return uncovered({nonTextBar_}); },
         [this, uncovered] { return uncovered({richTextBox_}); },
         [this] { return QWidgetList{webBrowser_, splitView_->page()}; },

@@ -25,6 +25,8 @@ class RecoveryCopy;
 class RichTextBox;
 class ScriptPanel;
 class SearchCommands;
+class SiteFolder;
+class SiteView;
 class SpellCheck;
 class SplitView;
 class WindowSession;
@@ -63,6 +65,7 @@ public:
     epCmDlg *epCmDlg1() const { return epCmDlg1_; }
     DocumentFiles *documentFiles() const { return documentFiles_; }
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
+    SiteFolder *siteFolder() const { return siteFolder_; }
     WindowSession *windowSession() const { return windowSession_; }
 
     static constexpr int tabCount = 8;
@@ -129,6 +132,8 @@ private:
     NonTextBar *nonTextBar_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;
+    SiteFolder *siteFolder_ = nullptr;
+    SiteView *siteView_ = nullptr;
     WindowSession *windowSession_ = nullptr;
     Menus menus_{};
 };

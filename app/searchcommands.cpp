@@ -2,6 +2,8 @@
 
 #include "app/documentfiles.h"
 #include "app/menukeys.h"
+#include "app/pagewindows.h"
+#include "app/statefolders.h"
 #include "core/document/document.h"
 #include "core/search/lineposition.h"
 #include "dialogs/findinfiles.h"
@@ -13,7 +15,6 @@
 #include "editor/sourcejump.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -88,7 +89,8 @@ void SearchCommands::findInFiles()
     if (!findInFiles_) {
         const QString path = host_.document()->Pathik();
         const QString folder = path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
-        findInFiles_ = new FindInFiles(QDir::toNativeSeparators(folder), window());
+        findInFiles_ = new FindInFiles(QDir::toNativeSeparators(folder), &PageWindows::hosts, StateFolders::backups(),
+                                       window());
         connect(findInFiles_, &FindInFiles::openRequested, this, &SearchCommands::openMatch);
     }
     findInFiles_->showInFront();
@@ -104,20 +106,10 @@ void SearchCommands::goToLine()
         SourceJump::toLine(box, dialog.line());
 }
 
-bool SearchCommands::holdsPage(const QString &path) const
-{
-    const QString own = host_.document()->Pathik();
-    return !own.isEmpty() && QFileInfo(own).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
-}
-
 SearchCommands *SearchCommands::windowHolding(const QString &path)
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *commands = window->findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly);
-        if (commands && commands->holdsPage(path))
-            return commands;
-    }
-    return nullptr;
+    QWidget *window = PageWindows::holding(path);
+    return window ? window->findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void SearchCommands::openMatch(const QString &path, int line, qsizetype column, qsizetype length)
@@ -142,7 +134,5 @@ void SearchCommands::showMatch(int line, qsizetype column, qsizetype length)
     box->setSelStart(LinePosition::lineStart(document, line) + start);
     box->setSelLength(qint32(std::min<qsizetype>(length, lineLength - start)));
     box->centerCursor();
-    window()->raise();
-    window()->activateWindow();
-    box->setFocus();
+    PageWindows::bringForward(window());
 }

@@ -39,7 +39,6 @@ public:
 
 private:
     QWidget *window() const;
-    bool holdsPage(const QString &path) const;
     static SearchCommands *windowHolding(const QString &path);
     void showMatch(int line, qsizetype column, qsizetype length);
 

@@ -27,11 +27,15 @@ enum Role { PathRole = Qt::UserRole, LineRole, ColumnRole, LengthRole };
 
 } // namespace
 
-FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
+FindInFiles::FindInFiles(const QString &firstFolder, OpenPages openPages,
+                         const QString &backupFolder, QWidget *owner)
     : QDialog(owner)
+    , replace_(std::move(openPages), backupFolder, this)
     , field_(new PatternField(this))
+    , replaceText_(new HistoryBox(Settings::instance().replaceTexts, this))
     , folder_(new QLineEdit(this))
     , start_(DialogParts::button(this, "start", QStringLiteral("Найти")))
+    , replaceAll_(DialogParts::button(this, "replaceAll", QStringLiteral("Заменить во всех")))
     , stop_(DialogParts::button(this, "stop", QStringLiteral("Остановить")))
     , progress_(new QProgressBar(this))
     , results_(new QTreeWidget(this))
@@ -40,6 +44,7 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     setObjectName(QStringLiteral("FindInFiles"));
     setWindowTitle(QStringLiteral("Найти в файлах"));
     folder_->setObjectName(QStringLiteral("folder"));
+    replaceText_->setObjectName(QStringLiteral("replaceText"));
     const QString lastFolder = Settings::instance().searchFolder.value();
     folder_->setText(lastFolder.isEmpty() ? firstFolder : lastFolder);
     progress_->setObjectName(QStringLiteral("progress"));
@@ -55,7 +60,11 @@ FindInFiles::FindInFiles(const QString &firstFolder, QWidget *owner)
     connect(folder_, &QLineEdit::returnPressed, this, &FindInFiles::start);
     connect(start_, &QPushButton::clicked, this, &FindInFiles::start);
     connect(stop_, &QPushButton::clicked, this, &FindInFiles::stop);
-    connect(field_, &PatternField::changed, this, [this] { setRunning(search_.isRunning()); });
+    connect(replaceAll_, &QPushButton::clicked, this, &FindInFiles::replaceAll);
+    connect(field_, &PatternField::changed, this,
+            [this] { setRunning(search_.isRunning() || replace_.isRunning()); });
+    connect(&replace_, &ReplaceInFiles::progress, this, &FindInFiles::onProgress);
+    connect(&replace_, &ReplaceInFiles::finished, this, &FindInFiles::onReplaced);
     connect(&search_, &FolderSearch::found, this, &FindInFiles::onFound);
     connect(&search_, &FolderSearch::progress, this, &FindInFiles::onProgress);
     connect(&search_, &FolderSearch::finished, this, &FindInFiles::onFinished);
@@ -80,6 +89,8 @@ void FindInFiles::layOut()
     results_->setColumnWidth(FileColumn, 220);
     results_->setColumnWidth(LineColumn, 60);
 
+    auto *replaceLabel = new QLabel(QStringLiteral("Заменить на:"), this);
+    DialogParts::labelField(replaceLabel, replaceText_);
     auto *folderLabel = new QLabel(QStringLiteral("Папка:"), this);
     DialogParts::labelField(folderLabel, folder_);
     auto *folderRow = new QHBoxLayout;
@@ -90,24 +101,27 @@ void FindInFiles::layOut()
         options->addWidget(option);
     options->addStretch();
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {start_, stop_, close})
+    for (QPushButton *button : {start_, replaceAll_, stop_, close})
         buttons->addWidget(button);
     buttons->addStretch();
 
     auto *grid = new QGridLayout(this);
     field_->placeIn(grid, 0);
-    grid->addWidget(folderLabel, 2, 0);
-    grid->addLayout(folderRow, 2, 1);
-    grid->addLayout(options, 3, 1);
-    grid->addLayout(buttons, 0, 2, 4, 1);
-    grid->addWidget(progress_, 4, 0, 1, 3);
-    grid->addWidget(results_, 5, 0, 1, 3);
-    grid->addWidget(status_, 6, 0, 1, 3);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(replaceLabel, 2, 0);
+    grid->addWidget(replaceText_, 2, 1);
+    grid->addWidget(folderLabel, 3, 0);
+    grid->addLayout(folderRow, 3, 1);
+    grid->addLayout(options, 4, 1);
+    grid->addLayout(buttons, 0, 2, 5, 1);
+    grid->addWidget(progress_, 5, 0, 1, 3);
+    grid->addWidget(results_, 6, 0, 1, 3);
+    grid->addWidget(status_, 7, 0, 1, 3);
+    grid->setRowStretch(6, 1);
     grid->setColumnStretch(1, 1);
 
-    DialogParts::setTabOrder({field_->text(), folder_, browse, field_->matchCase(), field_->wholeWord(),
-                              field_->regularExpression(), start_, stop_, close, results_});
+    DialogParts::setTabOrder({field_->text(), replaceText_, folder_, browse, field_->matchCase(),
+                              field_->wholeWord(), field_->regularExpression(), start_, replaceAll_, stop_, close,
+                              results_});
 }
 
 void FindInFiles::showInFront()
@@ -128,41 +142,87 @@ void FindInFiles::chooseFolder()
         folder_->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
 }
 
-void FindInFiles::start()
+std::optional<QString> FindInFiles::chosenFolder()
 {
-    const SearchPattern &pattern = field_->pattern();
-    if (!pattern.isUsable())
-        return;
     const QString folder = QDir::fromNativeSeparators(folder_->text().trimmed());
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         status_->setText(QStringLiteral("Папка не найдена: %1").arg(folder_->text()));
-        return;
+        return std::nullopt;
     }
     field_->text()->remember();
     Settings::instance().searchFolder.setValue(folder_->text().trimmed());
-    searchedFolder_ = folder;
+    return folder;
+}
+
+void FindInFiles::start()
+{
+    const SearchPattern &pattern = field_->pattern();
+    if (!pattern.isUsable() || replace_.isRunning())
+        return;
+    const std::optional<QString> folder = chosenFolder();
+    if (!folder)
+        return;
+    searchedFolder_ = *folder;
     results_->clear();
     status_->setText(QStringLiteral("Идёт поиск…"));
     progress_->setRange(0, 0);
     setRunning(true);
-    search_.start(folder, pattern);
+    search_.start(*folder, pattern);
+}
+
+void FindInFiles::replaceAll()
+{
+    const SearchPattern &pattern = field_->pattern();
+    if (!pattern.isUsable() || search_.isRunning() || replace_.isRunning())
+        return;
+    const std::optional<QString> folder = chosenFolder();
+    if (!folder)
+        return;
+    replaceText_->remember();
+    searchedFolder_ = *folder;
+    results_->clear();
+    status_->setText(QStringLiteral("Подсчёт совпадений…"));
+    progress_->setRange(0, 0);
+    setRunning(true);
+    replace_.start(*folder, pattern, replaceText_->currentText());
 }
 
 void FindInFiles::stop()
 {
     search_.stop();
+    replace_.stop();
 }
 
 void FindInFiles::done(int result)
 {
-    search_.stop();
+    stop();
     QDialog::done(result);
 }
 
 void FindInFiles::setRunning(bool running)
 {
-    start_->setEnabled(!running && field_->pattern().isUsable());
+    const bool usable = field_->pattern().isUsable();
+    start_->setEnabled(!running && usable);
+    replaceAll_->setEnabled(!running && usable);
     stop_->setEnabled(running);
+}
+
+void FindInFiles::onReplaced(const QString &summary, const QStringList &failures)
+{
+    setRunning(false);
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+    status_->setText(summary);
+    listFailures(failures);
+}
+
+void FindInFiles::listFailures(const QStringList &failures)
+{
+    for (const QString &failure : failures) {
+        auto *item = new QTreeWidgetItem(results_);
+        item->setText(TextColumn, failure);
+        item->setForeground(TextColumn, QColor(0xB0, 0x00, 0x20));
+    }
 }
 
 void FindInFiles::onFound(const QList<FileMatch> &matches)

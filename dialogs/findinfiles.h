@@ -2,12 +2,17 @@
 // The non-modal window that searches the pages of a folder and its
 // subfolders: the matches are listed by file, line and text as they are
 // found, with the progress; the search can be stopped, and opening a match
-// asks for that line to be shown.
+// asks for that line to be shown. «Заменить во всех» replaces in every page
+// of the folder, once the list of files is confirmed.
 
 #include "core/search/foldersearch.h"
+#include "dialogs/replaceinfiles.h"
 
 #include <QDialog>
 
+#include <optional>
+
+class HistoryBox;
 class PatternField;
 class QLabel;
 class QLineEdit;
@@ -20,12 +25,16 @@ class FindInFiles : public QDialog
 {
     Q_OBJECT
 public:
-    // The folder searched first, unless one was searched before.
-    FindInFiles(const QString &firstFolder, QWidget *owner);
+    // The folder searched first, unless one was searched before; the main
+    // windows open, whose pages are replaced in there; where backups go for
+    // files whose own folder takes none.
+    FindInFiles(const QString &firstFolder, OpenPages openPages, const QString &backupFolder,
+                QWidget *owner);
 
     void showInFront();
     void start();
     void stop();
+    void replaceAll();
 
     // Stops a running search.
     void done(int result) override;
@@ -40,12 +49,19 @@ private:
     void onProgress(int searched, int total);
     void onFinished(const FolderSearchSummary &summary);
     void onActivated(QTreeWidgetItem *item);
+    void onReplaced(const QString &summary, const QStringList &failures);
     void setRunning(bool running);
+    // The folder in the field, when it is one; else says so.
+    std::optional<QString> chosenFolder();
+    void listFailures(const QStringList &failures);
 
     FolderSearch search_;
+    ReplaceInFiles replace_;
     PatternField *field_;
+    HistoryBox *replaceText_;
     QLineEdit *folder_;
     QPushButton *start_;
+    QPushButton *replaceAll_;
     QPushButton *stop_;
     QProgressBar *progress_;
     QTreeWidget *results_;

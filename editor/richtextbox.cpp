@@ -91,17 +91,33 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
     return data;
 }
 
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return droppedFilesTaken(source) || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+bool RichTextBox::droppedFilesTaken(const QMimeData *source) const
+{
+    return fileDrop_.takes && source->hasUrls() && fileDrop_.takes(source->urls());
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly() || !source->hasText())
+    const bool files = droppedFilesTaken(source);
+    if (isReadOnly() || (!files && !source->hasText()))
         return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    document_->insertText(cursor, source->text());
+    document_->insertText(cursor, files ? fileDrop_.text(source->urls()) : source->text());
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
     emit textInserted();
+}
+
+void RichTextBox::setFileDrop(FileDrop drop)
+{
+    fileDrop_ = std::move(drop);
 }
 
 void RichTextBox::setText(const QString &text)

@@ -23,8 +23,10 @@
 #include <QTextCursor>
 
 #include <array>
+#include <functional>
 
 class Document;
+class QUrl;
 struct TextEdit;
 
 class RichTextBox : public QPlainTextEdit
@@ -111,6 +113,14 @@ public:
     // Room beside the text, for a gutter.
     using QAbstractScrollArea::setViewportMargins;
 
+    // What dropping files puts in, when it is no text: files it takes
+    // become the text it gives for them, put in as pasted text is.
+    struct FileDrop {
+        std::function<bool(const QList<QUrl> &files)> takes;
+        std::function<QString(const QList<QUrl> &files)> text;
+    };
+    void setFileDrop(FileDrop drop);
+
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
     void marksChanged(MarkKind kind);
@@ -127,6 +137,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     // The surface's own paste and drop: the text put in as typed text is.
     void insertFromMimeData(const QMimeData *source) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
     friend class UndoStep;
@@ -137,6 +148,7 @@ private:
         QTextCharFormat format;
     };
 
+    bool droppedFilesTaken(const QMimeData *source) const;
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
     // Puts runs in text() positions in place of the colouring; only what
     // differs is laid out again.
@@ -177,6 +189,7 @@ private:
     std::vector<LookFormat> formats_;
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;
+    FileDrop fileDrop_;
 };
 
 // Makes every edit of a surface within a scope one undoable step; undoing it

@@ -18,7 +18,8 @@ class QPrinter;
 
 // A document to show as a page. Its folder and what lies below it, and the
 // program's own folder, is all the page may read; it may navigate to other
-// pages there, and nowhere else.
+// pages there, and nowhere else. It loads nothing from the network unless
+// allowed.
 struct BrowserPage {
     // The document's file, or where it would be.
     QString path;
@@ -31,6 +32,14 @@ struct BrowserPage {
     // The names of the document's start tags in order; the page's elements
     // are matched to them, and a tag's index names its element.
     QStringList tagNames;
+    // The page may load from the web.
+    bool network = false;
+};
+
+// Why a page is no longer shown.
+enum class PageEnd {
+    NotAnswering, // it ran on without answering, and was stopped
+    Crashed,      // its renderer died
 };
 
 // What a view tells about its page. The program implements it.
@@ -43,8 +52,10 @@ public:
     virtual void pageInput() = 0;
     // A script error; the path is that of the page or script it happened in.
     virtual void scriptError(const QString &message, int line, const QString &path) = 0;
-    // The page did not answer and was started again.
-    virtual void pageRestarted() = 0;
+    // The page asked for something from the web, which it may not load.
+    virtual void networkRefused(const QUrl &url) = 0;
+    // The page is gone, and the view is blank until it is shown again.
+    virtual void pageEnded(PageEnd why) = 0;
     // The user clicked an element of the document (by its tag's index).
     virtual void elementClicked(int tag) = 0;
     // The user followed a link that leads away from the folder.
@@ -66,10 +77,13 @@ public:
 
     virtual void setClient(BrowserViewClient *client) = 0;
     // Shows the document. While another page of its folder is shown, that
-    // page stays and the document waits for goBack().
+    // page stays and the document waits for goBack(); it is loaded again when
+    // the page's network changes.
     virtual void showPage(const BrowserPage &page) = 0;
     // From another page of the folder to the one before it.
     virtual void goBack() = 0;
+    // The page that ended, loaded again.
+    virtual void showAgain() = 0;
     // Scrolls to the element of the first of these tags that has one, and
     // outlines it for a moment.
     virtual void revealElement(const QList<int> &tags) = 0;
@@ -95,5 +109,5 @@ public:
     static BrowserModule *load(QString *failure);
 };
 
-#define BrowserModule_iid "org.tessarin.BrowserModule/3"
+#define BrowserModule_iid "org.tessarin.BrowserModule/4"
 Q_DECLARE_INTERFACE(BrowserModule, BrowserModule_iid)

@@ -2,7 +2,11 @@
 
 #include "core/document/document.h"
 #include "core/document/documentcodec.h"
+#include "core/preview/networkfolders.h"
 #include "editor/editorhost.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,6 +22,19 @@ BrowserPage documentPage(const EditorHost &host)
     const DocumentFormat &format = document->format();
     const QString path = document->Pathik().isEmpty() ? host.programPath() + unsavedName
                                                       : document->Pathik();
-    return {path, host.programPath(), document->fileBytes(format),
-            DocumentCodec::charsetName(format.encoding), {}};
+    BrowserPage page{path, host.programPath(), document->fileBytes(format),
+                     DocumentCodec::charsetName(format.encoding), {}};
+    page.network = mayUseNetwork(page);
+    return page;
+}
+
+bool inFolderOfItsOwn(const BrowserPage &page)
+{
+    return QDir::cleanPath(QFileInfo(page.path).absolutePath())
+           != QDir::cleanPath(QFileInfo(page.programFolder).absoluteFilePath());
+}
+
+bool mayUseNetwork(const BrowserPage &page)
+{
+    return inFolderOfItsOwn(page) && NetworkFolders::allowsPage(page.path);
 }

@@ -2,7 +2,7 @@
 // their own, which the page's scripts cannot see, and are preceded by
 // tessarinSetup: the serial of the page, its address and its source's start
 // tags. They match the tags to the page's elements, outline an element and
-// find the one at a point.
+// find the one at a point, and the link the user pressed.
 (function () {
     'use strict';
     const setup = tessarinSetup;
@@ -84,6 +84,19 @@
                 }
             }
             return -1;
+        },
+        // The address the element at a point of the window leads to, or the
+        // focused one with no point: a link's, or a submit button's form's;
+        // '' for none.
+        linkAt(x, y) {
+            let e = x === null ? document.activeElement : document.elementFromPoint(x, y);
+            for (; e; e = e.parentElement) {
+                if ((e.localName === 'a' || e.localName === 'area') && e.hasAttribute('href'))
+                    return e.href;
+                if (e.form && (e.type === 'submit' || e.type === 'image'))
+                    return e.formAction;
+            }
+            return '';
         },
         // The tag of the element at a point of the window, or of the nearest
         // element around it that has one; -1 for none.

@@ -1,5 +1,10 @@
 #include "preview/previewpane.h"
 
+#include "core/preview/networkfolders.h"
+#include "core/settings/settings.h"
+#include "preview/documentpage.h"
+#include "preview/pagenotice.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +33,25 @@ const OutsideQuestion outsideQuestions[] = {
 };
 
 constexpr int errorRows = 4;
+// Addresses named in the network line's tip.
+constexpr int namedAddresses = 10;
+
+// "N адресов", as Russian counts them.
+QString addresses(qsizetype count)
+{
+    const qsizetype tens = count % 100;
+    const qsizetype ones = count % 10;
+    const char *word = tens >= 11 && tens <= 14 ? "адресов"
+                       : ones == 1               ? "адрес"
+                       : ones >= 2 && ones <= 4  ? "адреса"
+                                                 : "адресов";
+    return QString::number(count) + u' ' + QString::fromUtf8(word);
+}
+
+const char *const endTexts[] = {
+    "Страница не отвечала и остановлена", // PageEnd::NotAnswering
+    "Страница аварийно завершилась",      // PageEnd::Crashed
+};
 
 } // namespace
 
@@ -34,10 +59,14 @@ PreviewPane::PreviewPane(QWidget *parent)
     : QWidget(parent)
     , bar_(new QWidget(this))
     , pageName_(new QLabel(bar_))
+    , networkNotice_(new PageNotice(u"Разрешить для этой папки"_s, this))
+    , pageNotice_(new PageNotice(u"Показать снова"_s, this))
     , errors_(new QListWidget(this))
     , dialogs_(this)
 {
     setObjectName(u"previewPane"_s);
+    // Shown over the tabs, it hides them whole.
+    setAutoFillBackground(true);
     auto *back = new QToolButton(bar_);
     back->setObjectName(u"previewBack"_s);
     back->setText(u"Назад"_s);
@@ -51,6 +80,21 @@ PreviewPane::PreviewPane(QWidget *parent)
     barLayout->addWidget(pageName_, 1);
     bar_->hide();
 
+    networkNotice_->setObjectName(u"networkNotice"_s);
+    networkNotice_->button()->setObjectName(u"allowNetwork"_s);
+    networkNotice_->button()->setToolTip(
+        u"Страницы этой папки смогут брать данные из сети. Отменить: Вид → «Данные из сети для этой папки»"_s);
+    connect(networkNotice_->button(), &QPushButton::clicked, this,
+            [this] { NetworkFolders::setAllowedForPage(shown_.path, true); });
+    connect(&Settings::instance().networkFolders, &StoredSetting::changed, this,
+            &PreviewPane::networkChoiceChanged);
+    pageNotice_->setObjectName(u"pageNotice"_s);
+    pageNotice_->button()->setObjectName(u"showPageAgain"_s);
+    connect(pageNotice_->button(), &QPushButton::clicked, this, [this] {
+        pageNotice_->hide();
+        view_->showAgain();
+    });
+
     errors_->setObjectName(u"scriptErrors"_s);
     errors_->setToolTip(u"Ошибки сценариев страницы; двойной щелчок — к строке в тексте"_s);
     errors_->setMaximumHeight(errors_->fontMetrics().lineSpacing() * errorRows
@@ -62,6 +106,8 @@ PreviewPane::PreviewPane(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar_);
+    layout->addWidget(networkNotice_);
+    layout->addWidget(pageNotice_);
     layout->addWidget(errors_);
 }
 
@@ -85,7 +131,8 @@ bool PreviewPane::createView()
     }
     view_ = module->createView(this);
     view_->setClient(this);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(1, view_, 1);
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->insertWidget(column->indexOf(errors_), view_, 1);
     setFocusProxy(view_);
     return true;
 }
@@ -94,9 +141,19 @@ bool PreviewPane::showPage(const BrowserPage &page)
 {
     if (!view_ && !createView())
         return false;
-    documentPath_ = QDir::cleanPath(page.path);
-    view_->showPage(page);
+    shown_ = page;
+    shown_.network = mayUseNetwork(page);
+    view_->showPage(shown_);
     return true;
+}
+
+void PreviewPane::networkChoiceChanged()
+{
+    const bool allowed = mayUseNetwork(shown_);
+    if (!view_ || allowed == shown_.network)
+        return;
+    shown_.network = allowed;
+    view_->showPage(shown_);
 }
 
 void PreviewPane::revealElement(const QList<int> &tags)
@@ -109,6 +166,9 @@ void PreviewPane::pageLoading(const QString &path, bool isDocument)
 {
     errors_->clear();
     errors_->hide();
+    refused_.clear();
+    networkNotice_->hide();
+    pageNotice_->hide();
     dialogs_.pageShown(path);
     pageName_->setText(QFileInfo(path).fileName());
     bar_->setVisible(!isDocument);
@@ -128,15 +188,30 @@ void PreviewPane::addError(const QString &text, int documentLine)
 
 void PreviewPane::scriptError(const QString &message, int line, const QString &path)
 {
-    const bool inDocument = path == documentPath_;
+    const bool inDocument = path == QDir::cleanPath(shown_.path);
     const QString place = inDocument ? u"Строка %1"_s.arg(line)
                                      : u"%1, строка %2"_s.arg(QFileInfo(path).fileName()).arg(line);
     addError(place + u": "_s + message, inDocument ? line : 0);
 }
 
-void PreviewPane::pageRestarted()
+void PreviewPane::networkRefused(const QUrl &url)
 {
-    addError(u"Страница не отвечала, и её сценарии были остановлены."_s, 0);
+    refused_.insert(url.adjusted(QUrl::RemoveFragment));
+    QStringList named;
+    for (const QUrl &address : std::as_const(refused_)) {
+        if (named.size() == namedAddresses)
+            break;
+        named << address.toDisplayString();
+    }
+    named.sort();
+    networkNotice_->tell(u"Страница запрашивает данные из сети: "_s + addresses(refused_.size()),
+                         named.join(u'\n'));
+    networkNotice_->button()->setEnabled(inFolderOfItsOwn(shown_));
+}
+
+void PreviewPane::pageEnded(PageEnd why)
+{
+    pageNotice_->tell(QString::fromUtf8(endTexts[int(why)]));
 }
 
 void PreviewPane::errorChosen(QListWidgetItem *item)

@@ -1,13 +1,17 @@
 #pragma once
 // Where a page is shown: the browser view, a bar to go back from another page
-// of the document's folder, and the list of the page's script errors. It
-// answers the page's dialogs and asks before a link leaves the folder.
+// of the document's folder, lines that tell when the page asked for the
+// network or ended, and the list of the page's script errors. It answers the
+// page's dialogs, asks before a link leaves the folder, and lets the page use
+// the network once the user allows it for the folder.
 
 #include "preview/browsermodule.h"
 #include "preview/pagedialogs.h"
 
+#include <QSet>
 #include <QWidget>
 
+class PageNotice;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -34,11 +38,13 @@ private:
     bool createView();
     void errorChosen(QListWidgetItem *item);
     void addError(const QString &text, int documentLine);
+    void networkChoiceChanged();
 
     void pageLoading(const QString &path, bool isDocument) override;
     void pageInput() override;
     void scriptError(const QString &message, int line, const QString &path) override;
-    void pageRestarted() override;
+    void networkRefused(const QUrl &url) override;
+    void pageEnded(PageEnd why) override;
     void linkOutside(const QUrl &url) override;
     void alert(const QString &text) override;
     bool confirm(const QString &text) override;
@@ -47,8 +53,11 @@ private:
 
     QWidget *bar_;
     QLabel *pageName_;
+    PageNotice *networkNotice_;
+    PageNotice *pageNotice_;
     QListWidget *errors_;
     BrowserView *view_ = nullptr;
     PageDialogs dialogs_;
-    QString documentPath_;
+    BrowserPage shown_;
+    QSet<QUrl> refused_; // by the page shown
 };

@@ -1,5 +1,7 @@
 #include "preview/webpreview.h"
 
+#include "preview/servedfile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QMouseEvent>
@@ -27,8 +30,10 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
+#include <QtConcurrent>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -42,17 +47,31 @@ const QString pictureHost = u"picture"_s;
 // The code pages a document's bytes may name a path in.
 const char *const pathCodePages[] = {"UTF-8", "windows-1251", "KOI8-R", "IBM866"};
 const QString tagScriptName = u"tessarin-tags"_s;
+// Ways off the machine that take no request the guard sees: a page that may
+// not use the network has none of them, nor have its frames.
+const QString offlineScriptName = u"tessarin-offline"_s;
+const QString offlineSource =
+    u"for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'WebTransport']) delete window[name];"_s;
 constexpr quint32 helpersWorld = QWebEngineScript::ApplicationWorld;
 
-// A page that has not answered for this long is stopped.
+// The shown page is asked this often whether it answers. One that has not
+// answered for the shorter time while it runs is stopped: its renderer
+// computes at least the busy share of the time, or it asks for dialogs. One
+// whose renderer waits (for its sound, or on a busy machine) is given the
+// longer time, as it is for a page that waits in a loop for what it asks.
+constexpr int pingIntervalMs = 1000;
 constexpr int answerTimeoutMs = 2000;
+constexpr int waitTimeoutMs = 8000;
+constexpr double busyShare = 0.5;
 // A press and release closer than this is a click, not a selection.
 constexpr int clickSlop = 5;
 // A link leaving the folder this soon after the user's input is the user's.
 constexpr int followedLinkMs = 1000;
 
-// Schemes a page may load from besides the program's own.
-const QStringList webSchemes{u"http"_s, u"https"_s, u"data"_s, u"blob"_s};
+// What a page may load besides the program's own scheme: what never leaves
+// the machine, and the web once that is allowed.
+const QStringList localSchemes{u"data"_s, u"blob"_s};
+const QStringList webSchemes{u"http"_s, u"https"_s, u"ws"_s, u"wss"_s};
 // Links that may be handed to the system, once the user agrees.
 const QStringList outsideLinkSchemes{u"http"_s, u"https"_s, u"mailto"_s};
 
@@ -67,6 +86,10 @@ const std::pair<QWebEngineSettings::WebAttribute, bool> pageSettings[] = {
     {QWebEngineSettings::ScreenCaptureEnabled, false},
     {QWebEngineSettings::NavigateOnDropEnabled, false},
     {QWebEngineSettings::FocusOnNavigationEnabled, false},
+    {QWebEngineSettings::DnsPrefetchEnabled, false},
+    {QWebEngineSettings::HyperlinkAuditingEnabled, false},
+    // The page's icon is shown nowhere; the engine would fetch it on its own.
+    {QWebEngineSettings::AutoLoadIconsForPage, false},
     // A page that cannot be shown stays blank, without the engine's English text.
     {QWebEngineSettings::ErrorPageEnabled, false},
 };
@@ -79,6 +102,32 @@ void registerScheme()
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+// WebRTC reaches the network by no request the guard sees. Its UDP stays
+// off for every page (a page that may not use the network has no WebRTC at
+// all, but a frame of it may have missed the script that takes it away).
+// The engine reads its flags once, when it starts after this.
+void keepWebRtcOffUdp()
+{
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            (flags + " --force-webrtc-ip-handling-policy=disable_non_proxied_udp").trimmed());
+}
+
+// The processor time a process has used, in seconds; none when the system
+// does not tell.
+std::optional<double> processorSeconds(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // After the name in parentheses: the state, then user and system time as the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
 QString helpersSource()
@@ -98,6 +147,30 @@ QByteArray htmlType(const QByteArray &bytes)
     return multiByte && !utf8.hasError() ? "text/html;charset=utf-8"_ba : "text/html"_ba;
 }
 
+void replyWith(QWebEngineUrlRequestJob *job, const QByteArray &type, const QByteArray &bytes)
+{
+    auto *buffer = new QBuffer(job);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(type, buffer);
+}
+
+QString sizeText(qint64 size)
+{
+    const QLocale russian(QLocale::Russian);
+    const double gigabytes = double(size) / double(qint64(1) << 30);
+    return gigabytes >= 1 ? russian.toString(gigabytes, 'g', 3) + u" ГБ"_s
+                          : russian.toString(double(size) / double(1 << 20), 'g', 3) + u" МБ"_s;
+}
+
+// Shown in place of a page of the folder too large to show.
+QByteArray tooLargePage(const QString &path, qint64 size)
+{
+    return u"<!DOCTYPE html><meta charset=utf-8><p>Страница «%1» слишком велика для просмотра: %2.</p>"_s
+        .arg(QFileInfo(path).fileName().toHtmlEscaped(), sizeText(size))
+        .toUtf8();
+}
+
 // The file that an address of the program's scheme names, whatever its host.
 QString localPathOf(const QUrl &url)
 {
@@ -112,6 +185,25 @@ QString jsonText(const QJsonValue &value)
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
         .mid(1)
         .chopped(1);
+}
+
+// The page loads from the web, or nothing from it: no request, and no WebRTC
+// or WebTransport in it or its frames.
+void allowNetwork(PageGuard &guard, QWebEnginePage &page, bool allowed)
+{
+    guard.setNetworkAllowed(allowed);
+    QWebEngineScriptCollection &scripts = page.scripts();
+    for (const QWebEngineScript &old : scripts.find(offlineScriptName))
+        scripts.remove(old);
+    if (allowed)
+        return;
+    QWebEngineScript offline;
+    offline.setName(offlineScriptName);
+    offline.setWorldId(QWebEngineScript::MainWorld);
+    offline.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    offline.setRunsOnSubFrames(true);
+    offline.setSourceCode(offlineSource);
+    scripts.insert(offline);
 }
 
 } // namespace
@@ -165,11 +257,9 @@ QUrl PageServer::pictureUrlOf(const QUrl &url)
 
 bool PageServer::documentNames(const QString &path) const
 {
-    if (documentBytes_.isNull() && namedIn_.isNull()) {
-        QFile file(documentPath_);
-        if (file.open(QIODevice::ReadOnly))
-            namedIn_ = file.readAll();
-    }
+    // The document the editor has just written, read here as any page of the folder is.
+    if (documentBytes_.isNull() && namedIn_.isNull())
+        namedIn_ = ServedFile::open(documentPath_, true).bytes();
     const QByteArray &bytes = documentBytes_.isNull() ? namedIn_ : documentBytes_;
     return std::any_of(std::begin(pathCodePages), std::end(pathCodePages), [&](const char *codePage) {
         QStringEncoder encoder(codePage);
@@ -183,13 +273,36 @@ void PageServer::servePicture(QWebEngineUrlRequestJob *job)
     const QString path = localPathOf(job->requestUrl());
     // Told by name, as the file dialogs tell it: nothing else is read.
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    auto *file = new QFile(path, job);
-    if (!type.name().startsWith(u"image/"_s) || !documentNames(path) || !QFileInfo(path).isFile()
-        || !file->open(QIODevice::ReadOnly)) {
+    if (!type.name().startsWith(u"image/"_s) || !documentNames(path)) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    job->reply(type.name().toLatin1(), file);
+    serveFile(job, path, type);
+}
+
+void PageServer::serveFile(QWebEngineUrlRequestJob *job, const QString &path, const QMimeType &type)
+{
+    const bool page = type.inherits(u"text/html"_s);
+    // Answered once the file is open, unless the page no longer waits for it.
+    QtConcurrent::run(&ServedFile::open, path, page).then(job, [job, path, type, page](const ServedFile &file) {
+        switch (file.outcome()) {
+        case ServedFile::Outcome::Unreadable:
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            break;
+        case ServedFile::Outcome::NotAFile:
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            break;
+        case ServedFile::Outcome::TooLarge:
+            replyWith(job, "text/html;charset=utf-8"_ba, tooLargePage(path, file.size()));
+            break;
+        case ServedFile::Outcome::Opened:
+            if (page)
+                replyWith(job, htmlType(file.bytes()), file.bytes());
+            else
+                job->reply(type.name().toLatin1(), file.takeFile(job));
+            break;
+        }
+    });
 }
 
 void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
@@ -203,32 +316,11 @@ void PageServer::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    if (path == documentPath_ && !documentBytes_.isNull()) {
-        auto *buffer = new QBuffer(job);
-        buffer->setData(documentBytes_);
-        buffer->open(QIODevice::ReadOnly);
-        // No character set here: the page's own declaration decides, as for the file.
-        job->reply("text/html"_ba, buffer);
-        return;
-    }
-    if (QFileInfo(path).isDir()) {
-        job->fail(QWebEngineUrlRequestJob::RequestDenied);
-        return;
-    }
-    auto *file = new QFile(path, job);
-    if (!file->open(QIODevice::ReadOnly)) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    if (type.inherits(u"text/html"_s)) {
-        auto *buffer = new QBuffer(job);
-        buffer->setData(file->readAll());
-        buffer->open(QIODevice::ReadOnly);
-        job->reply(htmlType(buffer->data()), buffer);
-        return;
-    }
-    job->reply(type.name().toLatin1(), file);
+    // No character set for the document: its own declaration decides, as for the file.
+    if (path == documentPath_ && !documentBytes_.isNull())
+        replyWith(job, "text/html"_ba, documentBytes_);
+    else
+        serveFile(job, path, QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension));
 }
 
 PageGuard::PageGuard(const PageServer &server, QObject *parent)
@@ -240,15 +332,22 @@ PageGuard::PageGuard(const PageServer &server, QObject *parent)
 void PageGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const QUrl url = info.requestUrl();
-    if (url.scheme() != QLatin1String(schemeName)) {
-        info.block(!webSchemes.contains(url.scheme()));
+    if (url.scheme() == QLatin1String(schemeName)) {
+        const bool picture = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage;
+        if (url.host() == pictureHost)
+            info.block(!picture);
+        else if (picture && server_.pathInFolder(url).isEmpty())
+            info.redirect(PageServer::pictureUrlOf(url));
         return;
     }
-    const bool picture = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage;
-    if (url.host() == pictureHost)
-        info.block(!picture);
-    else if (picture && server_.pathInFolder(url).isEmpty())
-        info.redirect(PageServer::pictureUrlOf(url));
+    if (localSchemes.contains(url.scheme()))
+        return;
+    const bool web = webSchemes.contains(url.scheme());
+    if (web && networkAllowed_)
+        return;
+    info.block(true);
+    if (web)
+        emit networkRefused(url);
 }
 
 PreviewPage::PreviewPage(QWebEngineProfile *profile, const PageServer &server, QObject *parent)
@@ -263,9 +362,26 @@ PreviewPage::PreviewPage(QWebEngineProfile *profile, const PageServer &server, Q
             });
 }
 
-bool PreviewPage::userActedJustNow() const
+int PreviewPage::noteUserInput()
 {
-    return lastInput_.isValid() && lastInput_.elapsed() < followedLinkMs;
+    forgetInput();
+    press_.at.start();
+    return ++press_.number;
+}
+
+void PreviewPage::forgetInput()
+{
+    const int number = press_.number;
+    press_ = Press();
+    press_.number = number;
+}
+
+void PreviewPage::noteLink(int press, const QUrl &link)
+{
+    if (press != press_.number || press_.link)
+        return;
+    press_.link = link;
+    askAboutPress();
 }
 
 bool PreviewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
@@ -273,35 +389,38 @@ bool PreviewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
     // A frame inside the page loads only what the guard and the server allow.
     if (!isMainFrame || !server_.pathInFolder(url).isEmpty())
         return true;
-    // The engine calls a script's own move a followed link too; only the
-    // user's is offered to the system, so that no page can ask in a loop.
-    const bool followed = (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted)
-                          && userActedJustNow();
-    if (followed && client_ && outsideLinkSchemes.contains(url.scheme())) {
-        // Asked once the engine is done with this request.
-        QTimer::singleShot(0, this, [this, url] {
-            if (client_)
-                client_->linkOutside(url);
-        });
+    // The engine calls a script's own move a followed link too: only the
+    // first move soon after a press of the user may lead out.
+    const bool followed = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
+    if (followed && !press_.away && press_.at.isValid() && press_.at.elapsed() < followedLinkMs) {
+        press_.away = url;
+        askAboutPress();
     }
     return false;
+}
+
+void PreviewPage::askAboutPress()
+{
+    if (press_.asked || !press_.away || !press_.link)
+        return;
+    press_.asked = true;
+    // The link the user pressed, where a script may have sent the page
+    // elsewhere; where the page went when that is the link, with a form's data.
+    const auto address = [](const QUrl &url) { return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment); };
+    const QUrl pressed = *press_.link;
+    const QUrl url = pressed.isEmpty() || address(pressed) == address(*press_.away) ? *press_.away : pressed;
+    if (!client_ || !outsideLinkSchemes.contains(url.scheme()) || !server_.pathInFolder(url).isEmpty())
+        return;
+    // Asked once the engine is done with this request.
+    QTimer::singleShot(0, this, [this, url] {
+        if (client_)
+            client_->linkOutside(url);
+    });
 }
 
 QWebEnginePage *PreviewPage::createWindow(WebWindowType)
 {
     return nullptr;
-}
-
-PreviewPage::OpenDialog::OpenDialog(PreviewPage &page)
-    : page_(page)
-{
-    ++page_.dialogs_;
-}
-
-PreviewPage::OpenDialog::~OpenDialog()
-{
-    --page_.dialogs_;
-    emit page_.dialogShown();
 }
 
 void PreviewPage::javaScriptAlert(const QUrl &, const QString &text)
@@ -358,21 +477,23 @@ WebPreviewView::WebPreviewView(QWidget *parent)
     layout->addWidget(view_);
     setFocusProxy(view_);
 
-    answerTimer_.setSingleShot(true);
-    connect(&answerTimer_, &QTimer::timeout, this, &WebPreviewView::answerMissing);
+    connect(&watch_, &PageWatch::answered, this, [this] { loadUnanswered_ = false; });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &WebPreviewView::rendererEnded);
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
             pageLoading(info.url());
     });
     connect(page_, &QWebEnginePage::loadFinished, this, [this] {
+        // The page is in.
+        loadUnanswered_ = false;
         if (!pendingReveal_.isEmpty())
             revealElement(pendingReveal_);
     });
     connect(view_, &QWidget::customContextMenuRequested, this, &WebPreviewView::showContextMenu);
-    // Dialogs the user forbade return at once: a page asking in a loop then
-    // stops answering.
-    connect(page_, &PreviewPage::dialogShown, this, [this] { watchAnswer(false); });
+    connect(guard_, &PageGuard::networkRefused, this, [this](const QUrl &url) {
+        if (client_)
+            client_->networkRefused(url);
+    }, Qt::QueuedConnection);
 }
 
 WebPreviewView::~WebPreviewView()
@@ -393,14 +514,18 @@ void WebPreviewView::setClient(BrowserViewClient *client)
 void WebPreviewView::showPage(const BrowserPage &page)
 {
     const bool samePath = QDir::cleanPath(page.path) == server_->documentPath();
+    const bool networkChanged = page.network != shown_.network;
     shown_ = page;
     ++serial_;
     server_->setDocument(page.path, page.bytes, page.programFolder);
+    allowNetwork(*guard_, *page_, page.network);
     page_->settings()->setDefaultTextEncoding(page.encoding);
     installTagScript();
     // Another page of the folder stays until the user goes back.
     if (showingDocument_ || !samePath)
         load();
+    else if (networkChanged)
+        showAgain();
 }
 
 void WebPreviewView::goBack()
@@ -411,11 +536,19 @@ void WebPreviewView::goBack()
         load();
 }
 
-void WebPreviewView::load()
+void WebPreviewView::load(bool asked)
 {
     pendingReveal_.clear();
+    // Until the renderer answers, the page asked for may not have reached it.
+    loadUnanswered_ = asked;
+    watch_.pageLoading();
     page_->load(PageServer::urlOf(shown_.path));
-    watchAnswer(true);
+}
+
+void WebPreviewView::showAgain()
+{
+    watch_.pageLoading();
+    page_->triggerAction(QWebEnginePage::Reload);
 }
 
 void WebPreviewView::installTagScript()
@@ -443,12 +576,10 @@ void WebPreviewView::pageLoading(const QUrl &url)
     const QString path = server_->pathInFolder(url);
     if (path.isEmpty())
         return;
+    page_->forgetInput();
     showingDocument_ = path == server_->documentPath();
-    if (!client_)
-        return;
-    client_->pageLoading(path, showingDocument_);
-    if (std::exchange(restartToTell_, false))
-        client_->pageRestarted();
+    if (client_)
+        client_->pageLoading(path, showingDocument_);
 }
 
 void WebPreviewView::callHelpers(const QString &call,
@@ -489,6 +620,23 @@ void WebPreviewView::clicked(QPoint at)
     });
 }
 
+void WebPreviewView::userInput(const QEvent *event)
+{
+    const int press = page_->noteUserInput();
+    if (client_)
+        client_->pageInput();
+    // The link pressed: under the pointer, or the one keys act on.
+    QString at = u"null, null"_s;
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedAt_ = static_cast<const QMouseEvent *>(event)->position().toPoint();
+        const QPointF css = QPointF(pressedAt_) / page_->zoomFactor();
+        at = u"%1, %2"_s.arg(css.x()).arg(css.y());
+    }
+    callHelpers(u"linkAt(%1)"_s.arg(at), [this, press](const QVariant &result) {
+        page_->noteLink(press, result.isNull() ? QUrl() : QUrl(result.toString()));
+    });
+}
+
 bool WebPreviewView::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -502,13 +650,8 @@ bool WebPreviewView::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        if (watched == view_)
-            break;
-        page_->noteUserInput();
-        if (client_)
-            client_->pageInput();
-        if (event->type() == QEvent::MouseButtonPress)
-            pressedAt_ = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (watched != view_)
+            userInput(event);
         break;
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -533,68 +676,104 @@ void WebPreviewView::showContextMenu(QPoint at)
     menu.exec(view_->mapToGlobal(at));
 }
 
-void WebPreviewView::hideEvent(QHideEvent *event)
-{
-    BrowserView::hideEvent(event);
-    // A page that runs on unseen is stopped all the same.
-    watchAnswer(false);
-}
-
-void WebPreviewView::watchAnswer(bool showAgain)
-{
-    showAgain_ = showAgain_ || showAgain;
-    if (awaitingAnswer_)
-        return;
-    awaitingAnswer_ = true;
-    const int ping = ++pings_;
-    QPointer<WebPreviewView> self(this);
-    page_->runJavaScript(u"0"_s, helpersWorld, [self, ping](const QVariant &) {
-        if (self && ping == self->pings_) {
-            self->awaitingAnswer_ = false;
-            self->showAgain_ = false;
-            self->answerTimer_.stop();
-        }
-    });
-    answerTimer_.start(answerTimeoutMs);
-}
-
-void WebPreviewView::answerMissing()
-{
-    if (!awaitingAnswer_)
-        return;
-    // The page waits for the user, who is answering its dialog.
-    if (page_->inDialog()) {
-        answerTimer_.start(answerTimeoutMs);
-        return;
-    }
-    const qint64 pid = page_->renderProcessPid();
-    awaitingAnswer_ = false;
-    ++pings_;
-    if (pid <= 0 || pid == QCoreApplication::applicationPid()) {
-        showAgain_ = false;
-        return;
-    }
-    // The renderer does not answer: it is ended, and a new one shows the page.
-    restarting_ = true;
-    ::kill(pid_t(pid), SIGKILL);
-}
-
 void WebPreviewView::rendererEnded()
 {
-    if (!restarting_)
+    const bool stopped = watch_.rendererEnded();
+    // A page asked for while the renderer did not answer has not been shown:
+    // a new renderer shows it, once.
+    if (stopped && loadUnanswered_) {
+        load(false);
         return;
-    restarting_ = false;
-    if (std::exchange(showAgain_, false)) {
-        restartToTell_ = true;
-        load();
-    } else if (client_) {
-        client_->pageRestarted();
     }
+    if (client_)
+        client_->pageEnded(stopped ? PageEnd::NotAnswering : PageEnd::Crashed);
+}
+
+PageWatch::PageWatch(PreviewPage &page, QObject *parent)
+    : QObject(parent)
+    , page_(page)
+{
+    connect(&heartbeat_, &QTimer::timeout, this, &PageWatch::tick);
+    heartbeat_.start(pingIntervalMs);
+    sinceTick_.start();
+}
+
+void PageWatch::pageLoading()
+{
+    watching_ = true;
+    // The silence of a renderer that does not answer goes on counting.
+    if (!pingUnanswered_)
+        lastAnswer_.start();
+    // Answered before the page goes, unless the renderer is already stuck.
+    ask();
+}
+
+bool PageWatch::rendererEnded()
+{
+    ++generation_;
+    watching_ = false;
+    pingUnanswered_ = false;
+    return std::exchange(stopping_, false);
+}
+
+void PageWatch::tick()
+{
+    if (!watching_ || stopping_)
+        return;
+    const bool runs = pageRuns();
+    // The page waits for the user, who is answering its dialog.
+    if (page_.inDialog()) {
+        lastAnswer_.start();
+        return;
+    }
+    if (lastAnswer_.isValid() && lastAnswer_.elapsed() >= (runs ? answerTimeoutMs : waitTimeoutMs))
+        stop();
+    else
+        ask();
+}
+
+void PageWatch::ask()
+{
+    pingUnanswered_ = true;
+    QPointer<PageWatch> self(this);
+    page_.runJavaScript(u"0"_s, helpersWorld, [self, generation = generation_](const QVariant &) {
+        if (self && generation == self->generation_) {
+            self->lastAnswer_.start();
+            self->pingUnanswered_ = false;
+            emit self->answered();
+        }
+    });
+}
+
+bool PageWatch::pageRuns()
+{
+    const std::optional<double> used = processorSeconds(page_.renderProcessPid());
+    const qint64 interval = sinceTick_.restart();
+    const std::optional<double> before = std::exchange(usedAtTick_, used);
+    const int dialogs = page_.dialogsAsked();
+    const bool asked = std::exchange(dialogsAtTick_, dialogs) != dialogs;
+    // Not told: any renderer that does not answer is taken to be running.
+    if (asked || !used || !before)
+        return true;
+    return *used - *before >= busyShare * double(interval) / 1000;
+}
+
+void PageWatch::stop()
+{
+    const qint64 pid = page_.renderProcessPid();
+    // Not started yet, or the engine's own process: nothing to stop.
+    if (pid <= 0 || pid == QCoreApplication::applicationPid()) {
+        lastAnswer_.start();
+        return;
+    }
+    stopping_ = true;
+    ::kill(pid_t(pid), SIGKILL);
 }
 
 WebPreviewModule::WebPreviewModule()
 {
     registerScheme();
+    keepWebRtcOffUdp();
 }
 
 BrowserView *WebPreviewModule::createView(QWidget *parent)
@@ -614,6 +793,7 @@ PagePrintJob::PagePrintJob(const BrowserPage &page, Print print, std::function<v
     profile_->setUrlRequestInterceptor(guard_);
     view_->setPage(page_);
     server_->setDocument(page.path, page.bytes, page.programFolder);
+    allowNetwork(*guard_, *page_, page.network);
     page_->settings()->setDefaultTextEncoding(page.encoding);
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] { finish(false); });

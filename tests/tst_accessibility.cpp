@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "core/settings/settings.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
 #include "testmain.h"
@@ -64,12 +65,19 @@ class TestAccessibility : public QObject, public WindowFixture
     Q_OBJECT
 private slots:
     void init() { open(); }
-    void cleanup() { close(); }
+    void cleanup()
+    {
+        close();
+        // Choosing a site's folder shows its panel in every window from then on.
+        Settings::instance().sitePanel.setValue(false);
+    }
     void namesInMainWindow();
     void namesInDialogs_data();
     void namesInDialogs();
     void namesInSearchWindows_data();
     void namesInSearchWindows();
+    void namesInSiteWindows_data();
+    void namesInSiteWindows();
     void tabsFromTheKeyboard_data();
     void tabsFromTheKeyboard();
     void tabsByShortcut();
@@ -113,6 +121,10 @@ void TestAccessibility::namesInMainWindow()
     form.findChild<QAction *>("mnuCheckMarkup")->trigger();
     QTRY_VERIFY(form.findChild<QWidget *>("MarkupPanel")->isVisible());
     unnamed << unnamedControls(&form);
+    form.findChild<QAction *>("mnuSitePanel")->trigger();
+    QVERIFY(form.findChild<QWidget *>("SitePanel")->isVisible());
+    unnamed << unnamedControls(&form);
+    form.findChild<QAction *>("mnuSitePanel")->trigger();
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
 }
@@ -162,6 +174,32 @@ void TestAccessibility::namesInSearchWindows_data()
 }
 
 // The windows that stay open beside the main window.
+void TestAccessibility::namesInSiteWindows_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("link audit") << "mnuCheckLinks" << "LinkAudit";
+    QTest::newRow("recode site") << "mnuRecodeSite" << "RecodeSite";
+}
+
+// The windows that work on the site's folder, once it is chosen.
+void TestAccessibility::namesInSiteWindows()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, window);
+    Form1 &form = *form_;
+    driver_->next<QFileDialog>([this](QFileDialog *dialog) { ModalDriver::typeFileName(dialog, dir_->path()); });
+    openFrom(&form, "mnuOpenSiteFolder");
+    QVERIFY(driver_->done());
+    openFrom(&form, opener);
+    auto *shown = form.findChild<QDialog *>(window);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QStringList unnamed = unnamedControls(shown);
+    shown->close();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+}
+
 void TestAccessibility::namesInSearchWindows()
 {
     QFETCH(QString, opener);

@@ -45,6 +45,7 @@ private slots:
     void eachWindowItsOwnPage();
     void coveredSourceIsLeftAlone();
     void scriptErrorLeadsBackToItsLine();
+    void barsCoverTheTabs();
 
 private:
     QPushButton *check2() const { return form_->findChild<QPushButton *>("Check2"); }
@@ -204,6 +205,33 @@ void TestPreview::scriptErrorLeadsBackToItsLine()
     QVERIFY(!check2()->isChecked());
     QCOMPARE(box()->textCursor().blockNumber(), 6);
     QVERIFY(box()->hasFocus());
+}
+
+// Shown over the tabs, the way back from another page of the folder hides
+// them: nothing of them shows through the bar.
+void TestPreview::barsCoverTheTabs()
+{
+    TESSARIN_CHECKED(writeAll(path("other.html"), "<html><body>Другая</body></html>"));
+    form_->document()->setPathik(path("page.html"));
+    box()->setText(page("Проба", "<a id=go href=\"other.html\">Другая</a>"));
+    check2()->click();
+    QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, engineTimeout);
+    const QVariantList box = evaluate(view(), "(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                              "(document.getElementById('go').getBoundingClientRect())")
+                                 .toList();
+    QWidget *surface = view()->focusProxy();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box.value(0).toInt(), box.value(1).toInt()));
+    auto *back = form_->findChild<QWidget *>("previewBack");
+    QTRY_VERIFY_WITH_TIMEOUT(back->isVisible(), engineTimeout);
+    QWidget *bar = back->parentWidget();
+    QWidget *tabs = form_->findChild<QWidget *>("Frame1");
+    QWidget *client = form_->centralWidget();
+    const QRect barInClient(bar->mapTo(client, QPoint(0, 0)), bar->size());
+    QVERIFY(barInClient.intersects(tabs->geometry()));
+    // The bar alone, on the window's own colour, and the bar where it is.
+    QCOMPARE(client->grab(barInClient).toImage().convertToFormat(QImage::Format_RGB32),
+             bar->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TESSARIN_TEST_MAIN(TestPreview)

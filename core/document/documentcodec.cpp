@@ -462,6 +462,13 @@ bool endsWithLineBreak(QStringView text)
     return text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
 }
 
+bool holds(TextEncoding encoding, char16_t character)
+{
+    if (encoding == TextEncoding::Utf8 || needsByteOrderMark(encoding))
+        return !QChar::isSurrogate(character);
+    return singleByteTable(encoding)[character] != SingleByteTable::noByte;
+}
+
 bool needsByteOrderMark(TextEncoding encoding)
 {
     return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be

@@ -98,6 +98,9 @@ QStringView lineBreakText(LineBreak kind);
 // no declaration and no menu chooses it.
 bool needsByteOrderMark(TextEncoding encoding);
 
+// Whether the code page writes the character as itself, not as a reference.
+bool holds(TextEncoding encoding, char16_t character);
+
 // How the user is told the code page: "Windows-1251", "UTF-8", "UTF-8 с BOM",
 // "KOI8-R", "CP866", "ISO-8859-5", "UTF-16LE"...
 QString encodingName(const DocumentFormat &format);

@@ -35,6 +35,7 @@ public:
     Setting<bool> spelling{"view/spelling", false};
     Setting<bool> markupWhileTyping{"view/markupWhileTyping", true};
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
+    Setting<bool> sitePanel{"view/sitePanel", false};
 
     // Files and windows.
     Setting<bool> backups{"files/backups", true};
@@ -49,6 +50,9 @@ public:
     // Printing: what the last print, preview or export chose.
     Setting<bool> printSource{"print/source", false}; // the source, else the page
     Setting<bool> printColours{"print/colours", true}; // the source in its tag colours
+
+    // The preview: the folders whose pages the user let load from the network.
+    Setting<QStringList> networkFolders{"preview/networkFolders", {}};
 
     // Search: the texts last used, newest first, and the folder of Find in files.
     Setting<QStringList> findTexts{"search/findTexts", {}};
