@@ -39,6 +39,7 @@
 #include "core/layout/designfont.h"
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
+#include "core/markup/documentmarkup.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/epcmdlg.h"
@@ -112,6 +113,7 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent)
     , document_(new Document(this))
+    , markup_(new DocumentMarkup(*document_, this))
 {
     setObjectName(QStringLiteral("Form1"));
     auto *title = new WindowTitle(this, document_);
