@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/markupcolouring.h"
 #include "core/colouring/contrast.h"
 #include "core/colouring/colourvalue.h"
 #include "core/colouring/markupcolours.h"
@@ -13,8 +14,24 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <memory>
+
 using MarkupColours::colourOf;
 using Part = MarkupColours::Part;
+using Runs = std::vector<ColourRun>;
+Q_DECLARE_METATYPE(Runs)
+
+namespace QTest {
+template <>
+char *toString(const Runs &runs)
+{
+    QByteArray out;
+    for (const ColourRun &r : runs)
+        out += QByteArray::number(r.start) + '+' + QByteArray::number(r.length) + ':'
+               + QByteArray::number(r.colour, 16) + (r.bold ? "b " : " ");
+    return qstrdup(out.constData());
+}
+} // namespace QTest
 
 namespace {
 
@@ -58,6 +75,8 @@ private slots:
     void cleanup() { close(); }
 
     void coloursStandOutOnWhite();
+    void overlaid_data();
+    void overlaid();
     void partsColoured_data();
     void partsColoured();
     void onlyWhatIsInSight();
@@ -68,6 +87,7 @@ private slots:
     void switchingBackShowsDesignColours_data();
     void switchingBackShowsDesignColours();
     void choiceFollowedByEveryWindow();
+    void overlaysLaidOver();
 
 private:
     QPushButton *check1() const { return form_->findChild<QPushButton *>("Check1"); }
@@ -107,6 +127,29 @@ void TestMarkupColours::coloursStandOutOnWhite()
         QVERIFY(!seen.contains(colour));
         seen << colour;
     }
+}
+
+void TestMarkupColours::overlaid_data()
+{
+    QTest::addColumn<Runs>("base");
+    QTest::addColumn<Runs>("over");
+    QTest::addColumn<Runs>("expected");
+    QTest::newRow("inside a run, which it splits")
+        << Runs{{0, 10, 1}} << Runs{{3, 2, 2, true}} << Runs{{0, 3, 1}, {3, 2, 2, true}, {5, 5, 1}};
+    QTest::newRow("across two runs and the gap between")
+        << Runs{{0, 4, 1}, {6, 4, 3}} << Runs{{2, 6, 2}} << Runs{{0, 2, 1}, {2, 6, 2}, {8, 2, 3}};
+    QTest::newRow("in a gap") << Runs{{0, 2, 1}} << Runs{{5, 2, 2}} << Runs{{0, 2, 1}, {5, 2, 2}};
+    QTest::newRow("black over a run clears it") << Runs{{0, 6, 1}} << Runs{{2, 2, 0}} << Runs{{0, 2, 1}, {4, 2, 1}};
+    QTest::newRow("touching its own look, joined") << Runs{{0, 4, 1}} << Runs{{4, 2, 1}} << Runs{{0, 6, 1}};
+}
+
+// What other parts lay over the markup's colours holds where it lies.
+void TestMarkupColours::overlaid()
+{
+    QFETCH(Runs, base);
+    QFETCH(Runs, over);
+    QFETCH(Runs, expected);
+    QCOMPARE(MarkupColours::overlaid(base, over), expected);
 }
 
 void TestMarkupColours::partsColoured_data()
@@ -274,6 +317,24 @@ void TestMarkupColours::choiceFollowedByEveryWindow()
     QVERIFY2(showsDesignColours(other->richTextBox(), &where), qPrintable(where));
     other->document()->setModified(false);
     other->close();
+}
+
+// An overlay's runs show over the markup's colours, in sight, and are
+// asked again when it says they changed.
+void TestMarkupColours::overlaysLaidOver()
+{
+    TESSARIN_CHECKED(showWholeMarkup(smallPage));
+    const int name = int(smallPage.indexOf(QStringLiteral("class")));
+    // The window, and the overlay with it, outlives this function.
+    const auto grey = std::make_shared<quint32>(0x808080);
+    form_->markupColouring()->addOverlay([grey, name](int from, int to) {
+        return from <= name && name + 5 <= to ? Runs{{name, 5, *grey}} : Runs{};
+    });
+    TESSARIN_CHECKED(expectColour(QStringLiteral("class"), 0, *grey));
+    TESSARIN_CHECKED(expectColour(QStringLiteral("\"x\""), 0, colourOf(Part::AttributeValue)));
+    *grey = 0x606060;
+    form_->markupColouring()->recolour(name, name + 5);
+    TESSARIN_CHECKED(expectColour(QStringLiteral("class"), 0, *grey));
 }
 
 TESSARIN_TEST_MAIN(TestMarkupColours)
