@@ -667,7 +667,7 @@ void RichTextBox::changeEvent(QEvent *event)
     shades_ = SurfaceColours(palette());
     formats_.clear();
     if (!colours_.isEmpty()) {
-        markStale(0, document()->characterCount());
+        markColouredStale();
         coloursChanged();
     }
     showMarks();
