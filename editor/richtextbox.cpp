@@ -355,7 +355,10 @@ bool RichTextBox::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QStringList tips = markToolTipsAt(cursorForPosition(help->pos()).position());
+        const int position = cursorForPosition(help->pos()).position();
+        QStringList tips = markToolTipsAt(position);
+        if (const QString hover = hoverText_ ? hoverText_(position) : QString(); !hover.isEmpty())
+            tips.append(hover);
         if (tips.isEmpty())
             QToolTip::hideText();
         else
