@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -362,7 +363,9 @@ bool RichTextBox::viewportEvent(QEvent *event)
         if (tips.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tips.join(QLatin1Char('\n')), viewport());
+            // As plain text: the messages name tags.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tips.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap),
+                               viewport());
         return true;
     }
     return QPlainTextEdit::viewportEvent(event);

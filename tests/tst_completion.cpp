@@ -8,6 +8,7 @@
 
 #include <QHelpEvent>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -57,7 +58,9 @@ struct Fixture : PageWindow {
         const QPoint point = box->cursorRect(over).center() + QPoint(1, 0);
         QHelpEvent help(QEvent::ToolTip, point, box->viewport()->mapToGlobal(point));
         QApplication::sendEvent(box->viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        // Shown as plain text, whatever tags it names.
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace(QChar::LineSeparator, u'\n')
+                                     : QString();
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 namespace {
@@ -54,7 +55,9 @@ struct Fixture : PageWindow {
     {
         QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
         QApplication::sendEvent(widget, &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        // Shown as plain text, whatever tags it names.
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace(QChar::LineSeparator, u'\n')
+                                     : QString();
     }
 };
 
