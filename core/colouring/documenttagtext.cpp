@@ -23,7 +23,7 @@ void DocumentTagText::load(const QTextBlock &block, qint32 textStart)
     lineStart_ = textStart;
     line_ = block.text();
     if (block.next().isValid())
-        line_ += DocumentCodec::lineBreakText(document_.lineBreakAfter(block));
+        line_ += document_.breakTextAt(block.position() + block.length() - 1);
 }
 
 bool DocumentTagText::seek(qint32 textPos)

@@ -20,7 +20,7 @@ int ForwardPositions::operator()(qint32 textPos)
     textPos = std::clamp(textPos, 0, length_);
     for (QTextBlock next = block_.next(); next.isValid(); next = block_.next()) {
         const int nextTextStart = blockTextStart_ + block_.length() - 1
-                                  + int(DocumentCodec::lineBreakText(document_.lineBreakAfter(block_)).size());
+                                  + int(document_.breakTextAt(blockStart_ + block_.length() - 1).size());
         if (nextTextStart > textPos)
             break;
         blockStart_ += block_.length();
