@@ -17,7 +17,7 @@ packages=(build-essential cmake ninja-build pkg-config
 # What makes and checks the Debian package (the tests make one too).
 packaging=(file desktop-file-utils appstream lintian)
 case "${1:-}" in
-    test) packages+=(xvfb x11-utils xdotool xclip openbox acl poppler-utils "${packaging[@]}") ;;
+    test) packages+=(xvfb x11-utils xdotool xclip openbox acl poppler-utils libgumbo-dev "${packaging[@]}") ;;
     bench) packages+=(libbenchmark-dev) ;;
     package) packages+=("${packaging[@]}") ;;
     run) ;;

@@ -56,7 +56,8 @@ void TestSourceTags::scan_data()
     QTest::newRow("style, title, textarea") << "<style>a<b</style><title><t></title><textarea><u></textarea>"
                                             << "style@0 title@18 textarea@36";
     QTest::newRow("script never closed") << "<script><b>" << "script@0";
-    QTest::newRow("less-than in text") << "a < b <3 </ c <p>" << "p@14";
+    QTest::newRow("less-than in text") << "a < b <3 </ c> <p>" << "p@15";
+    QTest::newRow("an end tag without a name hides what follows up to >") << "</ c <p>x<b>" << "b@9";
     QTest::newRow("cut-off tag") << "<p><img src=\"x" << "p@0";
     QTest::newRow("paragraph separators") << u"<p\u2029class=a>\u2029<b>"_s << "p@0 b@12";
 }
@@ -80,8 +81,8 @@ void TestSourceTags::elementsAt_data()
     QTest::newRow("right after an end tag") << page << 23 << "p body";
     QTest::newRow("in a void element") << page << 35 << "br body";
     QTest::newRow("after the last end tag") << page << int(page.size()) << "";
-    QTest::newRow("unclosed items end with their list")
-        << "<ul><li>a<li>b</ul>x" << 13 << "li li ul";
+    QTest::newRow("a list item ends at the next")
+        << "<ul><li>a<li>b</ul>x" << 13 << "li ul";
     QTest::newRow("after the list") << "<ul><li>a<li>b</ul>x" << 19 << "";
     QTest::newRow("stray end tag ignored") << "<div></span>x</div>" << 12 << "div";
     QTest::newRow("end tag closes what is inside")

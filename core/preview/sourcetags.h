@@ -1,8 +1,8 @@
 #pragma once
 // The start tags of an HTML text in the order the browser makes their
-// elements, with the span of each element, kept in step with edits of the
-// text: a position of the source and an element of the page are found from
-// each other through a tag's index.
+// elements, with the span of each element as the markup model finds it,
+// kept in step with edits of the text since: a position of the source and
+// an element of the page are found from each other through a tag's index.
 
 #include <QList>
 #include <QStringList>
