@@ -28,10 +28,10 @@ QByteArray bytesOf(const QString &path)
 }
 
 // Handles the window's events until it has been idle for a while (no event
-// took more than a few milliseconds, the caret's blinking included), a
-// minute at most; returns the milliseconds until its last busy moment, or -1
-// when it never came to rest.
-qint64 untilIdle(const QElapsedTimer &clock)
+// took more than a few milliseconds, the caret's blinking included) with all
+// of the document's text in, a minute at most; returns the milliseconds until
+// its last busy moment, or -1 when it never came to rest.
+qint64 untilIdle(const QElapsedTimer &clock, const Document &document)
 {
     constexpr qint64 busyMs = 15;
     constexpr qint64 restMs = 1500;
@@ -42,7 +42,8 @@ qint64 untilIdle(const QElapsedTimer &clock)
             return -1;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const qint64 now = clock.elapsed();
-        if (now - previous > busyMs)
+        // A text still coming in in steps keeps the window busy.
+        if (now - previous > busyMs || document.isTakingText())
             lastBusy = now;
         previous = now;
     }
@@ -57,7 +58,7 @@ bool openAtRest(benchmark::State &state, Form1 &form, const QString &path)
     QElapsedTimer clock;
     clock.start();
     return require(state, form.documentFiles()->openFile(path), QStringLiteral("not opened"))
-           && require(state, untilIdle(clock) >= 0, QStringLiteral("the window never came to rest"))
+           && require(state, untilIdle(clock, *form.document()) >= 0, QStringLiteral("the window never came to rest"))
            && require(state, !form.document()->isTakingText(), QStringLiteral("the text is not all in"));
 }
 
@@ -76,7 +77,7 @@ static void BM_OpenLongLineUntilIdle(benchmark::State &state)
         clock.start();
         if (!require(state, form.documentFiles()->openFile(path), QStringLiteral("not opened")))
             break;
-        const qint64 idle = untilIdle(clock);
+        const qint64 idle = untilIdle(clock, *form.document());
         if (!require(state, idle >= 0, QStringLiteral("the window never came to rest")))
             break;
         state.SetIterationTime(double(idle) / 1000);
@@ -105,7 +106,7 @@ static void BM_KeyAtEndOfLongLine(benchmark::State &state)
         QCoreApplication::processEvents();
     }
     const auto typed = qint32(state.iterations());
-    require(state, box->textLength() == lengthBefore + typed && form.document()->text().endsWith(QStringLiteral("xxx")),
+    require(state, box->textLength() == lengthBefore + typed && form.document()->text().endsWith(QString(typed, u'x')),
             QStringLiteral("the keys did not go in at the end"));
     require(state, paints.count() >= state.iterations(), QStringLiteral("the keys were not painted"));
     form.document()->setModified(false);

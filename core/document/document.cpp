@@ -285,11 +285,14 @@ QString Document::toDocumentText(QString text) const
 void Document::applyMarks(const std::vector<Mark> &marks, int offset)
 {
     QTextCursor cursor(text_);
+    // In one step a cursor that moves does not lay out its block.
+    cursor.beginEditBlock();
     for (const Mark &mark : marks) {
         cursor.setPosition(offset + mark.position);
         cursor.setPosition(offset + mark.position + 1, QTextCursor::KeepAnchor);
         cursor.setCharFormat(markFormat(mark.value));
     }
+    cursor.endEditBlock();
 }
 
 void Document::insertText(QTextCursor &cursor, const QString &text)
