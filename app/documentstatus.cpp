@@ -6,7 +6,6 @@
 #include "editor/richtextbox.h"
 
 #include <QLabel>
-#include <QTextBlock>
 
 #include <map>
 

@@ -45,6 +45,7 @@ FileIdentity FileIdentity::of(const QString &path)
 Document::Document(QObject *parent)
     : QObject(parent)
     , text_(new QTextDocument(this))
+    , mirror_(*text_)
     , declarationPause_(new QTimer(this))
 {
     text_->setDocumentLayout(new UnshownLayout(text_));
@@ -56,6 +57,8 @@ Document::Document(QObject *parent)
     connect(text_, &QTextDocument::contentsChange, this, &Document::followEdit);
     // Once the text document has finished the edit, it may be edited again.
     connect(text_, &QTextDocument::contentsChanged, this, &Document::followPieces);
+    connect(text_, &QTextDocument::undoAvailable, this, &Document::undoAvailable);
+    connect(text_, &QTextDocument::redoAvailable, this, &Document::redoAvailable);
 }
 
 Document::~Document() = default;
@@ -274,12 +277,7 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
         return DocumentCodec::encode(text(), format);
     const DocumentCodec::Substitution blockBreak{QChar::ParagraphSeparator,
                                                  DocumentCodec::lineBreakText(format.lineBreak)};
-    return DocumentCodec::encode(text_->toRawText(), format, {&blockBreak, 1});
-}
-
-QString Document::toDocumentText(QString text) const
-{
-    return convert(std::move(text), false).text;
+    return DocumentCodec::encode(rawText(), format, {&blockBreak, 1});
 }
 
 void Document::applyMarks(const std::vector<Mark> &marks, int offset)
@@ -314,16 +312,60 @@ void Document::insertText(QTextCursor &cursor, const QString &text)
     cursor.insertText(QStringView(converted.text).sliced(from).toString(), QTextCharFormat());
 }
 
-int Document::insertVerbatim(QTextCursor &cursor, QString text)
+int Document::replaceText(int from, int to, const QString &text)
+{
+    QTextCursor cursor(text_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    insertText(cursor, text);
+    cursor.endEditBlock();
+    return cursor.position();
+}
+
+int Document::replaceVerbatim(int from, int to, QString text)
 {
     const Converted converted = convert(std::move(text), true);
-    const int at = cursor.selectionStart();
+    QTextCursor cursor(text_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
     cursor.insertText(converted.text, QTextCharFormat());
     if (!converted.marks.empty()) {
         markable_ = true;
-        applyMarks(converted.marks, at);
+        applyMarks(converted.marks, from);
     }
     return int(converted.text.size());
+}
+
+Document::EditStep::EditStep(Document &document)
+    : document_(document)
+{
+    QTextCursor(document_.text_).beginEditBlock();
+}
+
+Document::EditStep::~EditStep()
+{
+    QTextCursor(document_.text_).endEditBlock();
+}
+
+void Document::undo()
+{
+    text_->undo();
+}
+
+void Document::redo()
+{
+    text_->redo();
+}
+
+bool Document::isUndoAvailable() const
+{
+    return text_->isUndoAvailable();
+}
+
+bool Document::isRedoAvailable() const
+{
+    return text_->isRedoAvailable();
 }
 
 void Document::setText(QString text)
@@ -332,8 +374,8 @@ void Document::setText(QString text)
     Converted converted = std::move(*incoming_);
     incoming_.reset();
     text_->setPlainText(converted.text);
+    mirror_.assign(std::move(converted.text));
     finishText(converted.marks);
-    emit replaced(converted.text);
 }
 
 void Document::beginText(QString text)
@@ -350,6 +392,7 @@ void Document::beginText(QString text)
     arrivingBlocks_ = incoming_->blocks;
     text_->setUndoRedoEnabled(false);
     text_->clear();
+    mirror_.assign(QString());
     emit textArriving();
 }
 
@@ -373,7 +416,11 @@ bool Document::textStep(qsizetype units)
         const qsizetype lineStart = rest.lastIndexOf(QChar::ParagraphSeparator, from - 1);
         from = lineStart < 0 ? 0 : lineStart + 1;
     }
-    QTextCursor(text_).insertText(QStringView(rest).sliced(from).toString());
+    if (mirror_.size() == 0)
+        mirror_.expect(rest.size());
+    const QString part = QStringView(rest).sliced(from).toString();
+    QTextCursor(text_).insertText(part);
+    mirror_.prepend(part);
     rest.truncate(from);
     // What is in is given back at once: a string shrinks where it is.
     rest.squeeze();
@@ -404,11 +451,15 @@ void Document::finishText(const std::vector<Mark> &marks)
     textLength_ = textLength();
     text_->setModified(false);
     followDeclaration();
+    emit replaced();
 }
 
 void Document::followEdit(int pos, int removed, int added)
 {
     if (replacing_)
+        return;
+    mirror_.follow(pos, removed, added);
+    if (removed == 0 && added == 0)
         return;
     if (!cutting_) {
         editedFrom_ = pos;
@@ -545,10 +596,11 @@ int Document::lineLength(int line) const
     return end - start - (softBreaksBefore(end) - softBreaksBefore(start));
 }
 
-QString Document::lineText(int line) const
+QString Document::lineText(int line, qint32 maxLength) const
 {
     const int start = lineStart(line);
-    return textBetween(start, line + 1 < lineCount() ? lineStart(line + 1) - 1 : text_->characterCount() - 1);
+    const int end = line + 1 < lineCount() ? lineStart(line + 1) - 1 : text_->characterCount() - 1;
+    return textBetween(start, std::min(end, toDocumentPosition(toTextPosition(start) + maxLength)));
 }
 
 void Document::followPieces()
@@ -652,11 +704,16 @@ void Document::cutAgain(QTextBlock first, QTextBlock last)
     }
 }
 
-QString Document::textOfRaw(QStringView raw, const std::vector<Mark> &marks, LineBreak lineBreak)
+QString Document::textOfRaw(std::pair<QStringView, QStringView> raw, const std::vector<Mark> &marks,
+                           LineBreak lineBreak)
 {
     const QStringView lineBreakText = DocumentCodec::lineBreakText(lineBreak);
+    const auto [first, second] = raw;
+    const qsizetype size = first.size() + second.size();
     QString text;
-    text.reserve(raw.size() + (lineBreak == LineBreak::CrLf ? raw.count(QChar::ParagraphSeparator) : 0));
+    text.reserve(size + (lineBreak == LineBreak::CrLf ? first.count(QChar::ParagraphSeparator)
+                                                            + second.count(QChar::ParagraphSeparator)
+                                                      : 0));
     const auto appendLines = [&](QStringView lines) {
         for (qsizetype from = 0;;) {
             const qsizetype at = lines.indexOf(QChar::ParagraphSeparator, from);
@@ -667,42 +724,64 @@ QString Document::textOfRaw(QStringView raw, const std::vector<Mark> &marks, Lin
             from = at + 1;
         }
     };
+    // The units from..to, which hold no mark.
+    const auto appendUnits = [&](qsizetype from, qsizetype to) {
+        const qsizetype split = first.size();
+        if (from < split)
+            appendLines(first.sliced(from, std::min(to, split) - from));
+        if (to > split)
+            appendLines(second.sliced(std::max(from, split) - split, to - std::max(from, split)));
+    };
     qsizetype from = 0;
     for (const Mark &mark : marks) {
-        appendLines(raw.sliced(from, mark.position - from));
+        appendUnits(from, mark.position);
         if (!mark.lineBreak)
             text.append(QChar(mark.value));
         else if (mark.value != softBreak) // a soft break is no part of the text
             text.append(DocumentCodec::lineBreakText(LineBreak(mark.value)));
         from = mark.position + 1;
     }
-    appendLines(raw.sliced(from));
+    appendUnits(from, size);
     return text;
 }
 
 QString Document::text() const
 {
-    return textOfRaw(text_->toRawText(), marks_, format_.lineBreak);
+    return textOfRaw(mirror_.parts(), marks_, format_.lineBreak);
+}
+
+QString Document::rawText() const
+{
+    return mirror_.copy(0, mirror_.size());
+}
+
+QString Document::rawTextBetween(int from, int to) const
+{
+    return mirror_.copy(from, to);
+}
+
+int Document::rawLength() const
+{
+    return int(mirror_.size());
 }
 
 QString Document::textBetween(int from, int to) const
 {
-    QTextCursor cursor(text_);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    from = std::clamp(from, 0, rawLength());
+    to = std::clamp(to, from, rawLength());
     const auto byPosition = [](const Mark &m, int p) { return m.position < p; };
     const auto first = std::lower_bound(marks_.begin(), marks_.end(), from, byPosition);
     const auto last = std::lower_bound(first, marks_.end(), to, byPosition);
     std::vector<Mark> within(first, last);
     for (Mark &mark : within)
         mark.position -= from;
-    return textOfRaw(cursor.selectedText(), within, format_.lineBreak);
+    return textOfRaw(mirror_.between(from, to), within, format_.lineBreak);
 }
 
 std::function<QString(QStringView)> Document::rawTextReader() const
 {
     return [marks = marks_, lineBreak = format_.lineBreak](QStringView raw) {
-        return textOfRaw(raw, marks, lineBreak);
+        return textOfRaw({raw, {}}, marks, lineBreak);
     };
 }
 

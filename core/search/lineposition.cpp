@@ -6,6 +6,7 @@
 
 namespace {
 
+// The document's line number of a line number from 1, held within the lines.
 int lineIndex(const Document &document, int line)
 {
     return std::clamp(line, 1, LinePosition::lineCount(document)) - 1;
