@@ -233,8 +233,9 @@ void Document::cutLongLines(Converted &converted)
 QString Document::head(qsizetype maxLength) const
 {
     // Only the characters asked for are copied, even from one long line.
+    // One more position than the length reaches takes in a whole CR LF.
     const auto length = qint32(std::min<qsizetype>(maxLength, textLength()));
-    QString head = textBetween(0, toDocumentPosition(length));
+    QString head = textBetween(0, std::min(toDocumentPosition(length) + 1, rawLength()));
     head.truncate(maxLength);
     return head;
 }
