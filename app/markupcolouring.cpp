@@ -5,6 +5,7 @@
 #include "core/markup/documentmarkup.h"
 #include "core/settings/settings.h"
 #include "editor/richtextbox.h"
+#include "editor/waitcursor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -59,6 +60,9 @@ void MarkupColouring::show()
 {
     if (box_->sightColouring() == this)
         return;
+    // A long page's model may be read first.
+    const WaitCursor hourglass;
+    markup_.model();
     allChanged_ = true;
     box_->colourInSight(this);
 }
