@@ -1,12 +1,14 @@
 // Typing as a user sees it: the real program under a virtual X server of the
 // benchmark's own, with a 5 MB page open. Each key goes in through XTest, as a
 // keyboard's would, and its time runs from the press until the server reports
-// the first damage of the caret line (XDamage on the program's window). The
-// time given is the median over the keys, typed at a steady pace; p10 and
-// p90 give the spread, and later_repaints the share of keys whose line was
-// painted again after that first repaint, before the next key
-// (later_repaint_ms: how long after the key, the median). The X server and the
-// program run on the cores the benchmark runs on: pin it with taskset.
+// the first damage of the caret line (XDamage on the program's window). Keys
+// come at a steady pace, a letter and a Backspace in turn at the top of the
+// page. The time given is the median over the letters, p10 and p90 their
+// spread, backspace_ms the median over the Backspaces; later_repaints is
+// the share of keys whose line was painted again after that first repaint,
+// before the next key (later_repaint_ms: how long after the key, the
+// median). The X server and the program run on the cores the benchmark runs
+// on: pin it with taskset.
 
 #include "benchmain.h"
 #include "documents.h"
@@ -352,7 +354,8 @@ void typeInto5MBPage(benchmark::State &state, bool colouring)
                      .arg(colouring ? QStringLiteral("off") : QStringLiteral("on"))))
         return;
 
-    std::vector<double> latencies;
+    std::vector<double> letters;
+    std::vector<double> backspaces;
     std::vector<double> laterRepaints;
     for (auto _ : state) {
         for (int k = 0; k < keys; ++k) {
@@ -378,19 +381,21 @@ void typeInto5MBPage(benchmark::State &state, bool colouring)
             if (!require(state, first.has_value() && changed > 2 * band->height * 10,
                          QStringLiteral("key %1 did not reach the text (%2 pixels changed)").arg(k).arg(changed)))
                 break;
-            latencies.push_back(double(*first - pressed) / 1e6);
+            (k % 2 == 0 ? letters : backspaces).push_back(double(*first - pressed) / 1e6);
             if (later)
                 laterRepaints.push_back(double(*later - pressed) / 1e6);
         }
         if (state.error_occurred())
             break;
-        state.SetIterationTime(median(latencies) / 1e3);
+        state.SetIterationTime(median(letters) / 1e3);
     }
     program.kill();
     program.waitForFinished();
-    state.counters["p10_ms"] = median(latencies, 0.1);
-    state.counters["p90_ms"] = median(latencies, 0.9);
-    state.counters["later_repaints"] = double(laterRepaints.size()) / double(std::max<std::size_t>(latencies.size(), 1));
+    state.counters["p10_ms"] = median(letters, 0.1);
+    state.counters["p90_ms"] = median(letters, 0.9);
+    state.counters["backspace_ms"] = median(backspaces);
+    state.counters["later_repaints"] =
+        double(laterRepaints.size()) / double(std::max<std::size_t>(letters.size() + backspaces.size(), 1));
     state.counters["later_repaint_ms"] = median(laterRepaints);
 }
 

@@ -575,6 +575,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+    restartCaretBlink();
+}
+
+void RichTextBox::restartCaretBlink()
+{
+    // Taking the caret away and giving it back starts its blink anew.
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    if (!(flags & Qt::TextEditable))
+        return;
+    setTextInteractionFlags(flags & ~Qt::TextEditable);
+    setTextInteractionFlags(flags);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)

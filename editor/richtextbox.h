@@ -129,6 +129,10 @@ private:
         QTextCharFormat format;
     };
 
+    // The caret blinks on a beat of its own, which keys do not restart: it
+    // would go out just after a key. Each key starts the beat again, so the
+    // caret stays lit while typing goes on.
+    void restartCaretBlink();
     bool droppedFilesTaken(const QMimeData *source) const;
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
     // Puts runs in text() positions in place of the colouring; only what
