@@ -6,7 +6,6 @@
 #include "editor/richtextbox.h"
 
 #include <QLabel>
-#include <QTextBlock>
 
 #include <map>
 
@@ -39,10 +38,9 @@ DocumentStatus::DocumentStatus(RichTextBox *box, QStatusBar *bar, QObject *paren
 
 void DocumentStatus::showCaret()
 {
-    const QTextCursor cursor = box_->textCursor();
-    caret_->setText(QStringLiteral("Строка %1, столбец %2")
-                        .arg(cursor.blockNumber() + 1)
-                        .arg(cursor.positionInBlock() + 1));
+    const int caret = box_->textCursor().position();
+    const int line = document_->lineAt(caret);
+    caret_->setText(QStringLiteral("Строка %1, столбец %2").arg(line + 1).arg(caret - document_->lineStart(line) + 1));
     const qint32 selected = box_->selLength();
     selection_->setVisible(selected > 0);
     selection_->setText(QStringLiteral("Выделено: %1").arg(selected));

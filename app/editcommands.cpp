@@ -1,13 +1,13 @@
 #include "app/editcommands.h"
 
 #include "app/menukeys.h"
+#include "core/document/document.h"
 #include "core/layout/twips.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTextDocument>
 
 namespace {
 
@@ -16,9 +16,9 @@ struct MenuCommand {
     const char *text;
     QList<QKeySequence> keys;
     void (EditCommands::*run)();
-    // The text document's signal that enables the entry; none: always enabled.
-    void (QTextDocument::*enabledBy)(bool) = nullptr;
-    bool (QTextDocument::*enabledNow)() const = nullptr;
+    // The document's signal that enables the entry; none: always enabled.
+    void (Document::*enabledBy)(bool) = nullptr;
+    bool (Document::*enabledNow)() const = nullptr;
 };
 
 // A null name stands for a separator.
@@ -29,9 +29,9 @@ const MenuCommand menuCommands[] = {
     {"mnuall", "Выделить всё", {Qt::CTRL | Qt::Key_A}, &EditCommands::selectAll},
     {nullptr, nullptr, {}, nullptr},
     {"mnuUndo", "Отменить", {Qt::CTRL | Qt::Key_Z}, &EditCommands::undo,
-     &QTextDocument::undoAvailable, &QTextDocument::isUndoAvailable},
+     &Document::undoAvailable, &Document::isUndoAvailable},
     {"mnuRedo", "Повторить", {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
-     &EditCommands::redo, &QTextDocument::redoAvailable, &QTextDocument::isRedoAvailable},
+     &EditCommands::redo, &Document::redoAvailable, &Document::isRedoAvailable},
 };
 
 } // namespace
@@ -49,7 +49,7 @@ void EditCommands::attachTo(QMenu *menu, QWidget *popUpArea)
     menu_ = menu;
     popUpArea_ = popUpArea;
     RichTextBox *box = host_.richTextBox();
-    QTextDocument *text = box->document();
+    const Document *text = host_.document();
     for (const MenuCommand &command : menuCommands) {
         if (!command.name) {
             menu->addSeparator();
@@ -74,7 +74,7 @@ void EditCommands::attachTo(QMenu *menu, QWidget *popUpArea)
 void EditCommands::updateEnabled()
 {
     const RichTextBox *box = host_.richTextBox();
-    const QTextDocument *text = box->document();
+    const Document *text = host_.document();
     // The actions are the commands' own, in their order.
     auto action = menuActions_.cbegin();
     for (const MenuCommand &command : menuCommands) {

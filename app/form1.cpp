@@ -451,9 +451,7 @@ void Form1::createRegionKeys()
 void Form1::AddText(const QString &text)
 {
     startik = richTextBox_->selStart();
-    const qint32 end = richTextBox_->insertText(startik, text);
-    richTextBox_->clearColours();
-    richTextBox_->setSelStart(end);
+    richTextBox_->addText(text);
     emit textAdded();
 }
 
@@ -492,8 +490,7 @@ void Form1::check1Click(bool checked)
     if (html)
         return;
     startik = richTextBox_->selStart();
-    richTextBox_->stopFollowingTags();
-    richTextBox_->clearColours();
+    richTextBox_->stopColouring();
     richTextBox_->setSelStart(startik);
     richTextBox_->setFocus();
 }

@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -35,7 +34,7 @@ MarkupCheck::MarkupCheck(EditorHost &host, QMainWindow *window, QMenu *tools, QO
     : QObject(parent)
     , host_(host)
     , window_(window)
-    , model_(new MarkupFindingsModel(host.document()->textDocument(), this))
+    , model_(new MarkupFindingsModel(host.document(), this))
     , panel_(new MarkupPanel(model_, window->centralWidget()))
 {
     panel_->hide();
@@ -51,7 +50,7 @@ MarkupCheck::MarkupCheck(EditorHost &host, QMainWindow *window, QMenu *tools, QO
     connect(tidyUp, &QAction::triggered, this, &MarkupCheck::tidyUp);
 
     Document *document = host.document();
-    connect(document->textDocument(), &QTextDocument::contentsChange, this, &MarkupCheck::textEdited);
+    connect(document, &Document::edited, this, &MarkupCheck::textEdited);
     connect(document, &Document::textAboutToBeReplaced, this, &MarkupCheck::textReplaced);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &MarkupCheck::finished);
 }
@@ -78,7 +77,7 @@ void MarkupCheck::run()
 {
     running_ = true;
     textChangedWhileRunning_ = false;
-    watcher_.setFuture(QtConcurrent::run(&TidyRunner::checkRawText, host_.document()->textDocument()->toRawText()));
+    watcher_.setFuture(QtConcurrent::run(&TidyRunner::checkRawText, host_.document()->rawText()));
 }
 
 void MarkupCheck::textEdited()
@@ -105,6 +104,7 @@ void MarkupCheck::finished()
 
 void MarkupCheck::textReplaced()
 {
+    textEdited();
     model_->clear();
     if (count_ && !running_)
         count_->hide();
@@ -121,9 +121,7 @@ void MarkupCheck::showCount(const QString &text)
 void MarkupCheck::goTo(int position)
 {
     RichTextBox *box = host_.richTextBox();
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(position);
-    box->setTextCursor(cursor);
+    box->setSelStart(host_.document()->toTextPosition(position));
     box->ensureCursorVisible();
     box->setFocus();
 }

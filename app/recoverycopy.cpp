@@ -12,12 +12,14 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <QThreadPool>
 
 #include <cerrno>
+#include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,20 @@ class Writer : public QThreadPool
 {
 public:
     Writer() { setMaxThreadCount(1); }
+
+    // Below the program's own priority, so that encoding and writing a
+    // large copy never takes the processor from typing, not even where
+    // there is only one.
+    void run(std::function<void()> task)
+    {
+        start([task = std::move(task)] {
+            ::setpriority(PRIO_PROCESS, ::gettid(), backgroundNice);
+            task();
+        });
+    }
+
+private:
+    static constexpr int backgroundNice = 10;
 };
 
 Writer &writer()
@@ -70,7 +86,7 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
     : QObject(parent)
     , document_(document)
     , folder_(folder)
-    , snapshot_(document.textDocument())
+    , snapshot_(document)
 {
     setObjectName(QStringLiteral("recoveryCopy"));
     idle_.setSingleShot(true);
@@ -79,7 +95,7 @@ RecoveryCopy::RecoveryCopy(Document &document, const QString &folder, QObject *p
     connect(&idle_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&longest_, &QTimer::timeout, this, &RecoveryCopy::take);
     connect(&snapshot_, &TextSnapshot::finished, this, &RecoveryCopy::write);
-    connect(document.textDocument(), &QTextDocument::contentsChanged, this, &RecoveryCopy::textChanged);
+    connect(&document, &Document::edited, this, &RecoveryCopy::textChanged);
     connect(&document, &Document::modifiedChanged, this, &RecoveryCopy::modifiedChanged);
     all().append(this);
 }
@@ -143,7 +159,7 @@ void RecoveryCopy::write(const QString &rawText)
     if (!document_.isModified())
         return;
     claimFile();
-    writer().start([self = QPointer(this), filePath = filePath_, rawText, toText = document_.rawTextReader(),
+    writer().run([self = QPointer(this), filePath = filePath_, rawText, toText = document_.rawTextReader(),
                     path = document_.Pathik(), format = document_.format(), identity = document_.diskIdentity(),
                     taken = QDateTime::currentDateTime()] {
         const QByteArray bytes = RecoveryRecord::bytesOf(toText(rawText), path, format, identity, taken);
@@ -176,7 +192,7 @@ void RecoveryCopy::dropFile()
     if (filePath_.isEmpty())
         return;
     // The lock goes with the file, not before it.
-    writer().start([filePath = filePath_, lock = std::shared_ptr<QLockFile>(std::move(lock_))] {
+    writer().run([filePath = filePath_, lock = std::shared_ptr<QLockFile>(std::move(lock_))] {
         QFile::remove(filePath);
         if (lock)
             lock->unlock();

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopedValueRollback>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -62,7 +61,7 @@ QTextCharFormat misspeltFormat()
 SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands, QObject *parent)
     : QObject(parent)
     , host_(host)
-    , words_(new DocumentWords(host.document()->textDocument(), this))
+    , words_(new DocumentWords(host.document(), this))
 {
     view->addSeparator();
     toggle_ = view->addAction(QStringLiteral("Проверять орфографию"));
@@ -164,14 +163,9 @@ void SpellCheck::recheck()
                        return word.first == mark.cursor.selectionStart() && word.second == mark.cursor.selectionEnd();
                    }))
         return;
-    QTextDocument *document = host_.document()->textDocument();
     QList<QTextEdit::ExtraSelection> marks;
-    for (const auto &[start, end] : misspelt) {
-        QTextEdit::ExtraSelection mark{QTextCursor(document), misspeltFormat()};
-        mark.cursor.setPosition(start);
-        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
-        marks << mark;
-    }
+    for (const auto &[start, end] : misspelt)
+        marks << box->markBetween(start, end, misspeltFormat());
     box->setMarks(RichTextBox::MarkKind::Spelling, marks);
 }
 
@@ -197,7 +191,10 @@ QList<QAction *> SpellCheck::popUpEntries(QPoint surfacePoint)
     const QStringList suggestions = checker_->suggestions(word, mostSuggestions);
     for (const QString &suggestion : suggestions) {
         auto *entry = new QAction(suggestion);
-        connect(entry, &QAction::triggered, this, [this, place = mark->cursor, suggestion] { replaceWord(place, suggestion); });
+        connect(entry, &QAction::triggered, this,
+                [this, from = mark->cursor.selectionStart(), to = mark->cursor.selectionEnd(), suggestion] {
+                    replaceWord(from, to, suggestion);
+                });
         entries << entry;
     }
     if (suggestions.isEmpty()) {
@@ -215,14 +212,14 @@ QList<QAction *> SpellCheck::popUpEntries(QPoint surfacePoint)
     return entries << separator << add << skip;
 }
 
-void SpellCheck::replaceWord(const QTextCursor &word, const QString &by)
+void SpellCheck::replaceWord(int from, int to, const QString &by)
 {
-    if (!word.hasSelection())
+    if (from >= to)
         return;
     RichTextBox *box = host_.richTextBox();
     const Document *document = host_.document();
-    const qint32 start = document->toTextPosition(word.selectionStart());
-    const qint32 length = document->toTextPosition(word.selectionEnd()) - start;
+    const qint32 start = document->toTextPosition(from);
+    const qint32 length = document->toTextPosition(to) - start;
     box->setSelStart(box->replaceText(start, length, by));
 }
 

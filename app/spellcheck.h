@@ -35,7 +35,8 @@ private:
     bool dictionariesFound();
     QList<QAction *> popUpEntries(QPoint surfacePoint);
     std::optional<QTextEdit::ExtraSelection> markAt(int position) const;
-    void replaceWord(const QTextCursor &word, const QString &by);
+    // The word at the text document positions from..to.
+    void replaceWord(int from, int to, const QString &by);
     void addToDictionary(const QString &word);
     void skip(const QString &word);
 

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -130,7 +129,7 @@ void TypingMarkupCheck::start()
     running_ = true;
     changedWhileRunning_ = false;
     wantedWhileRunning_ = false;
-    watcher_.setFuture(QtConcurrent::run(checkedInOrder, document->textDocument()->toRawText()));
+    watcher_.setFuture(QtConcurrent::run(checkedInOrder, document->rawText()));
 }
 
 void TypingMarkupCheck::finished()
@@ -196,17 +195,13 @@ void TypingMarkupCheck::mark()
         const QWidget *viewport = box->viewport();
         const int top = box->cursorForPosition(QPoint(0, 0)).position();
         const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
-        QTextDocument *document = box->document();
         for (std::size_t i = firstReaching(top); i < findings_.size(); ++i) {
             const MarkupFinding finding = findings_.at(i);
             if (finding.position > bottom)
                 break;
             if (finding.position + finding.length < top)
                 continue;
-            QTextEdit::ExtraSelection mark{QTextCursor(document), findingFormat(finding)};
-            mark.cursor.setPosition(finding.position);
-            mark.cursor.setPosition(finding.position + finding.length, QTextCursor::KeepAnchor);
-            marks << mark;
+            marks << box->markBetween(finding.position, finding.position + finding.length, findingFormat(finding));
         }
     }
     // New marks draw the surface anew; the old ones have followed the edits.

@@ -12,9 +12,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
-#include <QScrollBar>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTimer>
 #include <QVariantMap>
 #include <QWindow>
@@ -119,8 +117,7 @@ void WindowSession::attachTo(QMenu *viewMenu)
 WindowState WindowSession::state() const
 {
     RichTextBox *box = host_.richTextBox();
-    return {host_.document()->Pathik(), box->selStart(), box->cursorForPosition(QPoint(0, 0)).blockNumber(),
-            split_.isShown()};
+    return {host_.document()->Pathik(), box->selStart(), box->topLine(), split_.isShown()};
 }
 
 bool WindowSession::isKept() const
@@ -176,9 +173,7 @@ bool WindowSession::restore(const WindowState &state)
     onceOnScreen([this, box, state] {
         if (state.split)
             split_.setShown(true);
-        const QTextBlock block = box->document()->findBlockByNumber(state.topLine);
-        if (block.isValid())
-            box->verticalScrollBar()->setValue(block.firstLineNumber());
+        box->scrollToLine(state.topLine);
     });
     return true;
 }

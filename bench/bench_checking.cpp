@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -91,7 +90,8 @@ BENCHMARK(BM_CheckMarkupOf1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 static void BM_ShowFindingsOf1MB(benchmark::State &state)
 {
     const QString text = checkedPage();
-    QTextDocument document(text);
+    Document document;
+    document.setText(text);
     const std::vector<MarkupFinding> findings = TidyRunner::check(text);
     MarkupFindingsModel model(&document);
     for (auto _ : state)

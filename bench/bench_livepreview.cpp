@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -210,7 +209,7 @@ BENCHMARK(BM_TypedToPainted)->ArgName("KB")->Arg(100)->Arg(1024)->UseManualTime(
 static void BM_ScanTags1MB(benchmark::State &state)
 {
     Window window(1 << 20);
-    const QString raw = window.form.document()->textDocument()->toRawText();
+    const QString raw = window.form.document()->rawText();
     SourceTags tags;
     for (auto _ : state)
         benchmark::DoNotOptimize(tags = SourceTags::scan(raw));
@@ -222,7 +221,7 @@ BENCHMARK(BM_ScanTags1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 static void BM_AdjustTags1MB(benchmark::State &state)
 {
     Window window(1 << 20);
-    SourceTags tags = SourceTags::scan(window.form.document()->textDocument()->toRawText());
+    SourceTags tags = SourceTags::scan(window.form.document()->rawText());
     const int last = tags.count() - 1;
     const int lastStart = tags.start(last);
     for (auto _ : state)

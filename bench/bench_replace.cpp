@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTreeWidget>
 
 namespace {
@@ -61,7 +59,7 @@ void BM_ReplaceAll(benchmark::State &state, bool highlighting, bool afterFindNex
         if (!requireTagColouring(state, setup.form))
             return;
     }
-    QTextDocument *document = setup.form.document()->textDocument();
+    Document *document = setup.form.document();
     for (auto _ : state) {
         state.PauseTiming();
         setup.box->setSelStart(0);
@@ -98,12 +96,11 @@ void BM_ReplaceAllDocumentOnly(benchmark::State &state)
         state.PauseTiming();
         const QStringView current = subject.text();
         state.ResumeTiming();
-        const auto result = ReplaceAll::run(document, current, pattern, replacement, {0, current.size()},
-                                            QTextCursor(document.textDocument()));
+        const auto result = ReplaceAll::run(document, current, pattern, replacement, {0, current.size()});
         state.PauseTiming();
         if (!require(state, result.count == 100503, QStringLiteral("%1 matches replaced").arg(result.count)))
             break;
-        document.textDocument()->undo();
+        document.undo();
         state.ResumeTiming();
     }
 }

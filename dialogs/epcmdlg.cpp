@@ -133,14 +133,23 @@ void epCmDlg::WriteProperties(PropertyBag &bag) const
         bag.WriteProperty(QLatin1String(setting.name), setting.get(*this), setting.defaultValue);
 }
 
-void epCmDlg::cancelled() const
+DialogOutcome epCmDlg::show(Dialog dialog)
 {
-    if (cancelError_)
-        throw DialogError::cancel();
+    static constexpr DialogOutcome (epCmDlg::*shows[])() = {
+        &epCmDlg::showOpen,  &epCmDlg::showSave,      &epCmDlg::showFont,
+        &epCmDlg::showColor, &epCmDlg::showPageSetup, &epCmDlg::showPrinter,
+    };
+    return (this->*shows[int(dialog)])();
 }
 
-std::optional<quint32> epCmDlg::showFileDialog(OpenFileNameRecord &record,
-                                               bool (*showDialog)(OpenFileNameRecord &))
+DialogOutcome epCmDlg::cancelled() const
+{
+    if (cancelError_)
+        return {std::nullopt, DialogError::cancel()};
+    return {};
+}
+
+DialogOutcome epCmDlg::showFileDialog(OpenFileNameRecord &record, bool (*showDialog)(OpenFileNameRecord &))
 {
     QString filter = filter_;
     record.hwndOwner = this;
@@ -148,21 +157,19 @@ std::optional<quint32> epCmDlg::showFileDialog(OpenFileNameRecord &record,
     record.nFilterIndex = filterIndex_;
     record.lpstrInitialDir = initialDir_ + nul;
     record.lpstrTitle = dialogTitle_ + nul;
-    if (!showDialog(record)) {
-        cancelled();
-        return std::nullopt;
-    }
+    if (!showDialog(record))
+        return cancelled();
     const FileDialogText::ChosenFiles files = FileDialogText::ParseFileNames(record.lpstrFile);
     cFileName = files.paths;
     cFileTitle = files.titles;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<quint32> epCmDlg::ShowOpen()
+DialogOutcome epCmDlg::showOpen()
 {
     const int length = multiSelect_ ? multiFileLength : singleFileLength;
     if (defaultFilename_.size() > length)
-        throw DialogError::invalidArgument();
+        return {std::nullopt, DialogError::invalidArgument()};
     OpenFileNameRecord record;
     if (multiSelect_) {
         record.lpstrFile = nulPadded(defaultFilename_, multiFileLength, u' ');
@@ -177,10 +184,10 @@ std::optional<quint32> epCmDlg::ShowOpen()
     return showFileDialog(record, DialogLayer::GetOpenFileName);
 }
 
-std::optional<quint32> epCmDlg::ShowSave()
+DialogOutcome epCmDlg::showSave()
 {
     if (defaultFilename_.size() > singleFileLength)
-        throw DialogError::invalidArgument();
+        return {std::nullopt, DialogError::invalidArgument()};
     OpenFileNameRecord record;
     record.lpstrFile = nulPadded(defaultFilename_, singleFileLength, nul);
     record.lpstrFileTitle = nulPadded(QString(), singleFileLength, nul);
@@ -188,7 +195,7 @@ std::optional<quint32> epCmDlg::ShowSave()
     return showFileDialog(record, DialogLayer::GetSaveFileName);
 }
 
-std::optional<quint32> epCmDlg::ShowFont()
+DialogOutcome epCmDlg::showFont()
 {
     LogFont description = startingFont();
     ChooseFontRecord record;
@@ -200,29 +207,25 @@ std::optional<quint32> epCmDlg::ShowFont()
     record.nFontType = REGULAR_FONTTYPE;
     record.nSizeMin = 10;
     record.nSizeMax = 72;
-    if (!DialogLayer::ChooseFont(record)) {
-        cancelled();
-        return std::nullopt;
-    }
+    if (!DialogLayer::ChooseFont(record))
+        return cancelled();
     font_ = FontChoice::from(description, record.iPointSize, record.rgbColors);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<quint32> epCmDlg::ShowColor()
+DialogOutcome epCmDlg::showColor()
 {
     std::array<quint32, 16> customColours;
     customColours.fill(0x00FFFFFF);
     ChooseColorRecord record;
     record.hwndOwner = this;
     record.lpCustColors = &customColours;
-    if (!DialogLayer::ChooseColor(record)) {
-        cancelled();
-        return std::nullopt;
-    }
-    return record.rgbResult;
+    if (!DialogLayer::ChooseColor(record))
+        return cancelled();
+    return {record.rgbResult, std::nullopt};
 }
 
-std::optional<quint32> epCmDlg::ShowPageSetup()
+DialogOutcome epCmDlg::showPageSetup()
 {
     // On the host's current printer, which the program prints with.
     PrintingService &printing = printingService();
@@ -231,16 +234,14 @@ std::optional<quint32> epCmDlg::ShowPageSetup()
     record.hDevMode = std::make_unique<DevMode>(proposedDevMode(printing));
     record.rtMargin = printing.margins();
     record.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS;
-    if (!DialogLayer::PageSetupDlg(record)) {
-        cancelled();
-        return std::nullopt;
-    }
+    if (!DialogLayer::PageSetupDlg(record))
+        return cancelled();
     applyDevModeSettings(printing, *record.hDevMode);
     printing.applyMargins(record.rtMargin);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<quint32> epCmDlg::ShowPrinter()
+DialogOutcome epCmDlg::showPrinter()
 {
     PrintingService &printing = printingService();
     PrintDlgRecord record;
@@ -248,15 +249,13 @@ std::optional<quint32> epCmDlg::ShowPrinter()
     record.hDevMode = std::make_unique<DevMode>(proposedDevMode(printing));
     record.hDevNames = std::make_unique<DevNames>(
         DevNames::from(printing.driverName(), printing.deviceName(), printing.port()));
-    if (!DialogLayer::PrintDlg(record)) {
-        cancelled();
-        return std::nullopt;
-    }
+    if (!DialogLayer::PrintDlg(record))
+        return cancelled();
     applyChosenDevMode(printing, *record.hDevMode);
     const DevNames &names = *record.hDevNames;
     if (names.isWholeAt(names.wOutputOffset))
         printing.choosePort(names.nameAt(names.wOutputOffset));
-    return std::nullopt;
+    return {};
 }
 
 PrintingService &epCmDlg::printingService()

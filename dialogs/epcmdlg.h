@@ -3,6 +3,7 @@
 // and printer dialogs behind properties, each modal over the component's
 // window; a small control of fixed size that a form hosts.
 
+#include "core/dialogs/dialogerror.h"
 #include "core/dialogs/fontchoice.h"
 
 #include <QStringList>
@@ -61,12 +62,17 @@ public:
     // Each returns empty but ShowColor, which returns the chosen colour
     // (0x00BBGGRR). A cancelled dialog throws DialogError while CancelError
     // is set and otherwise changes nothing.
-    std::optional<quint32> ShowOpen();
-    std::optional<quint32> ShowSave();
-    std::optional<quint32> ShowFont();
-    std::optional<quint32> ShowColor();
-    std::optional<quint32> ShowPageSetup();
-    std::optional<quint32> ShowPrinter();
+    std::optional<quint32> ShowOpen() { return show(Dialog::Open).raised(); }
+    std::optional<quint32> ShowSave() { return show(Dialog::Save).raised(); }
+    std::optional<quint32> ShowFont() { return show(Dialog::Font).raised(); }
+    std::optional<quint32> ShowColor() { return show(Dialog::Color).raised(); }
+    std::optional<quint32> ShowPageSetup() { return show(Dialog::PageSetup).raised(); }
+    std::optional<quint32> ShowPrinter() { return show(Dialog::Printer).raised(); }
+
+    // The same for callers within the program, which take the error as a
+    // value rather than have it raised.
+    enum class Dialog { Open, Save, Font, Color, PageSetup, Printer };
+    DialogOutcome show(Dialog dialog);
 
     // Host events: first placement on a form, loading and saving the form.
     void InitProperties();
@@ -87,9 +93,15 @@ private:
     // Sets a stored setting and tells the host under its stored name.
     template <typename T>
     void store(T &setting, const T &value, const char *storedName);
-    void cancelled() const;
-    std::optional<quint32> showFileDialog(OpenFileNameRecord &record,
-                                          bool (*showDialog)(OpenFileNameRecord &));
+    // A dismissed dialog: an error while CancelError is set.
+    DialogOutcome cancelled() const;
+    DialogOutcome showFileDialog(OpenFileNameRecord &record, bool (*showDialog)(OpenFileNameRecord &));
+    DialogOutcome showOpen();
+    DialogOutcome showSave();
+    DialogOutcome showFont();
+    DialogOutcome showColor();
+    DialogOutcome showPageSetup();
+    DialogOutcome showPrinter();
     PrintingService &printingService();
 
     bool cancelError_ = false;

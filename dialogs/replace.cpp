@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,11 +66,8 @@ Replace::Replace(EditorHost &host, QWidget *owner)
     };
     connect(box_->verticalScrollBar(), &QScrollBar::valueChanged, this, markLater);
     connect(box_->horizontalScrollBar(), &QScrollBar::valueChanged, this, markLater);
-    connect(host.document()->textDocument(), &QTextDocument::contentsChange, this,
-            [markLater](int, int removed, int added) {
-                if (removed > 0 || added > 0)
-                    markLater();
-            });
+    connect(host.document(), &Document::edited, this, markLater);
+    connect(host.document(), &Document::replaced, this, markLater);
     box_->viewport()->installEventFilter(this);
     onPatternChanged();
 }
@@ -303,7 +299,9 @@ void Replace::replaceAll()
         const WaitCursor hourglass;
         const ReplacementTemplate replacement(replaceText_->currentText(), pattern,
                                               document->lineBreakText());
-        result = ReplaceAll::run(*document, text, pattern, replacement, range, box_->textCursor());
+        // Undoing it puts the caret back where it stands.
+        const UndoStep step(box_);
+        result = ReplaceAll::run(*document, text, pattern, replacement, range);
     }
     showStatus(QStringLiteral("Заменено: %1").arg(result.count));
     if (result.count == 0)
@@ -334,10 +332,10 @@ void Replace::markVisibleMatches()
     if (isVisible() && pattern.isUsable()) {
         const Document *document = host_.document();
         const QRect area = box_->viewport()->rect();
-        const QTextBlock first = box_->cursorForPosition(area.topLeft()).block();
-        const QTextBlock last = box_->cursorForPosition(area.bottomRight()).block();
-        const int from = first.position();
-        const int to = last.position() + last.length() - 1;
+        const int firstLine = document->lineAt(box_->cursorForPosition(area.topLeft()).position());
+        const int lastLine = document->lineAt(box_->cursorForPosition(area.bottomRight()).position());
+        const int from = document->lineStart(firstLine);
+        const int to = document->lineStart(lastLine) + document->lineLength(lastLine);
         const QString visibleText = SearchSubject::searchable(document->textBetween(from, to));
         const qsizetype offset = document->toTextPosition(from);
         TextRange range{0, visibleText.size()};
@@ -347,13 +345,10 @@ void Replace::markVisibleMatches()
                      std::clamp<qsizetype>(kept.end - offset, 0, range.end)};
         }
         const auto markOf = [&](qsizetype start, qsizetype end, const QColor &colour) {
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = QTextCursor(box_->document());
-            mark.cursor.setPosition(document->toDocumentPosition(qint32(offset + start)));
-            mark.cursor.setPosition(document->toDocumentPosition(qint32(offset + end)),
-                                    QTextCursor::KeepAnchor);
-            mark.format.setBackground(colour);
-            return mark;
+            QTextCharFormat format;
+            format.setBackground(colour);
+            return box_->markBetween(document->toDocumentPosition(qint32(offset + start)),
+                                     document->toDocumentPosition(qint32(offset + end)), format);
         };
         if (selectionOnly_.isSet() && range.end > range.begin)
             marks.append(markOf(range.begin, range.end, selectionOnlyBackground()));

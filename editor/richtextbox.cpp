@@ -58,7 +58,7 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
     setAccessibleName(QStringLiteral("Текст страницы"));
-    QTextDocument *doc = document->textDocument();
+    QTextDocument *doc = document->textDocument({});
     layout_ = new Layout(doc);
     doc->setDocumentLayout(layout_);
     setDocument(doc);
@@ -137,6 +137,7 @@ void RichTextBox::dropColours()
     tags_.reset();
     followsTags_ = false;
     tagsHeldBack_ = false;
+    layoutsHeldBack_ = false;
     coloursPending_ = false;
 }
 
@@ -222,15 +223,21 @@ void RichTextBox::clearColours()
     }
     if (colours_.isEmpty())
         return;
-    markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
+    markColouredStale();
     colours_.clear();
     coloursChanged();
+}
+
+void RichTextBox::stopColouring()
+{
+    stopFollowingTags();
+    clearColours();
 }
 
 void RichTextBox::stopFollowingTags()
 {
     if (coloursHeldBack() && !colours_.isEmpty()) {
-        markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
+        markColouredStale();
         colours_.clear();
     }
     followsTags_ = false;
@@ -238,10 +245,10 @@ void RichTextBox::stopFollowingTags()
     tags_.reset();
 }
 
-void RichTextBox::dropHeldBackColours()
+void RichTextBox::markColouredStale()
 {
-    if (coloursHeldBack())
-        stopFollowingTags();
+    if (!colours_.isEmpty())
+        markStale(colours_.run(0).start, colours_.run(colours_.runCount() - 1).end());
 }
 
 void RichTextBox::markStale(int from, int to)
@@ -293,6 +300,14 @@ void RichTextBox::followTags(const TextEdit &edit)
         markStale(std::max(from, editedTo), to);
         coloursChanged();
     }
+}
+
+QTextEdit::ExtraSelection RichTextBox::markBetween(int from, int to, const QTextCharFormat &format) const
+{
+    QTextEdit::ExtraSelection mark{QTextCursor(document()), format};
+    mark.cursor.setPosition(from);
+    mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return mark;
 }
 
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)
@@ -385,8 +400,11 @@ void RichTextBox::showColours()
     if (!coloursPending_ || openUndoSteps_ > 0)
         return;
     coloursPending_ = false;
-    // Still cleared when it comes to be shown: cleared for good.
-    dropHeldBackColours();
+    // Held back or shown again since the layouts were given their formats.
+    if (coloursHeldBack() != layoutsHeldBack_) {
+        layoutsHeldBack_ = coloursHeldBack();
+        markColouredStale();
+    }
     QTextDocument *doc = document();
     bool anyBlock = false;
     QTextBlock block;   // the next block to look at
@@ -414,7 +432,7 @@ bool RichTextBox::setBlockFormats(const QTextBlock &block, int blockStart)
     const int blockEnd = blockStart + block.length() - 1;
     const std::size_t first = colours_.firstRunEndingAfter(blockStart);
     std::size_t last = first;
-    while (last < colours_.runCount() && colours_.run(last).start < blockEnd)
+    while (!layoutsHeldBack_ && last < colours_.runCount() && colours_.run(last).start < blockEnd)
         ++last;
     const auto rangeOf = [&](std::size_t i) {
         const ColourRun run = colours_.run(i);
@@ -452,6 +470,12 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
     if (run.bold)
         format.setFontWeight(QFont::Bold);
     return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;
+}
+
+void RichTextBox::addText(const QString &text)
+{
+    setSelStart(insertText(selStart(), text));
+    clearColours();
 }
 
 qint32 RichTextBox::insertText(qint32 pos, const QString &text)
@@ -501,6 +525,18 @@ void RichTextBox::deliverHeldEdits()
     cursor.joinPreviousEditBlock();
     for (int k = 1; k < openUndoSteps_; ++k)
         cursor.beginEditBlock();
+}
+
+int RichTextBox::topLine() const
+{
+    return cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
+void RichTextBox::scrollToLine(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (block.isValid())
+        verticalScrollBar()->setValue(block.firstLineNumber());
 }
 
 void RichTextBox::freezeDrawing()

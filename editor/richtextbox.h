@@ -7,6 +7,12 @@
 // its length (two for CR LF). The colouring is shown through the blocks'
 // layout formats, brought up to date before painting, and only where it
 // changed.
+//
+// The colouring is a state the surface keeps in step with every edit: none,
+// runs set by hand, which move with the text, or the tag rule's, worked out
+// again around each edit. The tag colouring can be held back, so that the
+// text shows black and regular while the rule goes on following the edits;
+// showing it again then costs nothing.
 
 #include "core/colouring/colourmodel.h"
 #include "core/colouring/tagcolouring.h"
@@ -48,14 +54,19 @@ public:
     void setSelBold(bool bold);
     quint32 colorAt(qint32 pos) const;
     bool boldAt(qint32 pos) const;
-    // Black and regular everywhere.
+    // Black and regular everywhere: runs are dropped, the tag colouring is
+    // held back until showTagColours.
     void clearColours();
+    // Black and regular everywhere, and no colouring kept.
+    void stopColouring();
     // Marks drawn over the text, like the colouring outside the undo history;
     // each kind is set on its own, a later kind drawn over an earlier one.
     // Their colours are those for a light background; the surface shows them
     // in the shades its palette needs, and the tag colours too. A mark whose
     // format has a tooltip shows it while the pointer rests on the mark.
     enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, Count };
+    // A mark of the text document positions from..to, which follows the edits.
+    QTextEdit::ExtraSelection markBetween(int from, int to, const QTextCharFormat &format) const;
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
     // The tooltips of the marks that hold a text document position, each once.
@@ -64,15 +75,13 @@ public:
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
     // Colours the tags by the tag rule and keeps them so after every edit,
-    // until another colouring or clearColours; while clearColours holds, the
-    // rule still follows the edits, and this shows its colouring again at
-    // once. False when the text has no ">": then nothing changes.
+    // until another colouring or stopColouring; a held-back tag colouring is
+    // shown again at once. False when the text has no ">": then nothing
+    // changes.
     bool showTagColours();
     // Whether the tag colouring follows the edits, so that showing it costs
     // nothing.
     bool followsTags() const { return followsTags_; }
-    // Stops following the edits with the tag colouring; the colours stay.
-    void stopFollowingTags();
     // Gives the blocks whose colouring changed since they were last shown
     // their new formats now; painting does it by itself. Waits while an
     // UndoStep is open.
@@ -80,6 +89,11 @@ public:
 
     // The program's own edits; while the surface is read-only they change
     // nothing, as typing does not.
+    //
+    // The program's own text put in as the main window's AddText does: at
+    // the caret, before a selection, which stays; the caret ends after it and
+    // the colouring is cleared. One undoable edit.
+    void addText(const QString &text);
     // Inserts at a position as one undoable edit; returns the position after it.
     qint32 insertText(qint32 pos, const QString &text);
     // Removes characters as one undoable edit.
@@ -90,6 +104,11 @@ public:
 
     void freezeDrawing();
     void releaseDrawing();
+
+    // The line, from 0, that stands at the top of the view; and scrolling
+    // so that a line stands there (past the last, nothing moves).
+    int topLine() const;
+    void scrollToLine(int line);
 
     // Room beside the text, for a gutter.
     using QAbstractScrollArea::setViewportMargins;
@@ -140,12 +159,14 @@ private:
     void replaceColours(const std::vector<ColourRun> &runs);
     void onEdited(const TextEdit &edit);
     void followTags(const TextEdit &edit);
-    // Whether clearColours holds the followed tag colouring back: then no
-    // colouring is in force.
+    // Whether clearColours holds the followed tag colouring back: then the
+    // text shows black and regular.
     bool coloursHeldBack() const { return followsTags_ && tagsHeldBack_; }
-    // Drops a held-back tag colouring for good.
-    void dropHeldBackColours();
+    // Stops following the edits with the tag colouring; shown colours stay.
+    void stopFollowingTags();
     void markStale(int from, int to);
+    // Every block that holds colours is to be given its formats again.
+    void markColouredStale();
     // The document's text is about to be replaced whole.
     void dropColours();
     // The old text is gone and the new one not yet in.
@@ -165,6 +186,7 @@ private:
     TagColouring tags_;
     bool followsTags_ = false;  // colours_ is the tag rule's, kept after every edit
     bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
+    bool layoutsHeldBack_ = false; // the block layouts show the colouring held back
     bool coloursPending_ = false;
     int openUndoSteps_ = 0;
     SurfaceColours shades_;

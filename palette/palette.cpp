@@ -1,6 +1,5 @@
 #include "palette/palette.h"
 
-#include "core/dialogs/dialogerror.h"
 #include "core/layout/controlnames.h"
 #include "core/layout/designfont.h"
 #include "core/layout/twips.h"
@@ -18,7 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <stdexcept>
+#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,10 +112,6 @@ void Palette::press(int index)
         try {
             // A copy: the press may change the array.
             insertPieces(PaletteRow(found->second.row));
-        } catch (const DialogError &) {
-            // A refused dialog abandons the press without a word.
-        } catch (const std::overflow_error &) {
-            // So does a menu column past the last.
         } catch (const std::exception &error) {
             qCWarning(paletteLog) << "press of" << index << "failed:" << error.what();
             QMessageBox message(QMessageBox::Critical, u"Ошибка"_s,
@@ -153,12 +148,14 @@ void Palette::insertPieces(const PaletteRow &row)
             insertAround(host_, *around);
         return;
     }
-    const QStringList pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
-    if (pieces.size() == 1 && host_.richTextBox()->selLength() > 0) {
-        if (const auto pair = TagPair::of(pieces.front())) {
+    const std::optional<QStringList> pieces = piecesOf(row, {dialogs_, *combo1_, *combo2_});
+    if (!pieces)
+        return;
+    if (pieces->size() == 1 && host_.richTextBox()->selLength() > 0) {
+        if (const auto pair = TagPair::of(pieces->front())) {
             wrapSelection(host_, *pair);
             return;
         }
     }
-    ::insertPieces(host_, pieces);
+    ::insertPieces(host_, *pieces);
 }

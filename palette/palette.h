@@ -8,13 +8,13 @@
 // palette's own, and its presses go through press() like theirs. The script
 // library adds its rows 39 and 40 on panel 6 this way, after the palette is
 // made; its builders return the pieces to insert, may show a message box and
-// may throw to abandon the press.
+// return none to abandon the press.
 //
 // A press: the row's pieces are built (dialogs and lists are read now), then
 // inserted by AddText one by one as one undoable step. A dialog's refusal or
-// a menu column past the last abandons the rest silently; what was inserted
-// before it stays. Any other error is logged and reported as a failed
-// insertion. A press that would insert one element holding only a
+// a menu column past the last abandons the press silently: its builder
+// returns none. An error thrown on the way is logged and reported as a
+// failed insertion. A press that would insert one element holding only a
 // placeholder ("<b></b>") while text is selected puts the selection between
 // its tags instead and keeps it selected; so does a row of a pair of texts
 // around the caret, which without a selection leaves the caret between them. Then, always, the closing step: the

@@ -23,12 +23,13 @@ QString snippetFile(const QString &name)
 }
 
 // The valued buttons. A cancelled dialog is no failure: the value that it
-// still holds goes in.
-QStringList fontPieces(const PressContext &press)
+// still holds goes in. A dialog that reports an error abandons the press.
+std::optional<QStringList> fontPieces(const PressContext &press)
 {
     epCmDlg *dialog = press.dialogs.font;
-    dialog->ShowFont();
-    return {PaletteSnippets::font(press.fontSize.currentText(), dialog->FontName())};
+    if (dialog->show(epCmDlg::Dialog::Font).error)
+        return std::nullopt;
+    return QStringList{PaletteSnippets::font(press.fontSize.currentText(), dialog->FontName())};
 }
 
 QStringList headingPieces(const PressContext &press)
@@ -52,12 +53,12 @@ QStringList picturePieces(const PressContext &press)
 
 } // namespace
 
-QStringList piecesOf(const PaletteRow &row, const PressContext &press)
+std::optional<QStringList> piecesOf(const PaletteRow &row, const PressContext &press)
 {
     if (const auto *snippet = std::get_if<QString>(&row.content))
-        return {*snippet};
+        return QStringList{*snippet};
     if (const auto *around = std::get_if<TagPair>(&row.content))
-        return {around->opening + around->closing};
+        return QStringList{around->opening + around->closing};
     return std::get<PieceBuilder>(row.content)(press);
 }
 

@@ -6,8 +6,8 @@
 // the caret (or of the selection), or a builder. A builder runs when
 // the button is pressed, may show dialogs or message boxes and read what the
 // press hands it, and returns the pieces to insert; each piece becomes one
-// AddText call and all of them one undoable step. A builder abandons the
-// press by throwing; nothing of its pieces is inserted then.
+// AddText call and all of them one undoable step. A builder that returns
+// none abandons the press; nothing is inserted then.
 // Palette::addRows() takes further rows of this kind into the same control
 // array (see palette.h).
 
@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct PressContext {
     const QComboBox &fontSize;     // Combo2
 };
 
-using PieceBuilder = std::function<QStringList(const PressContext &press)>;
+using PieceBuilder = std::function<std::optional<QStringList>(const PressContext &press)>;
 using PaletteContent = std::variant<QString, PieceBuilder, TagPair>;
 
 enum class ButtonFont {
@@ -61,9 +62,9 @@ struct PaletteRow {
     static constexpr int height = 375;
 };
 
-// The pieces a row inserts when pressed; throws whatever its builder throws.
+// The pieces a row inserts when pressed; none when its builder gives up.
 // A pair around the caret is one piece, the two texts joined.
-QStringList piecesOf(const PaletteRow &row, const PressContext &press);
+std::optional<QStringList> piecesOf(const PaletteRow &row, const PressContext &press);
 
 // Rows 0 to 38.
 std::vector<PaletteRow> paletteRows();

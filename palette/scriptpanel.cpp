@@ -93,25 +93,26 @@ void ScriptPanel::chooseCategory()
     combo4_->setCurrentIndex(-1);
 }
 
-QStringList ScriptPanel::piecesFor(int index)
+std::optional<QStringList> ScriptPanel::piecesFor(int index)
 {
     const ScriptEntry *entry = ScriptLibrary::match(combo4_->currentText(), index);
     if (!entry)
-        return {};
+        return std::nullopt;
     switch (entry->need) {
     case ScriptNeed::Nothing:
         return ScriptLibrary::pieces(*entry);
     case ScriptNeed::SnowPicture:
         if (!placeSnowPicture())
-            return {};
+            return std::nullopt;
         return ScriptLibrary::pieces(*entry);
     case ScriptNeed::MenuColumn: {
-        QStringList column = ScriptLibrary::pieces(*entry, menu);
-        ++menu;
+        std::optional<QStringList> column = ScriptLibrary::pieces(*entry, menu);
+        if (column)
+            ++menu;
         return column;
     }
     }
-    return {};
+    return std::nullopt;
 }
 
 bool ScriptPanel::placeSnowPicture()

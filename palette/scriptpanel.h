@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 class EditorHost;
 class Palette;
 class QComboBox;
@@ -23,11 +25,12 @@ public:
     qint16 menu = 0;
 
 private:
-    // What a press of button 39 or 40 inserts for the chosen type. The snow
-    // script first puts its picture next to the saved document and yields
-    // nothing, after a message box, when it cannot; a menu column takes the
-    // next column number. Throws std::overflow_error past the last column.
-    QStringList piecesFor(int index);
+    // What a press of button 39 or 40 inserts for the chosen type; none
+    // when nothing fits. The snow script first puts its picture next to the
+    // saved document and yields none, after a message box, when it cannot; a
+    // menu column takes the next column number, and past the last there is
+    // none.
+    std::optional<QStringList> piecesFor(int index);
     void chooseCategory();
     bool placeSnowPicture();
 

@@ -7,8 +7,6 @@
 #include "preview/documentpage.h"
 #include "preview/previewpane.h"
 
-#include <QTextDocument>
-
 LivePreview::LivePreview(EditorHost &host, PreviewPane *pane, QObject *parent)
     : QObject(parent)
     , host_(host)
@@ -17,8 +15,8 @@ LivePreview::LivePreview(EditorHost &host, PreviewPane *pane, QObject *parent)
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &LivePreview::refresh);
     Document *document = host_.document();
-    connect(document->textDocument(), &QTextDocument::contentsChange, this,
-            &LivePreview::textChanged);
+    connect(document, &Document::edited, this, &LivePreview::textChanged);
+    connect(document, &Document::replaced, this, &LivePreview::textReplaced);
     // Another folder or code page: the same text makes another page.
     connect(document, &Document::pathChanged, this, &LivePreview::refreshNow);
     connect(document, &Document::formatChanged, this, &LivePreview::refreshNow);
@@ -42,11 +40,25 @@ void LivePreview::refreshNow()
         pause_.start(0);
 }
 
-void LivePreview::textChanged(int pos, int removed, int added)
+void LivePreview::textChanged(const TextEdit &edit)
 {
     if (!active_)
         return;
-    tags_.adjust(pos, removed, added);
+    tags_.adjust(edit.documentPos, edit.documentRemoved, edit.documentAdded);
+    refreshAfterPause();
+}
+
+void LivePreview::textReplaced()
+{
+    if (!active_)
+        return;
+    // No element stands where it stood.
+    tags_ = {};
+    refreshAfterPause();
+}
+
+void LivePreview::refreshAfterPause()
+{
     // A refresh due at once stays so.
     if (!pause_.isActive() || pause_.interval() != 0)
         pause_.start(typingPauseMs);
@@ -55,7 +67,7 @@ void LivePreview::textChanged(int pos, int removed, int added)
 bool LivePreview::refresh()
 {
     // In text document positions, as the caret's and the edits' are.
-    tags_ = SourceTags::scan(host_.document()->textDocument()->toRawText());
+    tags_ = SourceTags::scan(host_.document()->rawText());
     BrowserPage page = documentPage(host_);
     page.tagNames = tags_.names();
     const bool shown = pane_->showPage(page);

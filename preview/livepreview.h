@@ -10,6 +10,7 @@
 
 class EditorHost;
 class PreviewPane;
+struct TextEdit;
 
 class LivePreview : public QObject
 {
@@ -25,7 +26,9 @@ public:
     static constexpr int typingPauseMs = 300;
 
 private:
-    void textChanged(int pos, int removed, int added);
+    void textChanged(const TextEdit &edit);
+    void textReplaced();
+    void refreshAfterPause();
     bool refresh();
     void caretMoved();
     void elementChosen(int tag);

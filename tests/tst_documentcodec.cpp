@@ -7,8 +7,6 @@
 #include "testmain.h"
 
 #include <QStringDecoder>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -454,14 +452,12 @@ void TestDocumentCodec::documentFollowsTheDeclaration()
 
     const QString text = document.text();
     const qsizetype name = text.indexOf("utf-8");
-    QTextCursor cursor(document.textDocument());
-    cursor.setPosition(document.toDocumentPosition(qint32(name)));
-    cursor.setPosition(document.toDocumentPosition(qint32(name + 5)), QTextCursor::KeepAnchor);
     // Told at a pause in typing, and known at once when asked for.
-    cursor.insertText("koi8-r");
+    document.replaceText(document.toDocumentPosition(qint32(name)), document.toDocumentPosition(qint32(name + 5)),
+                         "koi8-r");
     QTRY_COMPARE(announced.size(), 2);
     QCOMPARE(announced.last(), TextEncoding::Koi8R);
-    document.textDocument()->undo();
+    document.undo();
     QCOMPARE(document.format().encoding, TextEncoding::Utf8);
     QCOMPARE(announced, (QList<TextEncoding>{TextEncoding::Utf8, TextEncoding::Koi8R, TextEncoding::Utf8}));
 
@@ -473,10 +469,9 @@ void TestDocumentCodec::documentFollowsTheDeclaration()
     QCOMPARE(document.format().encoding, TextEncoding::Windows1251);
     document.setText(page("<meta charset=\"utf-8\">"));
     QCOMPARE(document.format().encoding, TextEncoding::Utf8);
-    cursor = QTextCursor(document.textDocument());
-    cursor.setPosition(document.toDocumentPosition(qint32(document.text().indexOf("<meta"))));
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+    const int meta = document.toDocumentPosition(qint32(document.text().indexOf("<meta")));
+    const int line = document.lineAt(meta);
+    document.replaceText(meta, document.lineStart(line) + document.lineLength(line), QString());
     QCOMPARE(document.format().encoding, TextEncoding::Windows1251);
 
     // Bytes that decided keep their code page.
@@ -484,7 +479,7 @@ void TestDocumentCodec::documentFollowsTheDeclaration()
     decided.encoding = TextEncoding::Windows1251;
     decided.declarationDecides = false;
     document.setFormat(decided);
-    cursor.insertText("<!-- -->");
+    document.replaceText(meta, meta, "<!-- -->");
     QCOMPARE(document.format().encoding, TextEncoding::Windows1251);
 }
 
@@ -507,9 +502,8 @@ void TestDocumentCodec::declarationFarIntoTheHead()
     document.setText(page(before + "<meta charset=\"utf-8\">", "<p>"));
     QCOMPARE(document.format().encoding, TextEncoding::Utf8);
     // A declaration typed in the body counts for nothing.
-    QTextCursor end(document.textDocument());
-    end.movePosition(QTextCursor::End);
-    end.insertText("<meta charset=\"koi8-r\">");
+    const int end = document.rawLength();
+    document.replaceText(end, end, "<meta charset=\"koi8-r\">");
     QCOMPARE(document.format().encoding, TextEncoding::Utf8);
 }
 

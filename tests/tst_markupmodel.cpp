@@ -1,5 +1,5 @@
+#include "core/document/gapbuffer.h"
 #include "core/markup/markupmodel.h"
-#include "core/search/gapbuffer.h"
 #include "markupdump.h"
 #include "testmain.h"
 

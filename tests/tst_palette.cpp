@@ -558,8 +558,8 @@ void TestPalette::closingStep()
     pressKey(&shown.form, Qt::CTRL | Qt::Key_End);
     QCOMPARE(shown.box->selStart(), before.size());
     shown.form.palette()->addRows({{101, 7, 10200, 1215, u"Сбой"_s, {}, u"Сбой"_s,
-                                    PieceBuilder([](const PressContext &) -> QStringList {
-                                        throw std::overflow_error("past the last");
+                                    PieceBuilder([](const PressContext &) -> std::optional<QStringList> {
+                                        return std::nullopt;
                                     })}});
     shown.form.epCmDlg1()->setCancelError(true);
     if (asks)

@@ -316,7 +316,7 @@ void TestReplace::replaceAllIsOneUndoStep()
 
     TESSARIN_CHECKED(f.undo());
     QCOMPARE(DocumentCodec::encode(f.form.document()->text(), f.form.document()->format()), before);
-    QVERIFY(!f.form.document()->textDocument()->isUndoAvailable());
+    QVERIFY(!f.form.document()->isUndoAvailable());
 }
 
 void TestReplace::replaceAllInsideTheSelection()
@@ -362,7 +362,7 @@ void TestReplace::marksVisibleMatches()
     for (const auto &[start, length] : firstScreen)
         QCOMPARE(f.form.document()->text().mid(start, length), QString("кот"));
     QVERIFY(!f.form.document()->isModified());
-    QVERIFY(!f.form.document()->textDocument()->isUndoAvailable());
+    QVERIFY(!f.form.document()->isUndoAvailable());
 
     f.box->verticalScrollBar()->setValue(f.box->verticalScrollBar()->maximum());
     QTRY_VERIFY(f.marks().last().first == text.lastIndexOf("кот"));

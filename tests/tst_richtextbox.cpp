@@ -1,10 +1,12 @@
 #include "core/colouring/colourvalue.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/document/document.h"
+#include "core/search/replaceall.h"
 #include "editor/richtextbox.h"
 #include "testmain.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -57,6 +59,17 @@ QList<int> blocksToLayOut(const RichTextBox &box)
     return numbers;
 }
 
+// A surface of a document of its own, shown.
+struct ShownBox {
+    ShownBox()
+    {
+        box.resize(400, 300);
+        box.show();
+    }
+    Document document;
+    RichTextBox box{&document};
+};
+
 } // namespace
 
 class TestRichTextBox : public QObject
@@ -78,6 +91,9 @@ private slots:
     void editWhileColoursWait();
     void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
+    void documentCopyFollowsEveryEdit();
+    void documentCopyAfterALargeEdit_data();
+    void documentCopyAfterALargeEdit();
 };
 
 void TestRichTextBox::positions_data()
@@ -255,10 +271,8 @@ void TestRichTextBox::runsAcrossLineBreaks()
 
 void TestRichTextBox::layoutsShowTheColouring()
 {
-    Document document;
-    RichTextBox box(&document);
-    box.resize(400, 300);
-    box.show();
+    ShownBox shown;
+    RichTextBox &box = shown.box;
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.setText("<a\r\nhref>x<td>\r\nplain\r\n<b>y</b>");
     box.setColourRuns(tagRuns(box.text()));
@@ -349,10 +363,8 @@ void TestRichTextBox::editWhileColoursWait()
 
 void TestRichTextBox::tagColoursFollowTyping()
 {
-    Document document;
-    RichTextBox box(&document);
-    box.resize(400, 300);
-    box.show();
+    ShownBox shown;
+    RichTextBox &box = shown.box;
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.setText("<a>\r\nplain <b>\r\n<td>x</td>\r\nend");
     QVERIFY(box.showTagColours());
@@ -367,15 +379,27 @@ void TestRichTextBox::tagColoursFollowTyping()
     box.viewport()->repaint();
     QCOMPARE(box.colorAt(8), 0u);
     QCOMPARE(layoutMismatch(box), QString());
-    // Cleared, the colouring still follows and comes back as it should be.
+    // Cleared, the colouring shows black however often it is painted, still
+    // follows and comes back as it should be.
     box.clearColours();
+    box.viewport()->repaint();
     QCOMPARE(box.colorAt(0), 0u);
+    QCOMPARE(layoutMismatch(box), QString());
     box.setSelStart(0);
     QTest::keyClicks(&box, "<td>");
+    box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    QVERIFY(box.followsTags());
     QVERIFY(box.showTagColours());
     QCOMPARE(box.colorAt(0), magenta);
     QCOMPARE(box.colorAt(4), navy);
     box.viewport()->repaint();
+    QCOMPARE(layoutMismatch(box), QString());
+    // Stopped, nothing is kept to come back.
+    box.stopColouring();
+    box.viewport()->repaint();
+    QVERIFY(!box.followsTags());
+    QCOMPARE(box.colorAt(0), 0u);
     QCOMPARE(layoutMismatch(box), QString());
 }
 
@@ -406,6 +430,140 @@ void TestRichTextBox::colouringInsideAnUndoStep()
     box.undo();
     QCOMPARE(box.text(), QString("<a>x<b>"));
     QVERIFY(!box.document()->isUndoAvailable());
+}
+
+// The document's copy of its raw text is the text document's after every
+// kind of edit, and is so already when each edit is reported; the edits
+// reported, applied to the text reported before, give the text after.
+void TestRichTextBox::documentCopyFollowsEveryEdit()
+{
+    ShownBox shown;
+    RichTextBox &box = shown.box;
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    Document &document = shown.document;
+    const auto copy = [&document] {
+        const auto [before, after] = document.rawParts();
+        return before.toString() + after.toString();
+    };
+    QString followed;
+    QString failure;
+    connect(&document, &Document::edited, this, [&](const TextEdit &edit) {
+        const QString now = box.document()->toRawText();
+        if (copy() != now && failure.isEmpty())
+            failure = QStringLiteral("behind when edited at %1").arg(edit.documentPos);
+        followed.replace(edit.documentPos, edit.documentRemoved, now.mid(edit.documentPos, edit.documentAdded));
+    });
+    connect(&document, &Document::replaced, this, [&] { followed = copy(); });
+
+    QRandomGenerator random(20240614);
+    const QStringList pieces{"a", "ж", "<b>", "\r\n", "\n", "x\ry", QString::fromUtf16(u"\u2029\uFDD0"), " "};
+    box.setText("<p>Начало</p>\r\nmiddle\nend");
+    for (int round = 0; round < 400; ++round) {
+        box.setSelStart(qint32(random.bounded(box.textLength() + 1)));
+        const QString piece = pieces.at(random.bounded(pieces.size()));
+        switch (random.bounded(10)) {
+        case 0:
+            QTest::keyClicks(&box, "ab<");
+            break;
+        case 1:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(&box, random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+            break;
+        case 3:
+            box.setSelLength(qint32(random.bounded(6)));
+            QTest::keyClicks(&box, "z");
+            break;
+        case 4:
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 5:
+            QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case 6:
+            box.insertText(box.selStart(), piece);
+            break;
+        case 7: {
+            const QString text = box.text();
+            const SearchPattern pattern({piece, false, false, false});
+            const UndoStep step(&box);
+            ReplaceAll::run(document, text, pattern, ReplacementTemplate("Q\r\n", pattern, "\r\n"),
+                            {0, text.size()});
+            break;
+        }
+        case 8:
+            if (round % 40 == 8)
+                box.setText(box.text() + QString(3000, u'w') + piece);
+            else
+                box.replaceText(0, qint32(random.bounded(box.textLength() + 1)), QString(random.bounded(200), u'v'));
+            break;
+        default:
+            if (round % 50 == 9) {
+                document.beginText(box.text().repeated(2));
+                while (!document.textStep(7))
+                    ;
+            } else {
+                box.removeText(box.selStart(), qint32(random.bounded(4)));
+            }
+            break;
+        }
+        QCOMPARE(failure, QString());
+        QCOMPARE(copy(), box.document()->toRawText());
+        QCOMPARE(followed, copy());
+        QCOMPARE(document.rawLength(), int(copy().size()));
+    }
+}
+
+void TestRichTextBox::documentCopyAfterALargeEdit_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("read at once") << "";
+    QTest::newRow("a key typed") << "key";
+    QTest::newRow("undone") << "undo";
+    QTest::newRow("undone, then a key") << "undo,key";
+    QTest::newRow("a new text") << "text";
+    QTest::newRow("a new text in steps") << "steps";
+}
+
+// Every match of a long text replaced changes most of it at once; what
+// follows, and every way of reading the copy after it, reads the text the
+// text document holds.
+void TestRichTextBox::documentCopyAfterALargeEdit()
+{
+    QFETCH(QString, then);
+    ShownBox shown;
+    RichTextBox &box = shown.box;
+    Document &document = shown.document;
+    const QString original = QStringLiteral("<td>ж</td>\r\n").repeated(20000);
+    box.setText(original);
+    const SearchPattern pattern({QStringLiteral("<td>"), false, false, false});
+    ReplaceAll::run(document, original, pattern, ReplacementTemplate("<TD>", pattern, "\r\n"),
+                    {0, original.size()});
+    for (const QString &step : then.split(',', Qt::SkipEmptyParts)) {
+        if (step == "key") {
+            box.setSelStart(3);
+            QTest::keyClicks(&box, "q");
+        } else if (step == "undo") {
+            box.undo();
+        } else if (step == "text") {
+            box.setText(QStringLiteral("<p>new</p>\r\n").repeated(3));
+        } else {
+            document.beginText(original.left(5000));
+            while (!document.textStep(700))
+                ;
+        }
+    }
+    const QString raw = box.document()->toRawText();
+    QCOMPARE(document.rawLength(), int(raw.size()));
+    QCOMPARE(document.rawTextBetween(2, 40), raw.mid(2, 38));
+    QCOMPARE(document.rawTextBetween(int(raw.size()) - 5, int(raw.size()) + 5), raw.right(5));
+    QCOMPARE(document.head(24), box.text().left(24));
+    const auto [before, after] = document.rawParts();
+    QCOMPARE(before.toString() + after.toString(), raw);
+    QCOMPARE(document.textBetween(int(raw.size()) - 12, int(raw.size()) + 3),
+             raw.right(12).replace(QChar::ParagraphSeparator, "\r\n"));
+    QCOMPARE(document.text(), box.text());
 }
 
 TESSARIN_TEST_MAIN(TestRichTextBox)

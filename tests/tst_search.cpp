@@ -8,8 +8,6 @@
 
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -263,7 +261,6 @@ void TestSearch::replaceAll()
     Document document;
     document.setText(text);
     const QByteArray bytesBefore = DocumentCodec::encode(document.text(), document.format());
-    QTextDocument *edited = document.textDocument();
     SearchSubject subject(&document);
     const QStringView subjectText = subject.text();
     QCOMPARE(subjectText, text);
@@ -271,18 +268,18 @@ void TestSearch::replaceAll()
     const SearchPattern pattern(optionsOf(sought, flags));
     const ReplacementTemplate replace(replacement, pattern, document.lineBreakText());
     const ReplaceAll::Result result = ReplaceAll::run(document, subjectText, pattern, replace,
-                                                      rangeOf(scope, text.size()), QTextCursor(edited));
+                                                      rangeOf(scope, text.size()));
     QCOMPARE(document.text(), expected);
     QCOMPARE(int(result.count), count);
     QCOMPARE(int(result.lengthChange), int(expected.size() - text.size()));
     QCOMPARE(subject.text(), expected);
-    QCOMPARE(edited->isUndoAvailable(), count > 0);
+    QCOMPARE(document.isUndoAvailable(), count > 0);
     if (count == 0)
         return;
-    edited->undo();
+    document.undo();
     QCOMPARE(DocumentCodec::encode(document.text(), document.format()), bytesBefore);
-    QVERIFY(!edited->isUndoAvailable());
-    edited->redo();
+    QVERIFY(!document.isUndoAvailable());
+    document.redo();
     QCOMPARE(document.text(), expected);
 }
 
@@ -292,28 +289,24 @@ void TestSearch::subjectFollowsEdits()
     Document document;
     document.setText("Начало\r\nmiddle\r\nКонец");
     SearchSubject subject(&document);
-    QTextDocument *edited = document.textDocument();
     QRandomGenerator random(20240612);
     const QStringList pieces{"a", "б", "\r\n", "x\r\nБ", " ", "\r", QString::fromUtf16(u"\U0001F600")};
     for (int round = 0; round < 300; ++round) {
-        QTextCursor cursor(edited);
-        const int length = edited->characterCount() - 1;
-        cursor.setPosition(int(random.bounded(length + 1)));
+        const int length = document.rawLength();
+        const int pos = int(random.bounded(length + 1));
         switch (random.bounded(5)) {
         case 0:
         case 1:
-            cursor.insertText(document.toDocumentText(pieces.at(random.bounded(pieces.size()))));
+            document.replaceText(pos, pos, pieces.at(random.bounded(pieces.size())));
             break;
         case 2:
-            cursor.setPosition(std::min(length, cursor.position() + int(random.bounded(4))),
-                               QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
+            document.replaceText(pos, std::min(length, pos + int(random.bounded(4))), QString());
             break;
         case 3:
-            edited->undo();
+            document.undo();
             break;
         default:
-            edited->redo();
+            document.redo();
             break;
         }
         if (round == 150)

@@ -8,8 +8,6 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
 
 class TestSpelling : public QObject
 {
@@ -154,10 +152,9 @@ void TestSpelling::documentWordsFollowEdits()
     };
     Document document;
     document.setText(randomText(4000));
-    QTextDocument *textDocument = document.textDocument();
-    DocumentWords words(textDocument);
+    DocumentWords words(&document);
     for (int round = 0; round < 60; ++round) {
-        const QString text = textDocument->toRawText();
+        const QString text = document.rawText();
         const int from = random.bounded(int(text.size()));
         const int to = std::min(int(text.size()), from + random.bounded(3000));
         QStringList expected;
@@ -170,10 +167,8 @@ void TestSpelling::documentWordsFollowEdits()
             found << QString::number(word.position) + ':' + word.text;
         QCOMPARE(found, expected);
 
-        QTextCursor cursor(textDocument);
-        cursor.setPosition(random.bounded(int(text.size())));
-        cursor.setPosition(std::min(int(text.size()), cursor.position() + random.bounded(20)), QTextCursor::KeepAnchor);
-        cursor.insertText(randomText(random.bounded(4)));
+        const int at = random.bounded(int(text.size()));
+        document.replaceText(at, std::min(int(text.size()), at + random.bounded(20)), randomText(random.bounded(4)));
     }
 }
 

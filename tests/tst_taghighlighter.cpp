@@ -10,8 +10,6 @@
 
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 
 using Runs = std::vector<ColourRun>;
 
@@ -288,11 +286,9 @@ void TestTagHighlighter::followsEditsOfADocument()
         }
     });
     for (int edit = 0; edit < 300; ++edit) {
-        QTextCursor cursor(document.textDocument());
-        const int length = document.textDocument()->characterCount() - 1;
-        cursor.setPosition(generator.bounded(length + 1));
-        cursor.setPosition(std::min(length, cursor.position() + generator.bounded(5)), QTextCursor::KeepAnchor);
-        document.insertText(cursor, generator.mixed(generator.bounded(3)));
+        const int length = document.rawLength();
+        const int at = generator.bounded(length + 1);
+        document.replaceText(at, std::min(length, at + generator.bounded(5)), generator.mixed(generator.bounded(3)));
         // In text document positions every line break counts one; the rule
         // sees them as their length in the text.
         const auto reference = TagRuleReference::colourRuns(document.text());

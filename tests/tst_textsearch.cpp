@@ -3,8 +3,6 @@
 #include "testmain.h"
 
 #include <QRandomGenerator>
-#include <QTextCursor>
-#include <QTextDocument>
 
 class TestTextSearch : public QObject
 {
@@ -67,13 +65,9 @@ void TestTextSearch::followsEdits()
     Document box;
     box.setText("Начало\r\nmiddle line\r\nКонец");
     TextSearch search(&box);
-    QTextDocument *edited = box.textDocument();
-    // A cursor over the text positions from, to.
-    const auto cursorOver = [&](qint32 from, qint32 to) {
-        QTextCursor cursor(edited);
-        cursor.setPosition(box.toDocumentPosition(from));
-        cursor.setPosition(box.toDocumentPosition(to), QTextCursor::KeepAnchor);
-        return cursor;
+    // Puts text in place of the text positions from, to.
+    const auto replaceOver = [&](qint32 from, qint32 to, const QString &text) {
+        box.replaceText(box.toDocumentPosition(from), box.toDocumentPosition(to), text);
     };
     QRandomGenerator random(20240611);
     const QStringList pieces{"a", "A", "б", "Б", "ab", "\r\n", "x\r\nБ", "aaab", " ", "\r"};
@@ -84,32 +78,27 @@ void TestTextSearch::followsEdits()
         const QString piece = pieces.at(random.bounded(pieces.size()));
         switch (random.bounded(7)) {
         case 0:
-            cursorOver(pos, pos).insertText(box.toDocumentText(piece));
+        case 1:
+            replaceOver(pos, pos, piece);
             break;
-        case 1: { // as the program inserts
-            QTextCursor cursor = cursorOver(pos, pos);
-            box.insertText(cursor, piece);
-            break;
-        }
         case 2:
-            cursorOver(pos, pos + std::min<qint32>(qint32(random.bounded(5)), length - pos))
-                .removeSelectedText();
+            replaceOver(pos, pos + std::min<qint32>(qint32(random.bounded(5)), length - pos), QString());
             break;
         case 3: // typing over a selection
-            cursorOver(pos, std::min<qint32>(pos + qint32(random.bounded(4)), length)).insertText(piece);
+            replaceOver(pos, std::min<qint32>(pos + qint32(random.bounded(4)), length), piece);
             break;
         case 4:
-            edited->undo();
+            box.undo();
             break;
         case 5:
-            edited->redo();
+            box.redo();
             break;
         default:
             box.setText(box.text() + "\r\nAB");
             break;
         }
-        if (round == 200) // too large a change to follow piece by piece
-            cursorOver(pos, pos).insertText(QString(70000, 'z') + "AB");
+        if (round == 200) // a large change
+            replaceOver(pos, pos, QString(70000, 'z') + "AB");
         const QString text = box.text();
         for (const QString &s : sought) {
             const int from = int(random.bounded(text.size() + 1));

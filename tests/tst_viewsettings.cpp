@@ -195,7 +195,7 @@ void TestViewSettings::lineNumbersOfATextGivenInSteps()
 
     QList<int> widths;
     connect(document, &Document::textArriving, gutter, [&] {
-        QCOMPARE(document->textDocument()->characterCount(), 1);
+        QCOMPARE(f.box->document()->characterCount(), 1);
         widths << gutter->width() << f.box->viewport()->width();
     });
     document->beginText(lines(12000));
@@ -209,7 +209,7 @@ void TestViewSettings::lineNumbersOfATextGivenInSteps()
         QCOMPARE(f.box->viewport()->width(), textWidth);
     }
     QCOMPARE(document->lineCount(), 12000);
-    QCOMPARE(document->textDocument()->blockCount(), 12000);
+    QCOMPARE(f.box->document()->blockCount(), 12000);
 }
 
 void TestViewSettings::gutterPaintsWhatChanged_data()

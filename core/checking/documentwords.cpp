@@ -1,9 +1,7 @@
 #include "core/checking/documentwords.h"
 
 #include "core/checking/textwords.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
+#include "core/document/document.h"
 
 #include <algorithm>
 
@@ -17,31 +15,12 @@ constexpr int reach = 256;
 
 } // namespace
 
-DocumentWords::DocumentWords(QTextDocument *document, QObject *parent)
+DocumentWords::DocumentWords(const Document *document, QObject *parent)
     : QObject(parent)
     , document_(document)
 {
-    connect(document, &QTextDocument::contentsChange, this,
-            [this](int position, int, int) { dropAfter(position); });
-}
-
-int DocumentWords::documentEnd() const
-{
-    return document_->characterCount() - 1;
-}
-
-// From the blocks' texts: a cursor put into a block would lay the block out.
-QString DocumentWords::textBetween(int from, int to) const
-{
-    from = std::clamp(from, 0, documentEnd());
-    to = std::clamp(to, from, documentEnd());
-    const QTextBlock first = document_->findBlock(from);
-    QString text;
-    for (QTextBlock block = first; block.isValid() && block.position() < to; block = block.next()) {
-        text += block.text();
-        text += QChar::ParagraphSeparator;
-    }
-    return text.mid(from - first.position(), to - from);
+    connect(document, &Document::edited, this, [this](const TextEdit &edit) { dropAfter(edit.documentPos); });
+    connect(document, &Document::replaced, this, [this] { dropAfter(0); });
 }
 
 void DocumentWords::dropAfter(int position)
@@ -54,7 +33,7 @@ void DocumentWords::dropAfter(int position)
 void DocumentWords::addCheckpoint()
 {
     const Checkpoint &last = checkpoints_.back();
-    const QString text = textBetween(last.position, last.position + checkpointSpacing + reach);
+    const QString text = document_->rawTextBetween(last.position, last.position + checkpointSpacing + reach);
     qsizetype at = std::min<qsizetype>(checkpointSpacing, text.size());
     for (qsizetype k = at; k < text.size(); ++k) {
         if (text.at(k - 1).isSpace()) {
@@ -67,13 +46,13 @@ void DocumentWords::addCheckpoint()
 
 std::vector<DocumentWords::Word> DocumentWords::wordsIn(int from, int to)
 {
-    from = std::clamp(from, 0, documentEnd());
-    to = std::clamp(to, from, documentEnd());
+    from = std::clamp(from, 0, document_->rawLength());
+    to = std::clamp(to, from, document_->rawLength());
     while (checkpoints_.back().position + checkpointSpacing <= from)
         addCheckpoint();
     const Checkpoint start = *std::prev(std::upper_bound(
         checkpoints_.begin(), checkpoints_.end(), from, [](int p, const Checkpoint &c) { return p < c.position; }));
-    const QString text = textBetween(start.position, to + reach);
+    const QString text = document_->rawTextBetween(start.position, to + reach);
     std::vector<Word> words;
     for (const TextWord &word : TextWords::find(text, start.state)) {
         const int position = start.position + int(word.start);

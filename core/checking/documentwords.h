@@ -1,7 +1,7 @@
 #pragma once
-// The page-text words of any stretch of a text document, found without
+// The page-text words of any stretch of a document's raw text, found without
 // scanning from the document's start each time: the markup scan's state is
-// kept at checkpoints through the document, and an edit drops those after it.
+// kept at checkpoints through the text, and an edit drops those after it.
 
 #include "core/checking/markupscanner.h"
 
@@ -10,13 +10,13 @@
 
 #include <vector>
 
-class QTextDocument;
+class Document;
 
 class DocumentWords : public QObject
 {
     Q_OBJECT
 public:
-    explicit DocumentWords(QTextDocument *document, QObject *parent = nullptr);
+    explicit DocumentWords(const Document *document, QObject *parent = nullptr);
 
     struct Word {
         int position; // in the text document
@@ -32,9 +32,7 @@ private:
     };
     void addCheckpoint();
     void dropAfter(int position);
-    int documentEnd() const;
-    QString textBetween(int from, int to) const;
 
-    QTextDocument *document_;
+    const Document *document_;
     std::vector<Checkpoint> checkpoints_{{0, {}}};
 };

@@ -1,7 +1,6 @@
 #include "core/checking/markupfindingsmodel.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
+#include "core/document/document.h"
 
 #include <algorithm>
 
@@ -16,11 +15,11 @@ const char *const headers[MarkupFindingsModel::ColumnCount] = {
 
 } // namespace
 
-MarkupFindingsModel::MarkupFindingsModel(QTextDocument *document, QObject *parent)
+MarkupFindingsModel::MarkupFindingsModel(const Document *document, QObject *parent)
     : QAbstractTableModel(parent)
     , document_(document)
 {
-    connect(document, &QTextDocument::contentsChange, this, &MarkupFindingsModel::followEdit);
+    connect(document, &Document::edited, this, &MarkupFindingsModel::followEdit);
 }
 
 void MarkupFindingsModel::setFindings(const std::vector<MarkupFinding> &findings)
@@ -29,7 +28,7 @@ void MarkupFindingsModel::setFindings(const std::vector<MarkupFinding> &findings
     entries_.clear();
     entries_.reserve(findings.size());
     errors_ = 0;
-    const int end = document_->characterCount() - 1;
+    const int end = document_->rawLength();
     for (const MarkupFinding &finding : findings) {
         entries_.push_back({finding.severity, finding.message, std::clamp(finding.position, 0, end)});
         errors_ += finding.severity == MarkupFinding::Severity::Error ? 1 : 0;
@@ -47,10 +46,13 @@ int MarkupFindingsModel::positionAt(int row) const
     return entries_.at(std::size_t(row)).position;
 }
 
-void MarkupFindingsModel::followEdit(int position, int removed, int added)
+void MarkupFindingsModel::followEdit(const TextEdit &edit)
 {
     if (entries_.empty())
         return;
+    const int position = edit.documentPos;
+    const int removed = edit.documentRemoved;
+    const int added = edit.documentAdded;
     for (Entry &entry : entries_) {
         if (entry.position >= position + removed)
             entry.position += added - removed;
@@ -75,19 +77,19 @@ QVariant MarkupFindingsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const Entry &entry = entries_.at(std::size_t(index.row()));
-    const QTextBlock block = document_->findBlock(entry.position);
+    const int line = document_->lineAt(entry.position);
     switch (index.column()) {
     case KindColumn:
         return entry.severity == MarkupFinding::Severity::Error ? QStringLiteral("Ошибка")
                                                                 : QStringLiteral("Предупреждение");
     case LineColumn:
-        return block.blockNumber() + 1;
+        return line + 1;
     case ColumnColumn:
-        return entry.position - block.position() + 1;
+        return entry.position - document_->lineStart(line) + 1;
     case MessageColumn:
         return entry.message;
     case TextColumn:
-        return block.text().left(shownLineLength).trimmed();
+        return document_->lineText(line).left(shownLineLength).trimmed();
     default:
         return {};
     }

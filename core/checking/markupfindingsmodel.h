@@ -1,7 +1,7 @@
 #pragma once
-// The markup findings of a text document as a table: kind, line, column,
-// message and the text of the line. Each finding keeps pointing at its place
-// while the document is edited.
+// The markup findings of a document as a table: kind, line, column, message
+// and the text of the line. Each finding keeps pointing at its place while
+// the document is edited.
 
 #include "core/checking/markupfinding.h"
 
@@ -9,7 +9,8 @@
 
 #include <vector>
 
-class QTextDocument;
+class Document;
+struct TextEdit;
 
 class MarkupFindingsModel : public QAbstractTableModel
 {
@@ -17,15 +18,15 @@ class MarkupFindingsModel : public QAbstractTableModel
 public:
     enum Column { KindColumn, LineColumn, ColumnColumn, MessageColumn, TextColumn, ColumnCount };
 
-    explicit MarkupFindingsModel(QTextDocument *document, QObject *parent = nullptr);
+    explicit MarkupFindingsModel(const Document *document, QObject *parent = nullptr);
 
-    // Findings whose positions are those of the document's text now.
+    // Findings whose text document positions are those of the text now.
     void setFindings(const std::vector<MarkupFinding> &findings);
     void clear();
 
     int errorCount() const { return errors_; }
     int warningCount() const { return int(entries_.size()) - errors_; }
-    // Where the finding of a row points now, in the document.
+    // Where the finding of a row points now, in the text document.
     int positionAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -41,9 +42,9 @@ private:
     };
     // Moves the positions past an edit; one inside replaced text stays
     // within what replaced it.
-    void followEdit(int position, int removed, int added);
+    void followEdit(const TextEdit &edit);
 
-    QTextDocument *document_;
+    const Document *document_;
     std::vector<Entry> entries_;
     int errors_ = 0;
 };

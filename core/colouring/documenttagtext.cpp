@@ -2,8 +2,6 @@
 
 #include "core/document/document.h"
 
-#include <QTextDocument>
-
 namespace {
 
 // Lines a forward seek walks before it looks the position up instead.
@@ -17,37 +15,37 @@ DocumentTagText::DocumentTagText(const Document &document)
 {
 }
 
-void DocumentTagText::load(const QTextBlock &block, qint32 textStart)
+void DocumentTagText::load(qint32 textStart)
 {
-    block_ = block;
     lineStart_ = textStart;
-    line_ = block.text();
-    if (block.next().isValid())
-        line_ += DocumentCodec::lineBreakText(document_.lineBreakAfter(block));
+    text_ = line_->text();
+    text_ += line_->lineBreak();
 }
 
 bool DocumentTagText::seek(qint32 textPos)
 {
     if (textPos < 0 || textPos >= size_)
         return false;
-    if (block_.isValid() && textPos >= lineStart_) {
+    if (line_ && textPos >= lineStart_) {
         for (int walked = 0; walked < walkedLines; ++walked) {
-            if (textPos < lineStart_ + line_.size())
+            if (textPos < lineStart_ + text_.size())
                 return true;
-            load(block_.next(), lineStart_ + qint32(line_.size()));
+            const qint32 next = lineStart_ + qint32(text_.size());
+            line_->next();
+            load(next);
         }
-        if (textPos < lineStart_ + line_.size())
+        if (textPos < lineStart_ + text_.size())
             return true;
     }
-    const QTextBlock block = document_.textDocument()->findBlock(document_.toDocumentPosition(textPos));
-    load(block, document_.toTextPosition(block.position()));
+    line_.emplace(document_, document_.toDocumentPosition(textPos));
+    load(document_.toTextPosition(line_->start()));
     return true;
 }
 
 qint32 DocumentTagText::indexOf(char16_t c, qint32 from)
 {
-    for (qint32 at = std::max(from, 0); seek(at); at = lineStart_ + qint32(line_.size())) {
-        const qsizetype found = line_.indexOf(QChar(c), at - lineStart_);
+    for (qint32 at = std::max(from, 0); seek(at); at = lineStart_ + qint32(text_.size())) {
+        const qsizetype found = text_.indexOf(QChar(c), at - lineStart_);
         if (found >= 0)
             return lineStart_ + qint32(found);
     }
@@ -58,5 +56,5 @@ QStringView DocumentTagText::peek(qint32 pos, qint32)
 {
     if (!seek(pos))
         return {};
-    return QStringView(line_).sliced(pos - lineStart_);
+    return QStringView(text_).sliced(pos - lineStart_);
 }

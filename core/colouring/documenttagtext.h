@@ -1,11 +1,13 @@
 #pragma once
-// A document's text as the tag colouring reads it: line by line from the
-// text document, in text() positions, never copied whole.
+// A document's text as the tag colouring reads it: line by line, in text()
+// positions, never copied whole.
 
 #include "core/colouring/tagtext.h"
+#include "core/document/linewalk.h"
 
 #include <QString>
-#include <QTextBlock>
+
+#include <optional>
 
 class Document;
 
@@ -21,11 +23,11 @@ public:
 private:
     // Makes the line that holds textPos the current one; false past the end.
     bool seek(qint32 textPos);
-    void load(const QTextBlock &block, qint32 textStart);
+    void load(qint32 textStart);
 
     const Document &document_;
     qint32 size_;
-    QTextBlock block_;
+    std::optional<LineWalk> line_;
     qint32 lineStart_ = 0; // the text position of the current line
-    QString line_;         // its characters and its line break
+    QString text_;         // its characters and its line break
 };

@@ -20,6 +20,13 @@ DialogError DialogError::cancel()
                        QStringLiteral("cmdlg98.chm"), cancelNumber);
 }
 
+std::optional<quint32> DialogOutcome::raised() const
+{
+    if (error)
+        throw *error;
+    return value;
+}
+
 DialogError DialogError::invalidArgument()
 {
     return DialogError(invalidArgumentNumber, QStringLiteral("Invalid procedure call or argument"),

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 class DialogError : public std::exception
 {
@@ -35,4 +36,14 @@ private:
     QString helpFile_;
     qint32 helpContext_;
     QByteArray what_;
+};
+
+// What showing a dialog of the component came to: the value it gives back,
+// or the error its Show method raises to the caller instead.
+struct DialogOutcome {
+    std::optional<quint32> value;
+    std::optional<DialogError> error;
+
+    // The value; the error, if any, thrown.
+    std::optional<quint32> raised() const;
 };

@@ -44,6 +44,7 @@ FileIdentity FileIdentity::of(const QString &path)
 Document::Document(QObject *parent)
     : QObject(parent)
     , text_(new QTextDocument(this))
+    , mirror_(*text_)
     , declarationPause_(new QTimer(this))
 {
     text_->setDocumentLayout(new UnshownLayout(text_));
@@ -53,6 +54,8 @@ Document::Document(QObject *parent)
     connect(declarationPause_, &QTimer::timeout, this, &Document::followDeclaration);
     connect(text_, &QTextDocument::modificationChanged, this, &Document::modifiedChanged);
     connect(text_, &QTextDocument::contentsChange, this, &Document::followEdit);
+    connect(text_, &QTextDocument::undoAvailable, this, &Document::undoAvailable);
+    connect(text_, &QTextDocument::redoAvailable, this, &Document::redoAvailable);
 }
 
 Document::~Document() = default;
@@ -178,9 +181,7 @@ Document::Converted Document::convert(QString text, bool keepBreakKinds) const
 QString Document::head(qsizetype maxLength) const
 {
     // Only the characters asked for are copied, even from one long line.
-    QTextCursor cursor(text_);
-    cursor.setPosition(int(std::min<qsizetype>(maxLength, text_->characterCount() - 1)), QTextCursor::KeepAnchor);
-    QString head = cursor.selectedText();
+    QString head = mirror_.copy(0, maxLength);
     head.replace(QChar::ParagraphSeparator, lineBreakText());
     head.truncate(maxLength);
     return head;
@@ -224,12 +225,7 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
         return DocumentCodec::encode(text(), format);
     const DocumentCodec::Substitution blockBreak{QChar::ParagraphSeparator,
                                                  DocumentCodec::lineBreakText(format.lineBreak)};
-    return DocumentCodec::encode(text_->toRawText(), format, {&blockBreak, 1});
-}
-
-QString Document::toDocumentText(QString text) const
-{
-    return convert(std::move(text), false).text;
+    return DocumentCodec::encode(rawText(), format, {&blockBreak, 1});
 }
 
 void Document::applyMarks(const std::vector<Mark> &marks, int offset)
@@ -260,16 +256,60 @@ void Document::insertText(QTextCursor &cursor, const QString &text)
     cursor.insertText(QStringView(converted.text).sliced(from).toString(), QTextCharFormat());
 }
 
-int Document::insertVerbatim(QTextCursor &cursor, QString text)
+int Document::replaceText(int from, int to, const QString &text)
+{
+    QTextCursor cursor(text_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    insertText(cursor, text);
+    cursor.endEditBlock();
+    return cursor.position();
+}
+
+int Document::replaceVerbatim(int from, int to, QString text)
 {
     const Converted converted = convert(std::move(text), true);
-    const int at = cursor.selectionStart();
+    QTextCursor cursor(text_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
     cursor.insertText(converted.text, QTextCharFormat());
     if (!converted.marks.empty()) {
         markable_ = true;
-        applyMarks(converted.marks, at);
+        applyMarks(converted.marks, from);
     }
     return int(converted.text.size());
+}
+
+Document::EditStep::EditStep(Document &document)
+    : document_(document)
+{
+    QTextCursor(document_.text_).beginEditBlock();
+}
+
+Document::EditStep::~EditStep()
+{
+    QTextCursor(document_.text_).endEditBlock();
+}
+
+void Document::undo()
+{
+    text_->undo();
+}
+
+void Document::redo()
+{
+    text_->redo();
+}
+
+bool Document::isUndoAvailable() const
+{
+    return text_->isUndoAvailable();
+}
+
+bool Document::isRedoAvailable() const
+{
+    return text_->isRedoAvailable();
 }
 
 void Document::setText(QString text)
@@ -278,8 +318,8 @@ void Document::setText(QString text)
     Converted converted = std::move(*incoming_);
     incoming_.reset();
     text_->setPlainText(converted.text);
+    mirror_.assign(std::move(converted.text));
     finishText(converted.marks);
-    emit replaced(converted.text);
 }
 
 void Document::beginText(QString text)
@@ -295,6 +335,7 @@ void Document::beginText(QString text)
     arrivingLines_ = incoming_->lines;
     text_->setUndoRedoEnabled(false);
     text_->clear();
+    mirror_.assign(QString());
     emit textArriving();
 }
 
@@ -313,7 +354,11 @@ bool Document::textStep(qsizetype units)
         const qsizetype lineStart = rest.lastIndexOf(QChar::ParagraphSeparator, from - 1);
         from = lineStart < 0 ? 0 : lineStart + 1;
     }
-    QTextCursor(text_).insertText(QStringView(rest).sliced(from).toString());
+    if (mirror_.size() == 0)
+        mirror_.expect(rest.size());
+    const QString part = QStringView(rest).sliced(from).toString();
+    QTextCursor(text_).insertText(part);
+    mirror_.prepend(part);
     rest.truncate(from);
     // What is in is given back at once: a string shrinks where it is.
     rest.squeeze();
@@ -344,11 +389,15 @@ void Document::finishText(const std::vector<Mark> &marks)
     textLength_ = textLength();
     text_->setModified(false);
     followDeclaration();
+    emit replaced();
 }
 
 void Document::followEdit(int pos, int removed, int added)
 {
     if (replacing_)
+        return;
+    mirror_.follow(pos, removed, added);
+    if (removed == 0 && added == 0)
         return;
     if (markable_)
         followMarks(pos, removed, added);
@@ -421,10 +470,34 @@ QString Document::lineBreakText() const
     return DocumentCodec::lineBreakText(format_.lineBreak).toString();
 }
 
-LineBreak Document::lineBreakAfter(const QTextBlock &block) const
+int Document::lineAt(int documentPos) const
+{
+    return text_->findBlock(std::clamp(documentPos, 0, text_->characterCount() - 1)).blockNumber();
+}
+
+QTextBlock Document::blockOfLine(int line) const
+{
+    return text_->findBlockByNumber(std::clamp(line, 0, text_->blockCount() - 1));
+}
+
+int Document::lineStart(int line) const
+{
+    return blockOfLine(line).position();
+}
+
+int Document::lineLength(int line) const
+{
+    return blockOfLine(line).length() - 1;
+}
+
+QString Document::lineText(int line) const
+{
+    return blockOfLine(line).text();
+}
+
+LineBreak Document::lineBreakAt(int breakPos) const
 {
     if (!marks_.empty()) {
-        const int breakPos = block.position() + block.length() - 1;
         const auto it = std::lower_bound(marks_.begin(), marks_.end(), breakPos,
                                          [](const Mark &m, int p) { return m.position < p; });
         if (it != marks_.end() && it->position == breakPos && it->lineBreak)
@@ -433,11 +506,16 @@ LineBreak Document::lineBreakAfter(const QTextBlock &block) const
     return format_.lineBreak;
 }
 
-QString Document::textOfRaw(QStringView raw, const std::vector<Mark> &marks, LineBreak lineBreak)
+QString Document::textOfRaw(std::pair<QStringView, QStringView> raw, const std::vector<Mark> &marks,
+                           LineBreak lineBreak)
 {
     const QStringView lineBreakText = DocumentCodec::lineBreakText(lineBreak);
+    const auto [first, second] = raw;
+    const qsizetype size = first.size() + second.size();
     QString text;
-    text.reserve(raw.size() + (lineBreak == LineBreak::CrLf ? raw.count(QChar::ParagraphSeparator) : 0));
+    text.reserve(size + (lineBreak == LineBreak::CrLf ? first.count(QChar::ParagraphSeparator)
+                                                            + second.count(QChar::ParagraphSeparator)
+                                                      : 0));
     const auto appendLines = [&](QStringView lines) {
         for (qsizetype from = 0;;) {
             const qsizetype at = lines.indexOf(QChar::ParagraphSeparator, from);
@@ -448,42 +526,64 @@ QString Document::textOfRaw(QStringView raw, const std::vector<Mark> &marks, Lin
             from = at + 1;
         }
     };
+    // The units from..to, which hold no mark.
+    const auto appendUnits = [&](qsizetype from, qsizetype to) {
+        const qsizetype split = first.size();
+        if (from < split)
+            appendLines(first.sliced(from, std::min(to, split) - from));
+        if (to > split)
+            appendLines(second.sliced(std::max(from, split) - split, to - std::max(from, split)));
+    };
     qsizetype from = 0;
     for (const Mark &mark : marks) {
-        appendLines(raw.sliced(from, mark.position - from));
+        appendUnits(from, mark.position);
         if (mark.lineBreak)
             text.append(DocumentCodec::lineBreakText(LineBreak(mark.value)));
         else
             text.append(QChar(mark.value));
         from = mark.position + 1;
     }
-    appendLines(raw.sliced(from));
+    appendUnits(from, size);
     return text;
 }
 
 QString Document::text() const
 {
-    return textOfRaw(text_->toRawText(), marks_, format_.lineBreak);
+    return textOfRaw(mirror_.parts(), marks_, format_.lineBreak);
+}
+
+QString Document::rawText() const
+{
+    return mirror_.copy(0, mirror_.size());
+}
+
+QString Document::rawTextBetween(int from, int to) const
+{
+    return mirror_.copy(from, to);
+}
+
+int Document::rawLength() const
+{
+    return int(mirror_.size());
 }
 
 QString Document::textBetween(int from, int to) const
 {
-    QTextCursor cursor(text_);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    from = std::clamp(from, 0, rawLength());
+    to = std::clamp(to, from, rawLength());
     const auto byPosition = [](const Mark &m, int p) { return m.position < p; };
     const auto first = std::lower_bound(marks_.begin(), marks_.end(), from, byPosition);
     const auto last = std::lower_bound(first, marks_.end(), to, byPosition);
     std::vector<Mark> within(first, last);
     for (Mark &mark : within)
         mark.position -= from;
-    return textOfRaw(cursor.selectedText(), within, format_.lineBreak);
+    return textOfRaw(mirror_.between(from, to), within, format_.lineBreak);
 }
 
 std::function<QString(QStringView)> Document::rawTextReader() const
 {
     return [marks = marks_, lineBreak = format_.lineBreak](QStringView raw) {
-        return textOfRaw(raw, marks, lineBreak);
+        return textOfRaw({raw, {}}, marks, lineBreak);
     };
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The open document: its text, the file it belongs to (Pathik), the format
 // the file is written in, whether the text changed since it was last read or
-// written, and what the file looked like on disk then. Views show its text
-// document; the file commands read and write it.
+// written, and what the file looked like on disk then. It alone holds the
+// text document, which only the editing surface sees besides it, to show and
+// edit it; everyone else reads the text, follows its edits and edits it
+// through the document.
 //
 // Positions are those of text(), where a line break counts as its length in
-// the file (two for CR LF); the text document holds one block per line.
+// the file (two for CR LF), or text document positions, where every line
+// break is one block break. The raw text is the text document's own: one
+// U+2029 for each block break.
 //
 // Every line break keeps its kind: a break of the format's kind is a plain
 // block break, any other is marked through the char format of its block
@@ -15,6 +19,7 @@
 // takes them over (the text document drops the object type of typed text).
 
 #include "core/document/documentcodec.h"
+#include "core/document/textmirror.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -22,12 +27,14 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
-class QTextBlock;
 class QTimer;
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
+class RichTextBox;
 
 // What a file looked like on disk when it was last read or written.
 struct FileIdentity {
@@ -48,6 +55,13 @@ struct TextEdit {
     qint32 added = 0;
 };
 
+// What lets the editing surface reach the text document; only it makes one.
+class SurfaceAccess
+{
+    friend class RichTextBox;
+    SurfaceAccess() = default;
+};
+
 class Document : public QObject
 {
     Q_OBJECT
@@ -58,18 +72,33 @@ public:
     explicit Document(QObject *parent = nullptr);
     ~Document() override;
 
-    QTextDocument *textDocument() const { return text_; }
+    // The text document, for the editing surface to show and edit.
+    QTextDocument *textDocument(SurfaceAccess) const { return text_; }
 
     QString text() const;
     // The part of text() between two text document positions.
     QString textBetween(int from, int to) const;
     // The start of text(), at most maxLength characters; only those are read.
     QString head(qsizetype maxLength) const;
+    // The raw text as the two parts around the gap of its copy, which always
+    // follows the edits; valid until the next edit. edited() is sent once
+    // the copy has followed the edit.
+    std::pair<QStringView, QStringView> rawParts() const { return mirror_.parts(); }
+    // The raw text between two text document positions, as two such parts.
+    std::pair<QStringView, QStringView> rawPartsBetween(int from, int to) const
+    {
+        return mirror_.between(from, to);
+    }
+    // The raw text between two text document positions, and the whole.
+    QString rawTextBetween(int from, int to) const;
+    QString rawText() const;
+    // The length of the raw text: the last text document position.
+    int rawLength() const;
     // Turns a copy of the text document's raw text, taken as it is now, into
     // text(): what the marked characters stand for put back. It keeps what
     // it needs, so it may run later and in another thread.
     std::function<QString(QStringView raw)> rawTextReader() const;
-    // The document's file in the format, encoded straight from the text document.
+    // The document's file in the format, encoded straight from the raw text.
     QByteArray fileBytes(const DocumentFormat &format) const;
     // Replaces everything and drops the undo history; the text counts as
     // unchanged. The first line break found sets the format's kind of break;
@@ -89,23 +118,47 @@ public:
     qint32 textLength() const;
     // What a line break of the format's kind is in text().
     QString lineBreakText() const;
-    // The kind of the break that ends the block (the format's kind for the last).
-    LineBreak lineBreakAfter(const QTextBlock &block) const;
+    // Lines by number from 0, one for each block of the text document, in
+    // text document positions; a line's length leaves its break out.
+    int lineAt(int documentPos) const;
+    int lineStart(int line) const;
+    int lineLength(int line) const;
+    QString lineText(int line) const;
     // Whether the text holds line breaks of more than one kind.
     bool hasMixedLineBreaks() const { return mixed_; }
     // Whether some characters of text() are held marked in the text
     // document: breaks of another kind, or stand-ins.
     bool hasMarks() const { return !marks_.empty(); }
-    // A text as the text document holds it: each line break one block break
-    // (U+2029), stand-ins for the characters it cannot hold.
-    QString toDocumentText(QString text) const;
-    // Inserts at the cursor as typed text is: every line break of the
-    // format's kind, every other character kept.
+    // Inserts at the surface's cursor as typed text is: every line break of
+    // the format's kind, every other character kept.
     void insertText(QTextCursor &cursor, const QString &text);
-    // Puts text in place of the cursor's selection as a file's text is
-    // taken: every line break keeps its kind and every character is kept.
-    // Returns the length the text takes in the text document.
-    int insertVerbatim(QTextCursor &cursor, QString text);
+    // Puts text in place of the text document positions from..to as typed
+    // text is; returns the position after it.
+    int replaceText(int from, int to, const QString &text);
+    // The same as a file's text is taken: every line break keeps its kind
+    // and every character is kept. Returns the length the text takes in the
+    // text document.
+    int replaceVerbatim(int from, int to, QString text);
+
+    // Makes the edits of a scope one undo step; the outermost step of a
+    // scope decides where undoing it puts the caret. The text document
+    // reports the step's edits as one when it ends: only then do the copy
+    // (rawParts) and edited() follow them.
+    class EditStep
+    {
+    public:
+        explicit EditStep(Document &document);
+        ~EditStep();
+        EditStep(const EditStep &) = delete;
+        EditStep &operator=(const EditStep &) = delete;
+
+    private:
+        Document &document_;
+    };
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
 
     // Text document position (a line break counts once) and text() position.
     int toDocumentPosition(qint32 textPos) const;
@@ -129,24 +182,30 @@ public:
     void setDiskIdentity(const FileIdentity &identity);
 
 signals:
-    // Sent before setText replaces everything.
+    // Sent before a whole new text goes in (setText, beginText).
     void textAboutToBeReplaced();
     // Sent once the old text is gone and before the new one goes in, when
     // lineCount() is already the new text's: what fits the text's size fits
     // while nothing has to be laid out again.
     void textArriving();
-    // Sent when setText has replaced everything, with the text document's
-    // raw text (as toRawText() gives it), which a copy may share.
-    void replaced(const QString &rawText);
+    // Sent when a whole new text is in, at once or in steps (or the part of
+    // it that is in when the steps are abandoned).
+    void replaced();
     void pathChanged(const QString &path);
     void formatChanged(const DocumentFormat &format);
     void modifiedChanged(bool modified);
     void diskIdentityChanged(const FileIdentity &identity);
     void mixedLineBreaksChanged(bool mixed);
-    // After every edit of the text document but the replacement of the whole.
+    // After every edit of the text document but the replacement of the
+    // whole, once rawParts() has followed it.
     void edited(const TextEdit &edit);
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
 
 private:
+    friend class LineWalk;
+    friend class KeptPosition;
+
     // A marked character of the text document: a block break of another
     // kind than the format's (value: the LineBreak), or a stand-in (value:
     // the character it stands for).
@@ -168,11 +227,19 @@ private:
     void followMarks(int pos, int removed, int added);
     void collectMarks(int from, int to, std::vector<Mark> &into) const;
     void marksChanged();
+    // The kind of the break at a text document position (the format's kind
+    // past the last line).
+    LineBreak lineBreakAt(int breakPos) const;
+    // The block of a line number, held within the lines there are.
+    QTextBlock blockOfLine(int line) const;
     // Breaks before a text document position whose length in text() is two.
     int longBreaksBefore(int documentPos) const;
-    static QString textOfRaw(QStringView raw, const std::vector<Mark> &marks, LineBreak lineBreak);
+    // Raw text as text() has it; the marks' positions count from its start.
+    static QString textOfRaw(std::pair<QStringView, QStringView> raw, const std::vector<Mark> &marks,
+                             LineBreak lineBreak);
 
     QTextDocument *text_;
+    TextMirror mirror_; // the raw text, in step with every edit
     std::unique_ptr<Converted> incoming_; // the rest of a text given in steps
     std::vector<Mark> marks_;           // sorted by position
     std::vector<int> otherLengthBreaks_; // marked breaks not as long as the format's

@@ -2,30 +2,24 @@
 
 #include "core/document/document.h"
 
-#include <QTextDocument>
-
 #include <algorithm>
 
 ForwardPositions::ForwardPositions(const Document &document, qint32 firstTextPos)
-    : document_(document)
-    , length_(document.textLength())
-    , block_(document.textDocument()->findBlock(document.toDocumentPosition(std::clamp(firstTextPos, 0, length_))))
-    , blockStart_(block_.position())
-    , blockTextStart_(document.toTextPosition(blockStart_))
+    : length_(document.textLength())
+    , line_(document, document.toDocumentPosition(std::clamp(firstTextPos, 0, length_)))
+    , lineTextStart_(document.toTextPosition(line_.start()))
 {
 }
 
 int ForwardPositions::operator()(qint32 textPos)
 {
     textPos = std::clamp(textPos, 0, length_);
-    for (QTextBlock next = block_.next(); next.isValid(); next = block_.next()) {
-        const int nextTextStart = blockTextStart_ + block_.length() - 1
-                                  + int(DocumentCodec::lineBreakText(document_.lineBreakAfter(block_)).size());
+    while (!line_.isLast()) {
+        const qint32 nextTextStart = lineTextStart_ + line_.length() + qint32(line_.lineBreak().size());
         if (nextTextStart > textPos)
             break;
-        blockStart_ += block_.length();
-        blockTextStart_ = nextTextStart;
-        block_ = next;
+        lineTextStart_ = nextTextStart;
+        line_.next();
     }
-    return blockStart_ + std::min(textPos - blockTextStart_, block_.length() - 1);
+    return line_.start() + std::min(textPos - lineTextStart_, line_.length());
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Text document positions of text() positions asked for in an order that
-// never goes back, found by walking the blocks forward from the first one:
+// never goes back, found by walking the lines forward from the first one:
 // for a sorted list of positions, far cheaper than a look-up for each.
 
-#include <QTextBlock>
+#include "core/document/linewalk.h"
 
 class Document;
 
@@ -15,9 +15,7 @@ public:
     int operator()(qint32 textPos);
 
 private:
-    const Document &document_;
     const qint32 length_;
-    QTextBlock block_;
-    int blockStart_;
-    qint32 blockTextStart_;
+    LineWalk line_;
+    qint32 lineTextStart_;
 };

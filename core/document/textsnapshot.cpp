@@ -1,25 +1,36 @@
 #include "core/document/textsnapshot.h"
 
+#include "core/document/document.h"
+
 #include <QElapsedTimer>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
-// A larger edit in the copied part is copied again rather than followed.
-constexpr int largestFollowedEdit = 1 << 12;
+// Units copied between looks at the clock.
+constexpr qsizetype unitsPerLook = 1 << 16;
 
 } // namespace
 
-TextSnapshot::TextSnapshot(QTextDocument *document, QObject *parent)
+TextSnapshot::TextSnapshot(const Document &document, QObject *parent)
     : QObject(parent)
     , document_(document)
 {
     next_.setSingleShot(true);
     next_.setInterval(0);
     connect(&next_, &QTimer::timeout, this, &TextSnapshot::step);
-    connect(document, &QTextDocument::contentsChange, this, &TextSnapshot::onContentsChange);
+    // What follows the copied part is copied as it is then.
+    connect(&document, &Document::edited, this, [this](const TextEdit &edit) {
+        if (running_ && edit.documentPos < copy_.size())
+            copy_.truncate(edit.documentPos);
+    });
+    // A copy of a text that goes is no use.
+    connect(&document, &Document::textAboutToBeReplaced, this, [this] {
+        running_ = false;
+        next_.stop();
+        copy_.clear();
+    });
 }
 
 void TextSnapshot::start()
@@ -28,27 +39,18 @@ void TextSnapshot::start()
         return;
     running_ = true;
     copy_.clear();
-    copied_ = 0;
     // Room for it all at once: the copy moves no characters as it grows.
-    copy_.reserve(document_->characterCount() + (document_->characterCount() >> 4));
+    const int length = document_.rawLength();
+    copy_.reserve(length + (length >> 4));
     next_.start();
 }
 
 void TextSnapshot::step()
 {
-    if (!copyStep(stepMs)) {
+    if (copyStep(stepMs))
+        finish();
+    else
         next_.start();
-        return;
-    }
-    if (!isWhole()) {
-        // Out of step after all: once more from the start.
-        copy_.clear();
-        copied_ = 0;
-        next_.start();
-        return;
-    }
-    running_ = false;
-    emit finished(std::exchange(copy_, QString()));
 }
 
 void TextSnapshot::finishNow()
@@ -57,46 +59,27 @@ void TextSnapshot::finishNow()
         start();
     next_.stop();
     copyStep(-1);
-    running_ = false;
-    emit finished(isWhole() ? std::exchange(copy_, QString()) : document_->toRawText());
-    copy_.clear();
+    finish();
 }
 
-bool TextSnapshot::isWhole() const
+void TextSnapshot::finish()
 {
-    return copy_.size() == document_->characterCount() - 1;
+    running_ = false;
+    emit finished(std::exchange(copy_, QString()));
 }
 
 bool TextSnapshot::copyStep(qint64 budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
-    QTextBlock block = document_->findBlock(copied_);
-    for (int lines = 1; block.isValid(); block = block.next(), ++lines) {
-        const int offset = copied_ - block.position();
-        copy_ += QStringView(block.text()).sliced(offset);
-        if (!block.next().isValid())
-            return true; // the raw text has no break after its last line
-        copy_ += QChar::ParagraphSeparator;
-        copied_ = block.position() + block.length();
-        if (budgetMs >= 0 && lines % 64 == 0 && clock.elapsed() >= budgetMs)
-            return false;
+    const qsizetype length = document_.rawLength();
+    while (copy_.size() < length) {
+        const qsizetype from = copy_.size();
+        const auto [first, second] = document_.rawPartsBetween(int(from), int(std::min(length, from + unitsPerLook)));
+        copy_.append(first);
+        copy_.append(second);
+        if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+            return copy_.size() == length;
     }
     return true;
-}
-
-void TextSnapshot::onContentsChange(int pos, int removed, int added)
-{
-    if (!running_ || pos >= copied_)
-        return; // what follows the copied part is copied as it is
-    if (pos + removed > copied_ || added > largestFollowedEdit || removed > largestFollowedEdit) {
-        copy_.truncate(pos);
-        copied_ = pos;
-        return;
-    }
-    QTextCursor cursor(document_);
-    cursor.setPosition(pos);
-    cursor.setPosition(pos + added, QTextCursor::KeepAnchor);
-    copy_.replace(pos, removed, cursor.selectedText());
-    copied_ += added - removed;
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Copies a text document's raw text in short steps between events, keeping
-// the part already copied in step with edits made meanwhile, so that a copy
-// of a large document never holds up typing.
+// Copies a document's raw text in short steps between events, going on
+// from an edit made meanwhile in the part already copied, so that a copy of
+// a large document never holds up typing. The copy is a string of its own:
+// whoever takes it may keep it while the text is edited on. A copy under way
+// when the whole text is replaced is dropped.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class QTextDocument;
+class Document;
 
 class TextSnapshot : public QObject
 {
@@ -16,7 +18,7 @@ public:
     // About how long one step copies before the events get their turn.
     static constexpr int stepMs = 1;
 
-    explicit TextSnapshot(QTextDocument *document, QObject *parent = nullptr);
+    explicit TextSnapshot(const Document &document, QObject *parent = nullptr);
 
     // Starts a copy unless one is under way; finished follows when it is whole.
     void start();
@@ -25,22 +27,20 @@ public:
     void finishNow();
 
 signals:
-    // The document's raw text (as QTextDocument::toRawText() gives it), as it
-    // is when the copy ends.
+    // The document's raw text (as Document::rawText() gives it), as it is
+    // when the copy ends.
     void finished(const QString &rawText);
 
 private:
-    // Copies whole lines for about stepMs; true once the copy is whole.
+    // Copies for about budgetMs (without limit when negative); true once
+    // the copy is whole.
     bool copyStep(qint64 budgetMs);
-    // Whether the copy holds as many characters as the document.
-    bool isWhole() const;
     void step();
-    void onContentsChange(int pos, int removed, int added);
+    void finish();
 
-    QTextDocument *document_;
-    // The raw text of the document up to copied_, each line with its break.
+    const Document &document_;
+    // The raw text of the document up to its length.
     QString copy_;
-    int copied_ = 0;
     bool running_ = false;
     QTimer next_;
 };

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <limits>
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,11 +74,12 @@ QStringList splitPieces(const QString &text)
     return pieces;
 }
 
-qint16 columnLeft(qint16 menu)
+// None when the left edge leaves the 16-bit range.
+std::optional<qint16> columnLeft(qint16 menu)
 {
     const int left = int(menu) * 100;
     if (left > std::numeric_limits<qint16>::max() || left < std::numeric_limits<qint16>::min())
-        throw std::overflow_error("menu column left edge out of range");
+        return std::nullopt;
     return qint16(left);
 }
 
@@ -110,11 +110,14 @@ const ScriptEntry *match(const QString &type, int index)
     return nullptr;
 }
 
-QStringList pieces(const ScriptEntry &entry, qint16 menu)
+std::optional<QStringList> pieces(const ScriptEntry &entry, qint16 menu)
 {
     QStringList result = splitPieces(dataFile(entry.file));
     if (entry.need == ScriptNeed::MenuColumn) {
-        const QString left = QString::number(columnLeft(menu));
+        const std::optional<qint16> columnAt = columnLeft(menu);
+        if (!columnAt)
+            return std::nullopt;
+        const QString left = QString::number(*columnAt);
         const QString number = QString::number(menu);
         for (QString &piece : result)
             piece.replace(u"{N}"_s, number).replace(u"{L}"_s, left);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <span>
 
 struct ScriptCategory {
@@ -39,9 +40,9 @@ const ScriptCategory *category(const QString &name);
 const ScriptEntry *match(const QString &type, int index);
 
 // The texts an entry inserts, one AddText each. A menu column is numbered
-// `menu` and placed at menu * 100; it throws std::overflow_error when that
-// left edge leaves the 16-bit range.
-QStringList pieces(const ScriptEntry &entry, qint16 menu = 0);
+// `menu` and placed at menu * 100; none when that left edge leaves the
+// 16-bit range.
+std::optional<QStringList> pieces(const ScriptEntry &entry, qint16 menu = 0);
 
 } // namespace ScriptLibrary
 

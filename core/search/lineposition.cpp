@@ -2,36 +2,34 @@
 
 #include "core/document/document.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
-
 #include <algorithm>
 
 namespace {
 
-QTextBlock blockOfLine(const Document &document, int line)
+// The document's line number of a line number from 1, held within the lines.
+int lineIndex(const Document &document, int line)
 {
-    return document.textDocument()->findBlockByNumber(std::clamp(line, 1, LinePosition::lineCount(document)) - 1);
+    return std::clamp(line, 1, LinePosition::lineCount(document)) - 1;
 }
 
 } // namespace
 
 int LinePosition::lineCount(const Document &document)
 {
-    return document.textDocument()->blockCount();
+    return document.lineCount();
 }
 
 int LinePosition::lineOf(const Document &document, qint32 textPos)
 {
-    return document.textDocument()->findBlock(document.toDocumentPosition(textPos)).blockNumber() + 1;
+    return document.lineAt(document.toDocumentPosition(textPos)) + 1;
 }
 
 qint32 LinePosition::lineStart(const Document &document, int line)
 {
-    return document.toTextPosition(blockOfLine(document, line).position());
+    return document.toTextPosition(document.lineStart(lineIndex(document, line)));
 }
 
 qint32 LinePosition::lineLength(const Document &document, int line)
 {
-    return blockOfLine(document, line).length() - 1;
+    return document.lineLength(lineIndex(document, line));
 }

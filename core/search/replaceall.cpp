@@ -29,13 +29,12 @@ qsizetype lineEndOf(QStringView text, qsizetype pos)
 } // namespace
 
 ReplaceAll::Result ReplaceAll::run(Document &document, QStringView text, const SearchPattern &pattern,
-                                   const ReplacementTemplate &replacement, TextRange range,
-                                   QTextCursor undoFrom)
+                                   const ReplacementTemplate &replacement, TextRange range)
 {
     Result result;
     std::vector<LineEdit> edits = lineEdits(text, pattern, replacement, range, result);
     if (!edits.empty())
-        apply(document, text, edits, std::move(undoFrom));
+        apply(document, text, edits);
     return result;
 }
 
@@ -77,8 +76,7 @@ std::vector<ReplaceAll::LineEdit> ReplaceAll::lineEdits(QStringView text, const 
     return edits;
 }
 
-void ReplaceAll::apply(Document &document, QStringView text, std::vector<LineEdit> &edits,
-                       QTextCursor undoFrom)
+void ReplaceAll::apply(Document &document, QStringView text, std::vector<LineEdit> &edits)
 {
     // A text() position less the CR LF pairs before it is a position of the
     // text document; they are counted on the way (edits never part a pair).
@@ -97,15 +95,12 @@ void ReplaceAll::apply(Document &document, QStringView text, std::vector<LineEdi
         counted = pos;
         return pos - pairsBefore;
     };
-    undoFrom.beginEditBlock();
-    QTextCursor edit(document.textDocument());
+    const Document::EditStep step(document);
     qsizetype shift = 0; // how far the edits so far moved what follows them
     for (LineEdit &line : edits) {
         const qsizetype start = documentPosition(line.start);
         const qsizetype end = documentPosition(line.end);
-        edit.setPosition(int(start + shift));
-        edit.setPosition(int(end + shift), QTextCursor::KeepAnchor);
-        shift += document.insertVerbatim(edit, std::exchange(line.text, QString())) - (end - start);
+        shift += document.replaceVerbatim(int(start + shift), int(end + shift), std::exchange(line.text, QString()))
+                 - (end - start);
     }
-    undoFrom.endEditBlock();
 }

@@ -7,8 +7,6 @@
 #include "core/search/replacementtemplate.h"
 #include "core/search/textfinder.h"
 
-#include <QTextCursor>
-
 class Document;
 
 class ReplaceAll
@@ -22,11 +20,11 @@ public:
         qsizetype lengthChange = 0;
     };
 
-    // text is the document's text(), range a part of it. The undo step is
-    // begun by undoFrom, a cursor at the caret, so that undoing puts the caret
-    // back there. Nothing changes when there is no match.
+    // text is the document's text(), range a part of it. Within an undo step
+    // begun before, the edit is part of that step. Nothing changes when there
+    // is no match.
     static Result run(Document &document, QStringView text, const SearchPattern &pattern,
-                      const ReplacementTemplate &replacement, TextRange range, QTextCursor undoFrom);
+                      const ReplacementTemplate &replacement, TextRange range);
 
 private:
     // The lines from start to end written again as text.
@@ -38,5 +36,5 @@ private:
     static std::vector<LineEdit> lineEdits(QStringView text, const SearchPattern &pattern,
                                            const ReplacementTemplate &replacement, TextRange range,
                                            Result &result);
-    static void apply(Document &document, QStringView text, std::vector<LineEdit> &edits, QTextCursor undoFrom);
+    static void apply(Document &document, QStringView text, std::vector<LineEdit> &edits);
 };

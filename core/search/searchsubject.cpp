@@ -2,8 +2,6 @@
 
 #include "core/document/document.h"
 
-#include <QTextDocument>
-
 #include <algorithm>
 
 namespace {
@@ -59,17 +57,11 @@ void appendAsText(QString &out, QStringView units, QStringView lineBreak)
 SearchSubject::SearchSubject(const Document *document, QObject *parent)
     : QObject(parent)
     , document_(document)
-    , mirror_(document)
 {
-    connect(document->textDocument(), &QTextDocument::contentsChange, this,
-            &SearchSubject::onContentsChange);
-    connect(document, &Document::formatChanged, this, [this] { current_ = false; });
-}
-
-void SearchSubject::onContentsChange(int, int removed, int added)
-{
-    if (removed > 0 || added > 0)
-        current_ = false;
+    const auto changed = [this] { current_ = false; };
+    connect(document, &Document::edited, this, changed);
+    connect(document, &Document::replaced, this, changed);
+    connect(document, &Document::formatChanged, this, changed);
 }
 
 QStringView SearchSubject::text()
@@ -83,7 +75,7 @@ QStringView SearchSubject::text()
         current_ = true;
         return text_;
     }
-    const auto [before, after] = mirror_.parts();
+    const auto [before, after] = document_->rawParts();
     const QString lineBreak = document_->lineBreakText();
     text_.clear();
     text_.reserve(document_->textLength());

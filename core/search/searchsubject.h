@@ -1,9 +1,8 @@
 #pragma once
 // A document's text() in one piece, for searches that read it whole; built
-// again only after the document changed. A lone surrogate reads as U+FFFD,
-// so the text is valid UTF-16 for the regular expressions.
-
-#include "core/search/documentmirror.h"
+// from the document's copy of its raw text again only after the document
+// changed. A lone surrogate reads as U+FFFD, so the text is valid UTF-16
+// for the regular expressions.
 
 #include <QObject>
 #include <QString>
@@ -23,10 +22,7 @@ public:
     static QString searchable(QString text);
 
 private:
-    void onContentsChange(int pos, int removed, int added);
-
     const Document *document_;
-    DocumentMirror mirror_;
     QString text_;
     bool current_ = false;
 };

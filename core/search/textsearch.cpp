@@ -120,7 +120,6 @@ private:
 
 TextSearch::TextSearch(const Document *document)
     : document_(document)
-    , mirror_(document)
 {
 }
 
@@ -136,7 +135,7 @@ std::optional<qint32> TextSearch::find(const QString &text, qint32 from)
     // A start inside a CR LF begins the scan within its block break.
     const int start = document_->toDocumentPosition(from);
     const qsizetype skip = from - document_->toTextPosition(start);
-    const auto [before, after] = mirror_.parts();
+    const auto [before, after] = document_->rawParts();
     const QStringView rest = start < before.size() ? before.sliced(start)
                                                    : after.sliced(start - before.size());
     const FoldedPattern pattern(text);

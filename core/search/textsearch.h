@@ -1,8 +1,6 @@
 #pragma once
 // Finds a text in a document without regard to case, in the document's
-// text() positions, reading the text where it lives.
-
-#include "core/search/documentmirror.h"
+// text() positions, reading the document's copy of its raw text in place.
 
 #include <QString>
 
@@ -21,5 +19,4 @@ public:
 
 private:
     const Document *document_;
-    DocumentMirror mirror_;
 };

@@ -4,12 +4,10 @@
 
 TrackedRange::TrackedRange(const Document *document, QObject *parent)
     : QObject(parent)
-    , document_(document)
-    , start_(document->textDocument())
-    , end_(document->textDocument())
+    // Text put in at the start stays inside; at the end the end moves on.
+    , start_(*document, KeptPosition::AtInsertion::Stays)
+    , end_(*document, KeptPosition::AtInsertion::MovesOn)
 {
-    // Text put in at the start stays inside; at the end the cursor moves on.
-    start_.setKeepPositionOnInsert(true);
     connect(document, &Document::textAboutToBeReplaced, this, [this] {
         if (!set_)
             return;
@@ -20,8 +18,8 @@ TrackedRange::TrackedRange(const Document *document, QObject *parent)
 
 void TrackedRange::set(TextRange range)
 {
-    start_.setPosition(document_->toDocumentPosition(qint32(range.begin)));
-    end_.setPosition(document_->toDocumentPosition(qint32(range.end)));
+    start_.set(qint32(range.begin));
+    end_.set(qint32(range.end));
     set_ = true;
 }
 
@@ -32,5 +30,5 @@ void TrackedRange::clear()
 
 TextRange TrackedRange::range() const
 {
-    return {document_->toTextPosition(start_.position()), document_->toTextPosition(end_.position())};
+    return {start_.position(), end_.position()};
 }

@@ -3,10 +3,10 @@
 // keeps to: text put in at either end belongs to it. It is dropped when the
 // text is replaced whole.
 
+#include "core/document/keptposition.h"
 #include "core/search/textfinder.h"
 
 #include <QObject>
-#include <QTextCursor>
 
 class Document;
 
@@ -26,8 +26,7 @@ signals:
     void dropped();
 
 private:
-    const Document *document_;
-    QTextCursor start_;
-    QTextCursor end_;
+    KeptPosition start_;
+    KeptPosition end_;
     bool set_ = false;
 };

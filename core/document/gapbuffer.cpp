@@ -1,4 +1,4 @@
-#include "core/search/gapbuffer.h"
+#include "core/document/gapbuffer.h"
 
 #include <algorithm>
 
@@ -15,6 +15,19 @@ void GapBuffer::replace(qsizetype pos, qsizetype removed, QStringView text)
     widenGap(text.size());
     std::copy(text.begin(), text.end(), units_.begin() + gapStart_);
     gapStart_ += text.size();
+}
+
+void GapBuffer::reserve(qsizetype size)
+{
+    widenGap(size - this->size());
+}
+
+void GapBuffer::prepend(QStringView text)
+{
+    moveGap(0);
+    widenGap(text.size());
+    gapEnd_ -= text.size();
+    std::copy(text.begin(), text.end(), units_.begin() + gapEnd_);
 }
 
 std::pair<QStringView, QStringView> GapBuffer::parts() const

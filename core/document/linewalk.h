@@ -1,0 +1,35 @@
+#pragma once
+// A document's lines from the one that holds a text document position on,
+// one after the other; a step to the next line looks nothing up.
+
+#include "core/document/documentcodec.h"
+
+#include <QString>
+#include <QTextBlock>
+
+class Document;
+
+class LineWalk
+{
+public:
+    LineWalk(const Document &document, int documentPos);
+
+    bool isLast() const { return !next_.isValid(); }
+    // Goes on to the next line; not past the last.
+    void next();
+
+    int number() const { return block_.blockNumber(); }
+    // The text document position where the line starts.
+    int start() const { return start_; }
+    // Without its line break.
+    int length() const { return block_.length() - 1; }
+    QString text() const { return block_.text(); }
+    // The line break after the line as text() has it; empty after the last.
+    QStringView lineBreak() const;
+
+private:
+    const Document &document_;
+    QTextBlock block_;
+    QTextBlock next_;
+    int start_;
+};
