@@ -24,8 +24,11 @@
 
 #include <array>
 #include <functional>
+#include <limits>
+#include <utility>
 
 class Document;
+class QTimer;
 class QUrl;
 struct TextEdit;
 
@@ -83,8 +86,9 @@ public:
     // nothing.
     bool followsTags() const { return followsTags_; }
     // Gives the blocks whose colouring changed since they were last shown
-    // their new formats now; painting does it by itself. Waits while an
-    // UndoStep is open.
+    // their new formats now. Painting does it by itself for the blocks in
+    // sight, and the others follow in steps while the program is idle.
+    // Waits while an UndoStep is open.
     void showColours();
 
     // The program's own edits; while the surface is read-only they change
@@ -176,6 +180,15 @@ private:
     void deliverHeldEdits();
     void coloursChanged();
     void showMarks();
+    // Whether the blocks may be given their formats now.
+    bool mayShowColours();
+    // Gives the stale blocks between the text document positions their
+    // formats, at most maxBlocks of them; returns whether it did all.
+    bool showColoursBetween(int from, int to, int maxBlocks = std::numeric_limits<int>::max());
+    // The text document positions of the lines in sight, and a few beyond.
+    std::pair<int, int> rangeInSight() const;
+    // One step of the stale blocks out of sight.
+    void showColoursStep();
     bool setBlockFormats(const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
@@ -187,7 +200,8 @@ private:
     bool followsTags_ = false;  // colours_ is the tag rule's, kept after every edit
     bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
     bool layoutsHeldBack_ = false; // the block layouts show the colouring held back
-    bool coloursPending_ = false;
+    bool coloursPending_ = false; // some blocks are stale
+    QTimer *colourSteps_;
     int openUndoSteps_ = 0;
     SurfaceColours shades_;
     std::vector<LookFormat> formats_;
