@@ -39,6 +39,7 @@
 #include "core/layout/designfont.h"
 #include "core/layout/mainlayout.h"
 #include "core/layout/twips.h"
+#include "core/markup/documentmarkup.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/dialogparts.h"
 #include "dialogs/epcmdlg.h"
@@ -48,6 +49,8 @@
 #include "dialogs/markuppanel.h"
 #include "dialogs/themedicon.h"
 #include "editor/keptselection.h"
+#include "editor/markupcompletion.h"
+#include "editor/markuphints.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
 #include "palette/palette.h"
@@ -112,6 +115,7 @@ QPushButton *createToolButton(QWidget *parent, const char *name, const char *ico
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent)
     , document_(new Document(this))
+    , markup_(new DocumentMarkup(*document_, this))
 {
     setObjectName(QStringLiteral("Form1"));
     auto *title = new WindowTitle(this, document_);
@@ -162,6 +166,8 @@ Form1::Form1(QWidget *parent)
     connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
+    new MarkupCompletion(richTextBox_, *markup_, this);
+    new MarkupHints(richTextBox_, *markup_, this);
     connectToolbar(buttons);
     auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
     connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);

@@ -11,6 +11,7 @@
 
 class CommonDialog;
 class Document;
+class DocumentMarkup;
 class DocumentFiles;
 class EditCommands;
 class EncodingCommands;
@@ -54,6 +55,7 @@ public:
 
     RichTextBox *richTextBox() const override { return richTextBox_; }
     Document *document() const override { return document_; }
+    DocumentMarkup *markup() const override { return markup_; }
     QString programPath() const override { return ProgramPath; }
 
     QFrame *panel(int index) const { return panels_.at(std::size_t(index)); }
@@ -109,6 +111,7 @@ private:
     void runWizard();
 
     Document *document_ = nullptr;
+    DocumentMarkup *markup_ = nullptr;
     RichTextBox *richTextBox_ = nullptr;
     QWidget *webBrowser_ = nullptr;
     QFrame *tabStrip_ = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 // What the palette, the wizards and the commands use of the window that
-// hosts an editing surface: the surface and its document, the two ways the
+// hosts an editing surface: the surface, its document and its markup, the two ways the
 // program itself edits the text, the tag colouring and the program's folder.
 
 #include <QString>
 #include <QStringList>
 
 class Document;
+class DocumentMarkup;
 class RichTextBox;
 
 class EditorHost
@@ -14,6 +15,8 @@ class EditorHost
 public:
     virtual RichTextBox *richTextBox() const = 0;
     virtual Document *document() const = 0;
+    // The markup model of the document, kept in step with its edits.
+    virtual DocumentMarkup *markup() const = 0;
     // The folder of the program's own files, ending with a separator.
     virtual QString programPath() const = 0;
 

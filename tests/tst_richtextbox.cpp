@@ -1,8 +1,10 @@
 #include "core/colouring/colourvalue.h"
 #include "core/colouring/taghighlighter.h"
 #include "core/document/document.h"
+#include "core/markup/documentmarkup.h"
 #include "core/search/replaceall.h"
 #include "editor/richtextbox.h"
+#include "markupdump.h"
 #include "testmain.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -491,9 +493,11 @@ void TestRichTextBox::documentCopyFollowsEveryEdit()
         followed.replace(edit.documentPos, edit.documentRemoved, now.mid(edit.documentPos, edit.documentAdded));
     });
     connect(&document, &Document::replaced, this, [&] { followed = copy(); });
+    const DocumentMarkup markup(document);
 
     QRandomGenerator random(20240614);
-    const QStringList pieces{"a", "ж", "<b>", "\r\n", "\n", "x\ry", QString::fromUtf16(u"\u2029\uFDD0"), " "};
+    const QStringList pieces{"a", "ж", "<b>", "\r\n", "\n", "x\ry", QString::fromUtf16(u"\u2029\uFDD0"), " ",
+                             "</b>", "<!--", "-->", "<script>", "\"", "&amp;"};
     box.setText("<p>Начало</p>\r\nmiddle\nend");
     for (int round = 0; round < 400; ++round) {
         box.setSelStart(qint32(random.bounded(box.textLength() + 1)));
@@ -549,6 +553,10 @@ void TestRichTextBox::documentCopyFollowsEveryEdit()
         QCOMPARE(copy(), box.document()->toRawText());
         QCOMPARE(followed, copy());
         QCOMPARE(document.rawLength(), int(copy().size()));
+        // The markup followed through the edits reads as the text read afresh.
+        MarkupModel fresh;
+        fresh.read(TextParts(copy()));
+        QCOMPARE(MarkupDump::pieces(markup.model(), copy()), MarkupDump::pieces(fresh, copy()));
     }
 }
 
