@@ -482,8 +482,8 @@ std::pair<int, int> RichTextBox::rangeInSight() const
 
 void RichTextBox::showColoursStep()
 {
-    // About a millisecond of work at a time, so that keys are not kept waiting.
-    constexpr int blocksAStep = 500;
+    // Well under a millisecond of work at a time, so that keys are not kept waiting.
+    constexpr int blocksAStep = 200;
     if (!mayShowColours()) {
         if (coloursPending_)
             colourSteps_->start();
