@@ -34,6 +34,19 @@ std::vector<ColourRun> documentRunsOf(const std::vector<ColourRun> &runs, Forwar
     return documentRuns;
 }
 
+// Whether the key moves the caret by characters or words.
+bool passesCharacters(const QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey moves[] = {
+        QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::MoveToNextWord,     QKeySequence::MoveToPreviousWord,
+        QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+    };
+    return std::any_of(std::begin(moves), std::end(moves), [event](QKeySequence::StandardKey key) {
+        return event->matches(key);
+    });
+}
+
 } // namespace
 
 // The surface's document layout. New formats clear the lines of their block,
@@ -155,9 +168,9 @@ void RichTextBox::prepareForText()
     if (!isVisible() || bar->isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
         return;
     const int linesInView = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
-    if (document_->lineCount() <= linesInView)
+    if (document_->blockCount() <= linesInView)
         return;
-    bar->setRange(0, document_->lineCount() - linesInView);
+    bar->setRange(0, document_->blockCount() - linesInView);
     QEvent layoutRequest(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &layoutRequest);
 }
@@ -484,12 +497,9 @@ void RichTextBox::showColoursStep()
 {
     // Well under a millisecond of work at a time, so that keys are not kept waiting.
     constexpr int blocksAStep = 200;
-    if (!mayShowColours()) {
-        if (coloursPending_)
-            colourSteps_->start();
-        return;
-    }
-    showColoursBetween(staleRanges_.run(0).start, document()->characterCount(), blocksAStep);
+    // An open UndoStep paints the view when it closes, and the steps go on from there.
+    if (mayShowColours())
+        showColoursBetween(staleRanges_.run(0).start, document()->characterCount(), blocksAStep);
 }
 
 bool RichTextBox::setBlockFormats(const QTextBlock &block, int blockStart)
@@ -685,7 +695,25 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         ensureCursorVisible();
         return;
     }
+    // A soft break is no character of the text: a key that would only delete
+    // or pass one deletes or passes the character beyond it.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        const int pos = cursor.position();
+        if (event->key() == Qt::Key_Backspace && pos > 0 && document_->isSoftBreak(pos - 1)) {
+            cursor.setPosition(pos - 1);
+            setTextCursor(cursor);
+        } else if (event->matches(QKeySequence::Delete) && document_->isSoftBreak(pos)) {
+            cursor.setPosition(pos + 1);
+            setTextCursor(cursor);
+        }
+    }
+    const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
+    const int after = textCursor().position();
+    if (after != before && document_->toTextPosition(after) == document_->toTextPosition(before)
+        && passesCharacters(event))
+        QPlainTextEdit::keyPressEvent(event);
     restartCaretBlink();
 }
 
