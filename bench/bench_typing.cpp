@@ -251,8 +251,8 @@ qsizetype differingPixels(const std::vector<quint32> &a, const std::vector<quint
     return differing;
 }
 
-// Pixels of a strong colour: tag colours, not black, white or the caret
-// line's pale shade.
+// Pixels of a strong colour: not black, white or the caret line's pale
+// shade.
 qsizetype colouredPixels(const std::vector<quint32> &pixels)
 {
     return std::count_if(pixels.begin(), pixels.end(), [](quint32 p) {
@@ -339,6 +339,9 @@ void typeInto5MBPage(benchmark::State &state, bool colouring)
         return;
     if (colouring) {
         // To the toolbar, along it to Check1, press it, and back to the text.
+        // The tags of the caret's line then show in colours; the marks of
+        // the markup check, in colours too, may come at any time.
+        const qsizetype before = colouredPixels(screen.pixels(*band));
         screen.key(XK_F6);
         for (int k = 0; k < 4; ++k)
             screen.key(XK_Tab);
@@ -346,13 +349,13 @@ void typeInto5MBPage(benchmark::State &state, bool colouring)
         screen.key(XK_F6, true);
         if (!require(state, waitUntilIdle(program, clock), QStringLiteral("the program was never idle")))
             return;
+        const qsizetype after = colouredPixels(screen.pixels(*band));
+        if (!require(state, after > before + 200,
+                     QStringLiteral("the caret line has %1 coloured pixels, %2 before: the tag colouring is off")
+                         .arg(after)
+                         .arg(before)))
+            return;
     }
-    const qsizetype coloured = colouredPixels(screen.pixels(*band));
-    if (!require(state, colouring == (coloured > 20),
-                 QStringLiteral("the caret line has %1 coloured pixels: the tag colouring is %2")
-                     .arg(coloured)
-                     .arg(colouring ? QStringLiteral("off") : QStringLiteral("on"))))
-        return;
 
     std::vector<double> letters;
     std::vector<double> backspaces;
