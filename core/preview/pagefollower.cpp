@@ -307,6 +307,10 @@ PagePatch PageFollower::follow(const MarkupModel &model, const TextParts &text,
         ++patcher.sameBack_;
     for (std::size_t k = patcher.sameFront_; k < old.size() - patcher.sameBack_; ++k)
         patcher.removed_.emplace_back(old[k].name, old[k].flags);
+    // The page keeps the elements of the tags that came out as they were.
+    patch.firstTag += patcher.sameFront_;
+    patch.removedTags -= patcher.sameFront_ + patcher.sameBack_;
+    patch.names = patch.names.mid(patcher.sameFront_, patch.names.size() - patcher.sameFront_ - patcher.sameBack_);
     std::vector<int> touched;
     for (int k = change.firstTag; k < change.firstTag + change.addedTags; ++k) {
         if (touches(model.tag(k), edit))
