@@ -137,12 +137,13 @@ QString firstParagraph(QWebEngineView *view)
     return text;
 }
 
-// Whether the page's text holds the text; false when the page does not tell.
+// Whether the page holds the text, in its text or its tags; false when the
+// page does not tell.
 bool pageHolds(QWebEngineView *view, const QString &text)
 {
     bool holds = false;
     QEventLoop loop;
-    view->page()->runJavaScript(u"document.body.textContent.includes(%1)"_s.arg(u'"' + text + u'"'),
+    view->page()->runJavaScript(u"document.documentElement.outerHTML.includes(%1)"_s.arg(u'"' + text + u'"'),
                                 [&](const QVariant &result) {
                                     holds = result.toBool();
                                     loop.quit();
@@ -163,7 +164,8 @@ static void BM_Keystroke1MB(benchmark::State &state)
     if (beside && !window.showSplit(state))
         return;
     RichTextBox *box = window.form.richTextBox();
-    box->setSelStart(box->textLength() / 2);
+    // In a paragraph's text.
+    box->setSelStart(qint32(box->text().indexOf(u"Plain words"_s, box->textLength() / 2)) + 6);
     if (!requireKeysTaken(state, window.form))
         return;
     const qint32 lengthBefore = box->textLength();

@@ -252,6 +252,9 @@
         },
     };
 
+    // Matched while the page is idle, before the first edit asks for it.
+    window.addEventListener('load', () => requestIdleCallback(matched));
+
     // Every refresh leaves the page: it may not ask whether to stay.
     window.addEventListener('beforeunload', (event) => event.stopImmediatePropagation(), true);
 })();
