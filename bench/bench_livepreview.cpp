@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "core/document/document.h"
 #include "core/markup/documentmarkup.h"
+#include "core/preview/pagefollower.h"
 #include "core/preview/sourcetags.h"
 #include "editor/richtextbox.h"
 #include "preview/livepreview.h"
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -233,5 +235,32 @@ static void BM_TagNames1MB(benchmark::State &state)
     require(state, names.size() == model.tagCount() && names.constFirst() == u"html"_s, u"the tags were not named"_s);
 }
 BENCHMARK(BM_TagNames1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the editor does for the page at each key typed in a paragraph's text
+// of a 1 MB page: the patch worked out from the model's change, and written
+// as the page takes it.
+static void BM_PatchForKey1MB(benchmark::State &state)
+{
+    QString text = pageOf(1 << 20);
+    text.replace(u"\r\n"_s, QString(QChar::ParagraphSeparator));
+    MarkupModel model;
+    model.read(TextParts(text));
+    PageFollower follower;
+    follower.reset(model);
+    int pos = int(text.indexOf(u"Plain words"_s, text.size() / 2)) + 6;
+    PagePatch patch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text.insert(pos, u'x');
+        const MarkupModel::Change change = model.followEdit(TextParts(text), pos, 0, 1);
+        state.ResumeTiming();
+        patch = follower.follow(model, TextParts(text), change, pos, 0, 1);
+        benchmark::DoNotOptimize(QJsonDocument(patch.toJson()).toJson(QJsonDocument::Compact));
+        ++pos;
+    }
+    require(state, patch.kind == PagePatch::Kind::Text && patch.source.contains(u"xwords"_s),
+            u"the key was not taken for a text edit"_s);
+}
+BENCHMARK(BM_PatchForKey1MB)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 TESSARIN_BENCHMARK_MAIN();
