@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -30,6 +31,19 @@ std::vector<ColourRun> documentRunsOf(const std::vector<ColourRun> &runs, Forwar
         documentRuns.push_back({start, toDocument(run.end()) - start, run.colour, run.bold});
     }
     return documentRuns;
+}
+
+// Whether the key moves the caret by characters or words.
+bool passesCharacters(const QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey moves[] = {
+        QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::MoveToNextWord,     QKeySequence::MoveToPreviousWord,
+        QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+    };
+    return std::any_of(std::begin(moves), std::end(moves), [event](QKeySequence::StandardKey key) {
+        return event->matches(key);
+    });
 }
 
 } // namespace
@@ -149,9 +163,9 @@ void RichTextBox::prepareForText()
     if (!isVisible() || bar->isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
         return;
     const int linesInView = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
-    if (document_->lineCount() <= linesInView)
+    if (document_->blockCount() <= linesInView)
         return;
-    bar->setRange(0, document_->lineCount() - linesInView);
+    bar->setRange(0, document_->blockCount() - linesInView);
     QEvent layoutRequest(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &layoutRequest);
 }
@@ -355,11 +369,16 @@ bool RichTextBox::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QStringList tips = markToolTipsAt(cursorForPosition(help->pos()).position());
+        const int position = cursorForPosition(help->pos()).position();
+        QStringList tips = markToolTipsAt(position);
+        if (const QString hover = hoverText_ ? hoverText_(position) : QString(); !hover.isEmpty())
+            tips.append(hover);
         if (tips.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tips.join(QLatin1Char('\n')), viewport());
+            // As plain text: the messages name tags.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tips.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap),
+                               viewport());
         return true;
     }
     return QPlainTextEdit::viewportEvent(event);
@@ -610,7 +629,25 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         ensureCursorVisible();
         return;
     }
+    // A soft break is no character of the text: a key that would only delete
+    // or pass one deletes or passes the character beyond it.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        const int pos = cursor.position();
+        if (event->key() == Qt::Key_Backspace && pos > 0 && document_->isSoftBreak(pos - 1)) {
+            cursor.setPosition(pos - 1);
+            setTextCursor(cursor);
+        } else if (event->matches(QKeySequence::Delete) && document_->isSoftBreak(pos)) {
+            cursor.setPosition(pos + 1);
+            setTextCursor(cursor);
+        }
+    }
+    const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
+    const int after = textCursor().position();
+    if (after != before && document_->toTextPosition(after) == document_->toTextPosition(before)
+        && passesCharacters(event))
+        QPlainTextEdit::keyPressEvent(event);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)

@@ -64,13 +64,16 @@ public:
     // Their colours are those for a light background; the surface shows them
     // in the shades its palette needs, and the tag colours too. A mark whose
     // format has a tooltip shows it while the pointer rests on the mark.
-    enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, Count };
+    enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, ObsoleteMarkup, Count };
     // A mark of the text document positions from..to, which follows the edits.
     QTextEdit::ExtraSelection markBetween(int from, int to, const QTextCharFormat &format) const;
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
     // The tooltips of the marks that hold a text document position, each once.
     QStringList markToolTipsAt(int position) const;
+    // What the pointer resting on a text document position shows below the
+    // marks' tooltips; empty for nothing.
+    void setHoverText(std::function<QString(int position)> text) { hoverText_ = std::move(text); }
 
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
@@ -190,6 +193,7 @@ private:
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;
     FileDrop fileDrop_;
+    std::function<QString(int position)> hoverText_;
 };
 
 // Makes every edit of a surface within a scope one undoable step; undoing it
