@@ -254,7 +254,8 @@ static void BM_PatchForKey1MB(benchmark::State &state)
         text.insert(pos, u'x');
         const MarkupModel::Change change = model.followEdit(TextParts(text), pos, 0, 1);
         state.ResumeTiming();
-        patch = follower.follow(model, TextParts(text), change, pos, 0, 1);
+        patch = follower.follow(model, [&text](int from, int to) { return text.mid(from, to - from); }, change,
+                                pos, 0, 1);
         benchmark::DoNotOptimize(QJsonDocument(patch.toJson()).toJson(QJsonDocument::Compact));
         ++pos;
     }

@@ -77,8 +77,10 @@ void LivePreview::textChanged(const TextEdit &edit)
         refreshAfterPause();
         return;
     }
-    const PagePatch patch = follower_.follow(model(), host_.markup()->text(), *change, edit.documentPos,
-                                             edit.documentRemoved, edit.documentAdded);
+    const Document *document = host_.document();
+    const auto source = [document](int from, int to) { return document->textBetween(from, to); };
+    const PagePatch patch = follower_.follow(model(), source, *change, edit.documentPos, edit.documentRemoved,
+                                             edit.documentAdded);
     pane_->patchPage(patch.toJson());
     if (patch.kind == PagePatch::Kind::Reload)
         refreshAfterPause();

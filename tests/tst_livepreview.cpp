@@ -62,6 +62,7 @@ private slots:
     void caretInTextShowsItsElement();
     void patchedPageIsTheFreshOne();
     void scriptsRunOnWhileTextIsTyped();
+    void longLineAsTheFileHasIt();
     void clickPutsTheCaretAtTheTag();
     void tagsFoundWithBreaksOfSeveralKinds();
     void scriptErrorsLeadToTheirLines();
@@ -436,6 +437,23 @@ void TestLivePreview::scriptsRunOnWhileTextIsTyped()
     const int typed = counted();
     QTRY_VERIFY_WITH_TIMEOUT(counted() > typed + 40, engineTimeout);
     QVERIFY(evaluate(live(), u"window.notLoadedAgain === true"_s).toBool());
+}
+
+// A line held in pieces is one line on the page too.
+void TestLivePreview::longLineAsTheFileHasIt()
+{
+    QString words;
+    while (words.size() < 10000)
+        words += u"слово "_s;
+    box()->setText(page(u"<p id=long>"_s + words + u"</p>"_s));
+    showSplit();
+    evaluate(live(), u"window.notLoadedAgain = true"_s);
+    moveCaretTo(5, 20);
+    typeText(box(), u"ещё "_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).contains(u"ещё "_s), engineTimeout);
+    QVERIFY(evaluate(live(), u"window.notLoadedAgain === true"_s).toBool());
+    QVERIFY(!evaluate(live(), u"document.getElementById('long').textContent.includes('\\n')"_s).toBool());
+    QCOMPARE(pageMarkup(), freshPageMarkup());
 }
 
 void TestLivePreview::clickPutsTheCaretAtTheTag()

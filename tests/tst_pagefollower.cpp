@@ -12,8 +12,14 @@ namespace {
 const QString page =
     u"<html><head><title>Т</title><style>p {}</style></head><body>"
     "<div id=d><p class=a>one <b>two</b> three</p><!-- c --><ul><li>x<li>y</ul>"
-    "<table><tr><td>cell</td></tr></table><pre>\nline</pre></div>"
+    "<table><tr><td>cell</td></tr></table><pre>\u2029line</pre></div>"
     "<script>s = 1;</script></body></html>"_s;
+
+// The text as the file has it; breaks are "\r\n".
+PageFollower::SourceReader sourceOf(const QString &text)
+{
+    return [&text](int from, int to) { return text.mid(from, to - from).replace(QChar::ParagraphSeparator, u"\r\n"_s); };
+}
 
 QString nameOf(const MarkupModel &model, int tag)
 {
@@ -92,7 +98,7 @@ void TestPageFollower::follows()
     QVERIFY(pos >= at.size());
     text.replace(pos, removed, added);
     const MarkupModel::Change change = model.followEdit(TextParts(text), pos, removed, int(added.size()));
-    QCOMPARE(describe(model, follower.follow(model, TextParts(text), change, pos, removed, int(added.size()))),
+    QCOMPARE(describe(model, follower.follow(model, sourceOf(text), change, pos, removed, int(added.size()))),
              patch);
 }
 
@@ -117,7 +123,7 @@ void TestPageFollower::tagsStayInStep()
         const int pos = int(text.indexOf(at)) + int(at.size());
         text.replace(pos, edit.removed, added);
         const auto change = model.followEdit(TextParts(text), pos, edit.removed, int(added.size()));
-        const PagePatch patch = follower.follow(model, TextParts(text), change, pos, edit.removed, int(added.size()));
+        const PagePatch patch = follower.follow(model, sourceOf(text), change, pos, edit.removed, int(added.size()));
         names.remove(patch.firstTag, patch.removedTags);
         for (qsizetype k = 0; k < patch.names.size(); ++k)
             names.insert(patch.firstTag + k, patch.names.at(k));

@@ -51,14 +51,15 @@ bool touches(const Markup::Tag &tag, const Edit &edit)
     return edit.added > 0 ? tag.start < end && edit.pos < tag.end : tag.start < edit.pos && edit.pos < tag.end;
 }
 
-// The source as the page reads it, line breaks as "\n"; none when it holds
-// what the text document shows otherwise than the page has it.
-std::optional<QString> pageSource(const TextParts &text, int from, int to)
+// The source as the page's parser reads it, line breaks as "\n"; none when
+// it holds what the parser drops.
+std::optional<QString> pageSource(const PageFollower::SourceReader &read, int from, int to)
 {
-    QString source = text.mid(from, to - from);
-    if (source.contains(QChar(0)) || source.contains(QChar(0xFFFD)))
+    QString source = read(from, to);
+    if (source.contains(QChar(0)))
         return std::nullopt;
-    source.replace(QChar::ParagraphSeparator, u'\n');
+    source.replace(u"\r\n"_s, u"\n"_s);
+    source.replace(u'\r', u'\n');
     return source;
 }
 
@@ -76,7 +77,7 @@ bool inLoadedOnce(const MarkupModel &model, int startTag)
 class Patcher
 {
 public:
-    Patcher(const MarkupModel &model, const TextParts &text, const MarkupModel::Change &change,
+    Patcher(const MarkupModel &model, const PageFollower::SourceReader &text, const MarkupModel::Change &change,
             const Edit &edit, const std::vector<PageFollower::Shown> &shown, PagePatch &patch)
         : model_(model), text_(text), change_(change), edit_(edit), shown_(shown), patch_(patch)
     {
@@ -103,7 +104,7 @@ private:
     }
 
     const MarkupModel &model_;
-    const TextParts &text_;
+    const PageFollower::SourceReader &text_;
     const MarkupModel::Change &change_;
     const Edit edit_;
     // The tags as the page has them, those read again as they are now.
@@ -268,7 +269,7 @@ void PageFollower::reset(const MarkupModel &model)
         shown_.push_back(shownOf(model.tag(k)));
 }
 
-PagePatch PageFollower::follow(const MarkupModel &model, const TextParts &text,
+PagePatch PageFollower::follow(const MarkupModel &model, const SourceReader &text,
                                const MarkupModel::Change &change, int pos, int removed, int added)
 {
     PagePatch patch;

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct PagePatch {
@@ -46,11 +47,15 @@ struct PagePatch {
 class PageFollower
 {
 public:
+    // The text between two positions of the model as the file has it: line
+    // breaks as written, nothing for a break the file does not have.
+    using SourceReader = std::function<QString(int from, int to)>;
+
     // The page shows the model's text as it is now.
     void reset(const MarkupModel &model);
     // The text changed at pos, removed characters giving way to added ones,
     // and the model followed it with the change.
-    PagePatch follow(const MarkupModel &model, const TextParts &text, const MarkupModel::Change &change,
+    PagePatch follow(const MarkupModel &model, const SourceReader &source, const MarkupModel::Change &change,
                      int pos, int removed, int added);
 
     // What the page's tags were made of.
