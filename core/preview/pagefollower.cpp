@@ -47,7 +47,7 @@ bool leftOpen(quint8 flags, quint32 name)
 // removal inside it.
 bool touches(const Markup::Tag &tag, const Edit &edit)
 {
-    const int end = edit.pos + std::max(edit.added, 1);
+    const int end = edit.pos + edit.added;
     return edit.added > 0 ? tag.start < end && edit.pos < tag.end : tag.start < edit.pos && edit.pos < tag.end;
 }
 
@@ -77,9 +77,9 @@ bool inLoadedOnce(const MarkupModel &model, int startTag)
 class Patcher
 {
 public:
-    Patcher(const MarkupModel &model, const PageFollower::SourceReader &text, const MarkupModel::Change &change,
+    Patcher(const MarkupModel &model, const PageFollower::SourceReader &source, const MarkupModel::Change &change,
             const Edit &edit, const std::vector<PageFollower::Shown> &shown, PagePatch &patch)
-        : model_(model), text_(text), change_(change), edit_(edit), shown_(shown), patch_(patch)
+        : model_(model), source_(source), change_(change), edit_(edit), shown_(shown), patch_(patch)
     {
     }
 
@@ -104,7 +104,7 @@ private:
     }
 
     const MarkupModel &model_;
-    const PageFollower::SourceReader &text_;
+    const PageFollower::SourceReader &source_;
     const MarkupModel::Change &change_;
     const Edit edit_;
     // The tags as the page has them, those read again as they are now.
@@ -157,7 +157,7 @@ void Patcher::textEdit()
         last = -1;
     else if (after.kind == TagKind::Start && model_.parentOf(next) == parent)
         last = next;
-    const std::optional<QString> source = pageSource(text_, from, to);
+    const std::optional<QString> source = pageSource(source_, from, to);
     if (first == -2 || last == -2 || !source) {
         structureEdit();
         return;
@@ -172,7 +172,7 @@ void Patcher::textEdit()
 void Patcher::attributeEdit(int tag)
 {
     const Markup::Tag start = model_.tag(tag);
-    const std::optional<QString> source = pageSource(text_, start.start, start.end);
+    const std::optional<QString> source = pageSource(source_, start.start, start.end);
     if (!source || inLoadedOnce(model_, tag) || loadedOnce(model_, start.name)) {
         structureEdit();
         return;
@@ -217,7 +217,7 @@ void Patcher::structureEdit()
         if (leftOpen(flags, name) || loadedOnce(model_, name))
             return;
     }
-    const std::optional<QString> source = pageSource(text_, model_.tag(around).start, element.end);
+    const std::optional<QString> source = pageSource(source_, model_.tag(around).start, element.end);
     if (!source)
         return;
     patch_.kind = PagePatch::Kind::Element;
@@ -269,7 +269,7 @@ void PageFollower::reset(const MarkupModel &model)
         shown_.push_back(shownOf(model.tag(k)));
 }
 
-PagePatch PageFollower::follow(const MarkupModel &model, const SourceReader &text,
+PagePatch PageFollower::follow(const MarkupModel &model, const SourceReader &source,
                                const MarkupModel::Change &change, int pos, int removed, int added)
 {
     PagePatch patch;
@@ -291,7 +291,7 @@ PagePatch PageFollower::follow(const MarkupModel &model, const SourceReader &tex
     shown_.insert(oldEnd, now.begin(), now.end());
 
     const Edit edit{pos, removed, added};
-    Patcher patcher(model, text, change, edit, shown_, patch);
+    Patcher patcher(model, source, change, edit, shown_, patch);
     const auto same = [&](std::size_t oldIndex, std::size_t nowIndex) {
         const int tag = change.firstTag + int(nowIndex);
         Shown was = old[oldIndex];
