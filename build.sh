@@ -18,7 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config
 packaging=(file desktop-file-utils appstream lintian)
 case "${1:-}" in
     test) packages+=(xvfb x11-utils xdotool xclip openbox acl poppler-utils libgumbo-dev "${packaging[@]}") ;;
-    bench) packages+=(libbenchmark-dev) ;;
+    bench) packages+=(libbenchmark-dev xvfb libxtst-dev libxdamage-dev) ;;
     package) packages+=("${packaging[@]}") ;;
     run) ;;
     *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;

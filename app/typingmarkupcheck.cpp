@@ -143,10 +143,14 @@ void TypingMarkupCheck::finished()
             start();
         return;
     }
-    std::vector<MarkupFinding> old = std::exchange(findings_, watcher_.future().takeResult());
+    auto old = std::make_shared<Findings>(std::exchange(findings_, Findings()));
+    std::vector<MarkupFinding> fresh = watcher_.future().takeResult();
+    longestFinding_ = 1;
+    for (const MarkupFinding &finding : fresh)
+        longestFinding_ = std::max(longestFinding_, finding.length);
+    findings_.assign(std::move(fresh));
     // Freeing thousands of findings takes the window's thread milliseconds.
-    QThreadPool::globalInstance()->start(
-        [old = std::make_shared<std::vector<MarkupFinding>>(std::move(old))]() mutable { old.reset(); });
+    QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
     mark();
 }
 
@@ -155,11 +159,25 @@ void TypingMarkupCheck::textEdited(const TextEdit &edit)
     changedWhileRunning_ = running_;
     if (toggle_->isChecked())
         pause_.start();
-    for (MarkupFinding &finding : findings_) {
+    // Those past the edit's end keep their length and move by its difference.
+    const int editEnd = edit.documentPos + edit.documentRemoved;
+    const std::size_t after =
+        findings_.partitionPoint([editEnd](const MarkupFinding &finding) { return finding.position <= editEnd; });
+    for (std::size_t i = firstReaching(edit.documentPos); i < after; ++i) {
+        MarkupFinding finding = findings_.at(i);
         const int end = moved(finding.position + finding.length, edit);
         finding.position = moved(finding.position, edit);
         finding.length = std::max(end - finding.position, 1);
+        longestFinding_ = std::max(longestFinding_, finding.length);
+        findings_.set(i, std::move(finding));
     }
+    findings_.shiftFrom(after, edit.documentAdded - edit.documentRemoved);
+}
+
+std::size_t TypingMarkupCheck::firstReaching(int pos) const
+{
+    return findings_.partitionPoint(
+        [this, pos](const MarkupFinding &finding) { return finding.position + longestFinding_ < pos; });
 }
 
 void TypingMarkupCheck::textReplaced()
@@ -178,8 +196,11 @@ void TypingMarkupCheck::mark()
         const QWidget *viewport = box->viewport();
         const int top = box->cursorForPosition(QPoint(0, 0)).position();
         const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
-        for (const MarkupFinding &finding : findings_) {
-            if (finding.position + finding.length < top || finding.position > bottom)
+        for (std::size_t i = firstReaching(top); i < findings_.size(); ++i) {
+            const MarkupFinding finding = findings_.at(i);
+            if (finding.position > bottom)
+                break;
+            if (finding.position + finding.length < top)
                 continue;
             marks << box->markBetween(finding.position, finding.position + finding.length, findingFormat(finding));
         }
@@ -202,8 +223,11 @@ QList<QAction *> TypingMarkupCheck::popUpEntries(QPoint surfacePoint)
     QStringList titles;
     const Document *document = host_.document();
     const DocumentMarkup *markup = host_.markup();
-    for (const MarkupFinding &finding : findings_) {
-        if (position < finding.position || position > finding.position + finding.length)
+    for (std::size_t i = firstReaching(position); i < findings_.size(); ++i) {
+        const MarkupFinding finding = findings_.at(i);
+        if (finding.position > position)
+            break;
+        if (position > finding.position + finding.length)
             continue;
         auto *message = new QAction(finding.message);
         message->setEnabled(false);
@@ -228,11 +252,16 @@ QList<QAction *> TypingMarkupCheck::popUpEntries(QPoint surfacePoint)
 
 void TypingMarkupCheck::fix(const MarkupFinding &finding, const std::vector<TextReplacement> &edits)
 {
-    const auto fixed = std::find_if(findings_.begin(), findings_.end(), [&finding](const MarkupFinding &f) {
-        return f.position == finding.position && f.key == finding.key;
-    });
-    if (fixed != findings_.end())
-        findings_.erase(fixed);
+    for (std::size_t i = firstReaching(finding.position); i < findings_.size(); ++i) {
+        const MarkupFinding f = findings_.at(i);
+        if (f.position > finding.position)
+            break;
+        if (f.position == finding.position && f.key == finding.key) {
+            const std::vector<MarkupFinding> none;
+            findings_.replace(i, i + 1, none.begin(), none.end());
+            break;
+        }
+    }
     RichTextBox *box = host_.richTextBox();
     applyReplacements(box, edits);
     mark();

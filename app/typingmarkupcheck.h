@@ -10,6 +10,7 @@
 // left to F7, and the status line says so.
 
 #include "core/checking/markupfinding.h"
+#include "core/colouring/gaplist.h"
 #include "core/document/textreplacement.h"
 
 #include <QFutureWatcher>
@@ -55,8 +56,19 @@ private:
     QTimer pause_;
     QTimer marking_;
     QFutureWatcher<std::vector<MarkupFinding>> watcher_;
-    // In text document positions, which follow the edits; by position.
-    std::vector<MarkupFinding> findings_;
+    struct ShiftFinding {
+        void operator()(MarkupFinding &finding, int delta) const { finding.position += delta; }
+    };
+    using Findings = GapList<MarkupFinding, ShiftFinding>;
+    // The findings that may reach into the edit at pos: they start at most
+    // the longest finding's length before it.
+    std::size_t firstReaching(int pos) const;
+
+    // In text document positions, which follow the edits; by position. An
+    // edit moves those after it with one shift, so that a key costs the
+    // findings near it, not all of them.
+    Findings findings_;
+    int longestFinding_ = 1;
     bool running_ = false;
     bool changedWhileRunning_ = false;
     bool wantedWhileRunning_ = false;

@@ -102,6 +102,9 @@ static void typeWithColouringOn(benchmark::State &state, qsizetype size, double 
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(size));
     form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+    // The lines out of sight get their colours in steps: all of them before
+    // the keys, so that only typing is measured.
+    box->showColours();
     QCoreApplication::processEvents();
     // Inside a line of text, so that the key changes no tag.
     const qint32 at = qint32(box->text().indexOf(QStringLiteral("Plain words"), qsizetype(size * where)));

@@ -5,6 +5,7 @@
 #include "benchmain.h"
 #include "documents.h"
 #include "guards.h"
+#include "programprocess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,19 +28,6 @@ QString pageOf(qsizetype size)
     if (!QFile::exists(path))
         writeDocument(path, generatedHtml(size));
     return path;
-}
-
-// CPU time of every thread of a process, in nanoseconds.
-qint64 cpuNs(qint64 pid)
-{
-    qint64 total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (stat.open(QIODevice::ReadOnly))
-            total += stat.readAll().split(' ').value(0).toLongLong();
-    }
-    return total;
 }
 
 // The bytes a process has read from files and pipes.

@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 constexpr int padding = 4; // pixels each side of the numbers
@@ -42,7 +44,7 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     // while there are no lines yet.
     connect(box->editorDocument(), &Document::textArriving, this, &LineNumberArea::fitToSurface);
     connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
-    connect(box, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(box, &QPlainTextEdit::cursorPositionChanged, this, &LineNumberArea::followCaret);
     connect(box, &RichTextBox::marksChanged, this, [this](RichTextBox::MarkKind kind) {
         if (kind == RichTextBox::MarkKind::MarkupFindings)
             update();
@@ -81,8 +83,28 @@ void LineNumberArea::followScroll(const QRect &rect, int dy)
         return;
     if (dy != 0)
         scroll(0, dy);
-    else
-        update(0, rect.y(), width(), rect.height());
+    else if (rect.top() <= 0 && rect.bottom() >= box_->viewport()->height() - 1)
+        update();
+}
+
+void LineNumberArea::followCaret()
+{
+    const int line = box_->textCursor().blockNumber();
+    if (line == caretLine_)
+        return;
+    updateLine(std::exchange(caretLine_, line));
+    updateLine(line);
+}
+
+void LineNumberArea::updateLine(int line)
+{
+    const QTextBlock block = box_->document()->findBlockByNumber(line);
+    if (!block.isValid()) {
+        update();
+        return;
+    }
+    const QRect row = box_->cursorRect(QTextCursor(block));
+    update(0, row.top(), width(), row.height());
 }
 
 QColor LineNumberArea::findingColour(const QTextBlock &block) const

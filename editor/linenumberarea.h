@@ -27,7 +27,14 @@ protected:
 
 private:
     void fitToSurface();
+    // Rows move only with a scroll or a new layout of the view; other
+    // updates of the surface (a key within a line, the caret's blink) leave
+    // the numbers as they are.
     void followScroll(const QRect &rect, int dy);
+    // The caret's line has its number drawn in the text's colour.
+    void followCaret();
+    // Paints the number of a line again, at its first row.
+    void updateLine(int line);
     // The colour of the line's finding marks, the most severe one; invalid
     // when it holds none.
     QColor findingColour(const QTextBlock &block) const;
@@ -35,4 +42,5 @@ private:
     RichTextBox *box_;
     bool shown_ = false;
     int margin_ = 0; // the surface's room for the gutter
+    int caretLine_ = 0;
 };

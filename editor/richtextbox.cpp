@@ -14,6 +14,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextDocument>
@@ -84,6 +85,10 @@ RichTextBox::RichTextBox(Document *document, QWidget *parent)
     font.setStyleStrategy(QFont::PreferNoShaping);
     setFont(font);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    colourSteps_ = new QTimer(this);
+    colourSteps_->setSingleShot(true);
+    colourSteps_->setInterval(0);
+    connect(colourSteps_, &QTimer::timeout, this, &RichTextBox::showColoursStep);
     connect(document, &Document::edited, this, &RichTextBox::onEdited);
     connect(document, &Document::textAboutToBeReplaced, this, &RichTextBox::dropColours);
     connect(document, &Document::textArriving, this, &RichTextBox::prepareForText);
@@ -488,36 +493,87 @@ void RichTextBox::coloursChanged()
     viewport()->update();
 }
 
-void RichTextBox::showColours()
+bool RichTextBox::mayShowColours()
 {
     if (!coloursPending_ || openUndoSteps_ > 0)
-        return;
-    coloursPending_ = false;
+        return false;
     // Held back or shown again since the layouts were given their formats.
     if (coloursHeldBack() != layoutsHeldBack_) {
         layoutsHeldBack_ = coloursHeldBack();
         markColouredStale();
     }
+    return true;
+}
+
+void RichTextBox::showColours()
+{
+    if (mayShowColours())
+        showColoursBetween(0, document()->characterCount());
+}
+
+bool RichTextBox::showColoursBetween(int from, int to, int maxBlocks)
+{
     QTextDocument *doc = document();
     bool anyBlock = false;
+    int blocks = 0;
     QTextBlock block;   // the next block to look at
     int blockStart = 0; // and where it starts
-    for (std::size_t i = 0; i < staleRanges_.runCount(); ++i) {
+    int shownTo = from; // the stale blocks before it have their formats
+    for (std::size_t i = staleRanges_.firstRunEndingAfter(from); i < staleRanges_.runCount() && blocks < maxBlocks;
+         ++i) {
         const ColourRun stale = staleRanges_.run(i);
-        if (!block.isValid() || stale.start >= blockStart + block.length()) {
-            block = doc->findBlock(stale.start);
+        if (stale.start >= to)
+            break;
+        const int start = std::max(stale.start, from);
+        if (!block.isValid() || start >= blockStart + block.length()) {
+            block = doc->findBlock(start);
             blockStart = block.position();
         }
-        for (; block.isValid() && blockStart < stale.end(); blockStart += block.length(), block = block.next())
+        const int end = std::min(stale.end(), to);
+        for (; block.isValid() && blockStart < end && blocks < maxBlocks;
+             blockStart += block.length(), block = block.next(), ++blocks)
             anyBlock = setBlockFormats(block, blockStart) || anyBlock;
+        shownTo = block.isValid() ? std::min(blockStart, end) : end;
     }
-    staleRanges_.clear();
+    const bool all = blocks < maxBlocks;
+    if (all)
+        shownTo = to;
+    if (shownTo > from)
+        staleRanges_.replace(from, shownTo, {});
+    coloursPending_ = !staleRanges_.isEmpty();
+    if (coloursPending_)
+        colourSteps_->start();
     if (anyBlock) {
         // Closes the change that the new formats opened in the document, so
         // that the next edit reports only itself.
         const QScopedValueRollback formatsOnly(layout_->formatsOnly, true);
         doc->markContentsDirty(0, 0);
     }
+    return all;
+}
+
+std::pair<int, int> RichTextBox::rangeInSight() const
+{
+    // By the line counts the blocks had when last laid out: finding the rows
+    // would lay them out before they get their formats.
+    constexpr int rowsBeyond = 8;
+    const int rows = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1) + 2 * rowsBeyond;
+    QTextBlock block = firstVisibleBlock();
+    for (int k = 0; k < rowsBeyond && block.previous().isValid(); ++k)
+        block = block.previous();
+    const int from = block.position();
+    for (int counted = 0; block.isValid() && counted < rows; block = block.next())
+        counted += std::max(block.lineCount(), 1);
+    return {from, block.isValid() ? block.position() : document()->characterCount()};
+}
+
+void RichTextBox::showColoursStep()
+{
+    // Well under a millisecond of work at a time, so that keys are not kept waiting.
+    constexpr int blocksAStep = 200;
+    // An open UndoStep paints the view when it closes, and the steps go on from there.
+    if (mayShowColours())
+        showColoursBetween(staleRanges_.run(0).start, document()->characterCount(), blocksAStep);
 }
 
 bool RichTextBox::setBlockFormats(const QTextBlock &block, int blockStart)
@@ -659,10 +715,17 @@ void RichTextBox::onEdited(const TextEdit &edit)
     if (colours_.isEmpty() && !coloursPending_)
         return;
     // The edited blocks' formats no longer fit their text: they are set
-    // again now, and laid out with the edit.
+    // again now, and laid out with the edit; those of a large edit as
+    // painting and the steps after it reach them.
+    constexpr int blocksSetAtOnce = 64;
     QTextDocument *doc = document();
     const QTextBlock last = doc->findBlock(edit.documentPos + edit.documentAdded);
     QTextBlock block = doc->findBlock(edit.documentPos);
+    if (last.blockNumber() - block.blockNumber() > blocksSetAtOnce) {
+        markStale(block.position(), last.position() + last.length());
+        coloursChanged();
+        return;
+    }
     for (int blockStart = block.position(); block.isValid(); blockStart += block.length(), block = block.next()) {
         setBlockFormats(block, blockStart);
         if (block == last)
@@ -673,7 +736,10 @@ void RichTextBox::onEdited(const TextEdit &edit)
 void RichTextBox::paintEvent(QPaintEvent *event)
 {
     colourSight();
-    showColours();
+    if (mayShowColours()) {
+        const auto [from, to] = rangeInSight();
+        showColoursBetween(from, to);
+    }
     QPlainTextEdit::paintEvent(event);
 }
 
@@ -727,6 +793,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     if (after != before && document_->toTextPosition(after) == document_->toTextPosition(before)
         && passesCharacters(event))
         QPlainTextEdit::keyPressEvent(event);
+    restartCaretBlink();
+}
+
+void RichTextBox::restartCaretBlink()
+{
+    // Taking the caret away and giving it back starts its blink anew.
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    if (!(flags & Qt::TextEditable))
+        return;
+    setTextInteractionFlags(flags & ~Qt::TextEditable);
+    setTextInteractionFlags(flags);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)

@@ -25,8 +25,11 @@
 
 #include <array>
 #include <functional>
+#include <limits>
+#include <utility>
 
 class Document;
+class QTimer;
 class QUrl;
 class SightColouring;
 struct TextEdit;
@@ -96,8 +99,9 @@ public:
     // reaches, on each side; a view's length of text when that is more.
     static constexpr int leastSightMargin = 4096;
     // Gives the blocks whose colouring changed since they were last shown
-    // their new formats now; painting does it by itself. Waits while an
-    // UndoStep is open.
+    // their new formats now. Painting does it by itself for the blocks in
+    // sight, and the others follow in steps while the program is idle.
+    // Waits while an UndoStep is open.
     void showColours();
 
     // The program's own edits; while the surface is read-only they change
@@ -161,6 +165,10 @@ private:
         QTextCharFormat format;
     };
 
+    // The caret blinks on a beat of its own, which keys do not restart: it
+    // would go out just after a key. Each key starts the beat again, so the
+    // caret stays lit while typing goes on.
+    void restartCaretBlink();
     bool droppedFilesTaken(const QMimeData *source) const;
     std::vector<ColourRun> toDocumentRuns(const std::vector<ColourRun> &runs) const;
     // Puts runs in text() positions in place of the colouring; only what
@@ -192,6 +200,15 @@ private:
     void deliverHeldEdits();
     void coloursChanged();
     void showMarks();
+    // Whether the blocks may be given their formats now.
+    bool mayShowColours();
+    // Gives the stale blocks between the text document positions their
+    // formats, at most maxBlocks of them; returns whether it did all.
+    bool showColoursBetween(int from, int to, int maxBlocks = std::numeric_limits<int>::max());
+    // The text document positions of the lines in sight, and a few beyond.
+    std::pair<int, int> rangeInSight() const;
+    // One step of the stale blocks out of sight.
+    void showColoursStep();
     bool setBlockFormats(const QTextBlock &block, int blockStart);
     const QTextCharFormat &formatOf(const ColourRun &run);
 
@@ -206,7 +223,8 @@ private:
     int sightTo_ = 0;
     bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
     bool layoutsHeldBack_ = false; // the block layouts show the colouring held back
-    bool coloursPending_ = false;
+    bool coloursPending_ = false; // some blocks are stale
+    QTimer *colourSteps_;
     int openUndoSteps_ = 0;
     SurfaceColours shades_;
     std::vector<LookFormat> formats_;

@@ -93,6 +93,7 @@ private slots:
     void editWhileColoursWait();
     void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
+    void largeEditColouredInSightThenInSteps();
     void documentCopyFollowsEveryEdit();
     void documentCopyAfterALargeEdit_data();
     void documentCopyAfterALargeEdit();
@@ -405,6 +406,42 @@ void TestRichTextBox::tagColoursFollowTyping()
     QVERIFY(!box.followsTags());
     QCOMPARE(box.colorAt(0), 0u);
     QCOMPARE(layoutMismatch(box), QString());
+}
+
+// The lines in sight show a large edit's colours when it is first painted,
+// the others once the steps after it have run; then every line shows what a
+// colouring of the whole new text gives.
+void TestRichTextBox::largeEditColouredInSightThenInSteps()
+{
+    ShownBox shown;
+    RichTextBox &box = shown.box;
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QString original = QStringLiteral("<td>cell</td> <i>x</i>\r\n").repeated(2000);
+    box.setText(original);
+    QVERIFY(box.showTagColours());
+    QTRY_COMPARE(layoutMismatch(box), QString());
+    const SearchPattern pattern({QStringLiteral("<td>"), false, false, false});
+    ReplaceAll::run(shown.document, original, pattern, ReplacementTemplate("<b>", pattern, "\r\n"),
+                    {0, original.size()});
+    box.viewport()->repaint();
+    const QTextBlock firstOutOfSight = box.cursorForPosition(box.viewport()->rect().bottomLeft()).block().next();
+    const auto shownRight = [&box](const QTextBlock &block) {
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            const qint32 pos = box.editorDocument()->toTextPosition(block.position() + range.start);
+            if (ColourValue::fromColor(range.format.foreground().color()) != box.colorAt(pos))
+                return false;
+        }
+        return !block.layout()->formats().isEmpty();
+    };
+    for (QTextBlock block = box.document()->begin(); block != firstOutOfSight; block = block.next())
+        QVERIFY2(shownRight(block), qPrintable(block.text()));
+    QTRY_COMPARE(layoutMismatch(box), QString());
+    const QString replaced = box.text();
+    for (const ColourRun &run : tagRuns(replaced)) {
+        QCOMPARE(box.colorAt(run.start), run.colour);
+        QCOMPARE(box.boldAt(run.end() - 1), run.bold);
+    }
+    QCOMPARE(box.colorAt(qint32(replaced.indexOf("cell"))), 0u);
 }
 
 void TestRichTextBox::colouringInsideAnUndoStep()

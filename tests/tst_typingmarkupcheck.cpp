@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextDocumentFragment>
@@ -70,6 +71,8 @@ private slots:
     void init();
     void findingsMarkedAtPause();
     void typingChecksAgain();
+    void marksFollowEditsBeforeTheNextCheck_data();
+    void marksFollowEditsBeforeTheNextCheck();
     void quickFix_data();
     void quickFix();
     void switchedOffAndRemembered();
@@ -119,6 +122,46 @@ void TestTypingMarkupCheck::typingChecksAgain()
     QTRY_VERIFY(f.marks().isEmpty());
     typeText(&f.form, "</i>");
     QTRY_COMPARE(f.marked(), QStringList{"</i>"});
+}
+
+void TestTypingMarkupCheck::marksFollowEditsBeforeTheNextCheck_data()
+{
+    QTest::addColumn<QString>("at");    // the caret goes before it
+    QTest::addColumn<int>("selected");  // characters selected from there
+    QTest::addColumn<QString>("typed"); // in their place
+    QTest::addColumn<QStringList>("marked");
+    const QStringList all{"</b>", "<blinky>", "<blinky>", "</blinky>"};
+    QTest::newRow("typed before all") << "<p>x</b>" << 0 << "xyz" << all;
+    QTest::newRow("removed before all") << "<p>x</b>" << 3 << "" << all;
+    QTest::newRow("typed between") << "a <blinky>" << 0 << "слово " << all;
+    QTest::newRow("typed inside one") << "nky>b" << 0 << "n" << QStringList{"</b>", "<blinnky>", "<blinnky>", "</blinky>"};
+    // Typed at its end, a key is not part of it.
+    QTest::newRow("one replaced whole") << "</b>" << 4 << "<i>" << QStringList{"<", "<blinky>", "<blinky>", "</blinky>"};
+    QTest::newRow("typed after all") << "</body>" << 0 << "x" << all;
+}
+
+// Scrolling draws the findings in sight anew from where the edits moved
+// them, before the pause after the edits checks the page again.
+void TestTypingMarkupCheck::marksFollowEditsBeforeTheNextCheck()
+{
+    QFETCH(QString, at);
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, marked);
+    Fixture f(page("<p>x</b></p>\r\n<p>a <blinky>b</blinky></p>\r\n" + QStringLiteral("<p>line</p>\r\n").repeated(100)));
+    QTRY_COMPARE(f.marked(), (QStringList{"</b>", "<blinky>", "<blinky>", "</blinky>"}));
+    const int secondLine = int(f.box->text().left(f.box->text().indexOf("<p>a")).count(QLatin1Char('\n')));
+    QVERIFY(placeCaret(f.box, qint32(f.box->text().indexOf(at)), selected));
+    if (typed.isEmpty())
+        pressKey(&f.form, Qt::Key_Delete);
+    else
+        typeText(&f.form, typed);
+    // The first finding's line out of sight, then back.
+    QScrollBar *bar = f.box->verticalScrollBar();
+    bar->setValue(secondLine);
+    QTRY_COMPARE_WITH_TIMEOUT(f.marked(), marked.mid(1), TypingMarkupCheck::pause / 2);
+    bar->setValue(0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.marked(), marked, TypingMarkupCheck::pause / 2);
 }
 
 void TestTypingMarkupCheck::quickFix_data()

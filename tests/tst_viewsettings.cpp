@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
@@ -67,6 +68,22 @@ QList<int> inkedRows(QWidget *gutter)
     return rows;
 }
 
+// The parts of a widget painted since it was made.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 QString lines(int count)
 {
     QStringList text;
@@ -85,6 +102,8 @@ private slots:
     void menuAndDefaults();
     void lineNumbers();
     void lineNumbersOfATextGivenInSteps();
+    void gutterPaintsWhatChanged_data();
+    void gutterPaintsWhatChanged();
     void currentLine();
     void wordWrap();
     void fixedWidthFont();
@@ -191,6 +210,54 @@ void TestViewSettings::lineNumbersOfATextGivenInSteps()
     }
     QCOMPARE(document->lineCount(), 12000);
     QCOMPARE(f.box->document()->blockCount(), 12000);
+}
+
+void TestViewSettings::gutterPaintsWhatChanged_data()
+{
+    QTest::addColumn<QString>("keys"); // typed at the end of the second line; "\n" is Enter, "v" Down
+    QTest::addColumn<bool>("numbersMove");
+    QTest::addColumn<bool>("caretLineMoves");
+    QTest::newRow("letters within the line") << "abc" << false << false;
+    QTest::newRow("a word that wraps the line") << QString(40, 'x') << true << false;
+    QTest::newRow("a new line") << "\n" << true << true;
+    QTest::newRow("the caret to the next line") << "v" << false << true;
+}
+
+// The numbers are painted again where they move or change colour, and only
+// there: a key within a line leaves the gutter as it is.
+void TestViewSettings::gutterPaintsWhatChanged()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, numbersMove);
+    QFETCH(bool, caretLineMoves);
+    ShownForm f;
+    // Its marks would be drawn in the gutter at a pause.
+    f.entry("mnuMarkupWhileTyping")->trigger();
+    QString wide;
+    while (f.box->fontMetrics().horizontalAdvance(wide) < f.box->viewport()->width() * 8 / 10)
+        wide += QStringLiteral("w ");
+    f.box->setText("one\r\n" + wide + "\r\n" + lines(20));
+    QVERIFY(placeCaret(f.box, qint32(f.box->text().indexOf("\r\nline 1"))));
+    QCoreApplication::sendPostedEvents();
+    QWidget *gutter = f.gutter();
+    const PaintedRegion painted(gutter);
+    for (const QChar key : keys) {
+        if (key == '\n')
+            pressKey(&f.form, Qt::Key_Return);
+        else if (key == 'v')
+            pressKey(&f.form, Qt::Key_Down);
+        else
+            typeText(&f.form, key);
+    }
+    QCoreApplication::sendPostedEvents();
+    const auto rowOf = [&](int line) {
+        const QRect row = f.box->cursorRect(QTextCursor(f.box->document()->findBlockByNumber(line)));
+        return QRect(0, row.top(), gutter->width(), row.height());
+    };
+    const QRect below = QRect(rowOf(3).topLeft(), QPoint(gutter->width() - 1, f.box->viewport()->height() - 1));
+    QCOMPARE(painted.region.contains(below), numbersMove);
+    QCOMPARE(painted.region.contains(rowOf(1)) && painted.region.contains(rowOf(2)), numbersMove || caretLineMoves);
+    QCOMPARE(painted.region.isEmpty(), !numbersMove && !caretLineMoves);
 }
 
 void TestViewSettings::currentLine()
