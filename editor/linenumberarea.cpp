@@ -11,18 +11,22 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int padding = 4; // pixels each side of the numbers
 constexpr int findingBar = 3; // the width of a finding's mark, at the left
 
-// The marks of findings that begin in the block.
+// The marks of markup faults that begin in the block.
 QList<QTextEdit::ExtraSelection> findingsIn(const RichTextBox *box, const QTextBlock &block)
 {
     QList<QTextEdit::ExtraSelection> found;
-    for (const QTextEdit::ExtraSelection &mark : box->marks(RichTextBox::MarkKind::MarkupFindings)) {
-        if (block.contains(mark.cursor.selectionStart()))
-            found << mark;
+    for (const RichTextBox::MarkKind kind : RichTextBox::markupFaultKinds) {
+        for (const QTextEdit::ExtraSelection &mark : box->marks(kind)) {
+            if (block.contains(mark.cursor.selectionStart()))
+                found << mark;
+        }
     }
     return found;
 }
@@ -43,7 +47,7 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
     connect(box, &RichTextBox::marksChanged, this, [this](RichTextBox::MarkKind kind) {
-        if (kind == RichTextBox::MarkKind::MarkupFindings)
+        if (std::ranges::find(RichTextBox::markupFaultKinds, kind) != RichTextBox::markupFaultKinds.end())
             update();
     });
     box->installEventFilter(this);

@@ -120,6 +120,11 @@ void RichTextBox::setFileDrop(FileDrop drop)
     fileDrop_ = std::move(drop);
 }
 
+void RichTextBox::setKeyStep(std::function<bool(const QKeyEvent *event)> ownStep)
+{
+    ownKeyStep_ = std::move(ownStep);
+}
+
 void RichTextBox::setText(const QString &text)
 {
     document_->setText(text);
@@ -308,6 +313,22 @@ QTextEdit::ExtraSelection RichTextBox::markBetween(int from, int to, const QText
     mark.cursor.setPosition(from);
     mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
     return mark;
+}
+
+QTextCharFormat RichTextBox::faultFormat(const QColor &colour, const QString &message)
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(colour);
+    format.setToolTip(message);
+    return format;
+}
+
+std::pair<int, int> RichTextBox::positionsInSight() const
+{
+    const QWidget *view = viewport();
+    return {cursorForPosition(QPoint(0, 0)).position(),
+            cursorForPosition(QPoint(view->width() - 1, view->height() - 1)).position()};
 }
 
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)
@@ -610,7 +631,13 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         ensureCursorVisible();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (ownKeyStep_ && ownKeyStep_(event)) {
+        const UndoStep step(this);
+        QPlainTextEdit::keyPressEvent(event);
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    emit keyTaken(event);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)

@@ -64,13 +64,28 @@ public:
     // Their colours are those for a light background; the surface shows them
     // in the shades its palette needs, and the tag colours too. A mark whose
     // format has a tooltip shows it while the pointer rests on the mark.
-    enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, Count };
+    enum class MarkKind {
+        CurrentLine,
+        MatchingTags,
+        SearchMatches,
+        Spelling,
+        MarkupFindings,
+        MarkupMistakes,
+        PreviewElement,
+        Count
+    };
+    // The kinds whose marks are faults of the markup, shown beside their lines too.
+    static constexpr std::array markupFaultKinds{MarkKind::MarkupFindings, MarkKind::MarkupMistakes};
     // A mark of the text document positions from..to, which follows the edits.
     QTextEdit::ExtraSelection markBetween(int from, int to, const QTextCharFormat &format) const;
+    // How a fault is marked: a wavy line of its colour, its message as the tooltip.
+    static QTextCharFormat faultFormat(const QColor &colour, const QString &message);
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
     // The tooltips of the marks that hold a text document position, each once.
     QStringList markToolTipsAt(int position) const;
+    // The text document positions of the first and the last character in sight.
+    std::pair<int, int> positionsInSight() const;
 
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
@@ -121,11 +136,18 @@ public:
     };
     void setFileDrop(FileDrop drop);
 
+    // Asked before each key the user presses in the text goes in: whether it
+    // goes in as an undo step of its own, which edits made once it is in
+    // (keyTaken) may join with UndoStep::Join::Last.
+    void setKeyStep(std::function<bool(const QKeyEvent *event)> ownStep);
+
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
     void marksChanged(MarkKind kind);
     // The user pasted or dropped text.
     void textInserted();
+    // A key the user pressed in the text, once it went in.
+    void keyTaken(const QKeyEvent *event);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -190,17 +212,23 @@ private:
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;
     FileDrop fileDrop_;
+    std::function<bool(const QKeyEvent *event)> ownKeyStep_;
 };
 
 // Makes every edit of a surface within a scope one undoable step; undoing it
-// puts the caret back where it stood when the step began.
+// puts the caret back where it stood when the step began. A joined step adds
+// its edits to the last step instead, which one undo then takes back whole.
 class UndoStep
 {
 public:
-    explicit UndoStep(RichTextBox *box) : box_(box), cursor_(box->textCursor())
+    enum class Join { New, Last };
+    explicit UndoStep(RichTextBox *box, Join join = Join::New) : box_(box), cursor_(box->textCursor())
     {
         ++box_->openUndoSteps_;
-        cursor_.beginEditBlock();
+        if (join == Join::Last)
+            cursor_.joinPreviousEditBlock();
+        else
+            cursor_.beginEditBlock();
     }
     ~UndoStep()
     {

@@ -76,6 +76,7 @@ private slots:
 void TestTypingMarkupCheck::init()
 {
     QSettings().remove("view/markupWhileTyping");
+    QSettings().remove("edit/closeTags");
 }
 
 void TestTypingMarkupCheck::findingsMarkedAtPause()
@@ -93,7 +94,8 @@ void TestTypingMarkupCheck::findingsMarkedAtPause()
     QCOMPARE(error.cursor.selectedText(), QString("<blinky>"));
     QCOMPARE(error.format.underlineColor(), QColor(Qt::red));
     // The messages show over the mark in the text and beside its line.
-    QCOMPARE(Fixture::toolTipAt(f.box->viewport(), f.middleOf(*f.markOf("<b>"))), QString("нет </b> перед </p>"));
+    const QString tip = Fixture::toolTipAt(f.box->viewport(), f.middleOf(*f.markOf("<b>")));
+    QVERIFY2(tip.split('\n').contains("нет </b> перед </p>"), qPrintable(tip));
     auto *gutter = f.box->findChild<LineNumberArea *>();
     const QPoint line = gutter->mapFromGlobal(f.box->viewport()->mapToGlobal(f.middleOf(error)));
     const QString lineTip = Fixture::toolTipAt(gutter, QPoint(2, line.y()));
@@ -109,6 +111,8 @@ void TestTypingMarkupCheck::typingChecksAgain()
 {
     Fixture f(page("<p><b>жирный</p>"));
     QTRY_COMPARE(f.marked(), QStringList{"<b>"});
+    // The end tags as typed, none written for them.
+    f.form.findChild<QAction *>("mnuCloseTags")->trigger();
     QVERIFY(placeCaret(f.box, qint32(f.box->text().indexOf("</p>"))));
     typeText(&f.form, "</b>");
     QTRY_VERIFY(f.marks().isEmpty());

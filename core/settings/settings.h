@@ -37,6 +37,9 @@ public:
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
     Setting<bool> sitePanel{"view/sitePanel", false};
 
+    // The "Правка" menu.
+    Setting<bool> closeTags{"edit/closeTags", true}; // end tags written as you type
+
     // Files and windows.
     Setting<bool> backups{"files/backups", true};
     Setting<QStringList> recentFiles{"recentFiles", {}}; // newest first
