@@ -61,7 +61,7 @@ QTextCharFormat misspeltFormat()
 SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands, QObject *parent)
     : QObject(parent)
     , host_(host)
-    , words_(new DocumentWords(host.document(), this))
+    , words_(new DocumentWords(host.markup(), this))
 {
     view->addSeparator();
     toggle_ = view->addAction(QStringLiteral("Проверять орфографию"));
