@@ -83,7 +83,8 @@ void TestTagEditing::endTagsAsYouType_data()
     QTest::newRow("> in a quoted value") << "|" << "<a title=\"1 > 0\">" << "<a title=\"1 > 0\">|</a>";
     QTest::newRow("unknown element") << "|" << "<my-box>" << "<my-box>|</my-box>";
     QTest::newRow("void element") << "|" << "<br>" << "<br>|";
-    QTest::newRow("end tag a page may leave out") << "<ul>|</ul>" << "<li>" << "<ul><li>|</ul>";
+    QTest::newRow("end tag a page may leave out") << "<ul>|<li>b</ul>" << "<li>" << "<ul><li>|</li><li>b</ul>";
+    QTest::newRow("its end tag left out follows") << "<ul><li>|a</li></ul>" << "<li>" << "<ul><li><li>|a</li></ul>";
     QTest::newRow("self-closing") << "|" << "<span/>" << "<span/>|";
     QTest::newRow("its end tag follows") << "|x</b>" << "<b>" << "<b>|x</b>";
     QTest::newRow("in a comment") << "<!-- | -->" << "<b>" << "<!-- <b>| -->";

@@ -20,7 +20,7 @@ bool EndTags::needsEndTag(QStringView name)
         return false;
     const QString lower = name.toString().toLower();
     const quint32 id = HtmlElement::id(std::u16string_view(reinterpret_cast<const char16_t *>(lower.utf16()), std::size_t(lower.size())));
-    return (TagNames::flags(id) & (HtmlElement::Void | HtmlElement::OptionalEnd)) == 0;
+    return (TagNames::flags(id) & HtmlElement::Void) == 0;
 }
 
 QString EndTags::closing(QStringView name)
@@ -35,7 +35,7 @@ QString EndTags::afterTagEnd(const MarkupModel &model, const TextParts &text, in
         return {};
     const Markup::Tag t = model.tag(tag);
     if (t.kind != Markup::TagKind::Start || t.end != pos + 1 || t.has(Markup::TagFlag::SelfClosing)
-        || t.has(Markup::TagFlag::Unfinished) || !model.element(tag).unclosed)
+        || t.has(Markup::TagFlag::Unfinished) || model.partner(tag) >= 0)
         return {};
     return closing(writtenName(model, text, tag));
 }

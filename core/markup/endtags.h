@@ -11,15 +11,16 @@
 
 namespace EndTags {
 
-// Whether an element of the name needs an end tag: not a void one, nor one
-// whose end tag HTML lets a page leave out.
+// Whether an element of the name is written with an end tag: every one but
+// a void one (an end tag HTML lets a page leave out is written too).
 bool needsEndTag(QStringView name);
 // The end tag that closes an element of the name as written, "</name>";
 // empty when the element needs none.
 QString closing(QStringView name);
 
 // What goes after the caret once ">" was typed at pos: the end tag of the
-// start tag it ended, when its element needs one and has none yet.
+// start tag it ended, when its element needs one and has no end tag of its
+// own yet.
 QString afterTagEnd(const MarkupModel &model, const TextParts &text, int pos);
 // What goes after "</" typed at pos (its "<") in the page's text: the name
 // of the innermost open element as its start tag writes it, and ">".
