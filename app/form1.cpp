@@ -52,6 +52,8 @@
 #include "dialogs/markuppanel.h"
 #include "dialogs/themedicon.h"
 #include "editor/keptselection.h"
+#include "editor/markupcompletion.h"
+#include "editor/markuphints.h"
 #include "editor/richtextbox.h"
 #include "editor/waitcursor.h"
 #include "palette/palette.h"
@@ -168,6 +170,8 @@ Form1::Form1(QWidget *parent)
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
     new TagMarks(*this, this);
+    new MarkupCompletion(richTextBox_, *markup_, this);
+    new MarkupHints(richTextBox_, *markup_, this);
     connectToolbar(buttons);
     auto *status = new DocumentStatus(richTextBox_, statusBar(), this);
     connect(documentFiles_, &DocumentFiles::codePageTold, status, &DocumentStatus::showCodePageBasis);

@@ -4,6 +4,7 @@
 #include "core/checking/quickfixes.h"
 #include "core/checking/tidyrunner.h"
 #include "core/document/document.h"
+#include "core/markup/documentmarkup.h"
 #include "core/settings/settings.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
@@ -195,19 +196,23 @@ QList<QAction *> TypingMarkupCheck::popUpEntries(QPoint surfacePoint)
     QList<QAction *> entries;
     QStringList titles;
     const Document *document = host_.document();
-    QString text;
+    const DocumentMarkup *markup = host_.markup();
     for (const MarkupFinding &finding : findings_) {
         if (position < finding.position || position > finding.position + finding.length)
             continue;
         auto *message = new QAction(finding.message);
         message->setEnabled(false);
         entries << message;
-        if (text.isEmpty())
-            text = document->text();
-        for (QuickFixes::Fix &quickFix : QuickFixes::of(text, finding, document->toTextPosition(finding.position))) {
+        for (QuickFixes::Fix &quickFix : QuickFixes::of(markup->model(), markup->text(), finding, finding.position)) {
             if (titles.contains(quickFix.title))
                 continue;
             titles << quickFix.title;
+            // The edits in text() positions.
+            for (TextReplacement &edit : quickFix.edits) {
+                const qint32 start = document->toTextPosition(int(edit.position));
+                edit.length = document->toTextPosition(int(edit.position + edit.length)) - start;
+                edit.position = start;
+            }
             auto *entry = new QAction(quickFix.title);
             connect(entry, &QAction::triggered, this, [this, finding, edits = std::move(quickFix.edits)] { fix(finding, edits); });
             entries << entry;

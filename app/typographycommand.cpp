@@ -1,7 +1,7 @@
 #include "app/typographycommand.h"
 
-#include "core/checking/markupscanner.h"
 #include "core/document/document.h"
+#include "core/markup/documentmarkup.h"
 #include "core/typography/typographer.h"
 #include "editor/editorhost.h"
 #include "editor/richtextbox.h"
@@ -10,19 +10,22 @@
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
-// The page's text runs within [from, to).
-std::vector<Typographer::TextRun> textRuns(QStringView text, qsizetype from, qsizetype to)
+// The page's text runs within [from, to) of the text document, in text() positions.
+std::vector<Typographer::TextRun> textRuns(const DocumentMarkup &markup, const Document &document, int from, int to)
 {
     std::vector<Typographer::TextRun> runs;
-    MarkupScanner::scan(text, {}, [&](qsizetype start, qsizetype end) {
-        start = std::max(start, from);
-        end = std::min(end, to);
-        if (start < end)
-            runs.push_back({start, end});
-    });
+    for (const MarkupModel::Piece &piece : markup.model().pieces(from, to)) {
+        const int start = std::max(piece.start, from);
+        const int end = std::min(piece.end, to);
+        if (piece.kind == MarkupModel::Kind::Text && start < end)
+            runs.push_back({document.toTextPosition(start), document.toTextPosition(end)});
+    }
     return runs;
 }
 
@@ -46,11 +49,13 @@ void TypographyCommand::attachTo(QMenu *menu)
 void TypographyCommand::run()
 {
     RichTextBox *box = host_.richTextBox();
-    const QString text = host_.document()->text();
-    const qint32 start = box->selStart();
-    const qint32 length = box->selLength();
-    const std::vector<TextReplacement> corrections = Typographer::corrections(
-        text, textRuns(text, length > 0 ? start : 0, length > 0 ? start + length : text.size()));
+    const Document &document = *host_.document();
+    const QTextCursor selection = box->textCursor();
+    const bool selected = selection.hasSelection();
+    const std::vector<Typographer::TextRun> runs =
+        textRuns(*host_.markup(), document, selected ? selection.selectionStart() : 0,
+                 selected ? selection.selectionEnd() : host_.markup()->model().length());
+    const std::vector<TextReplacement> corrections = Typographer::corrections(document.text(), runs);
     status_->showMessage(QStringLiteral("Исправлено: %1").arg(corrections.size()));
     if (corrections.empty())
         return;

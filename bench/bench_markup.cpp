@@ -2,8 +2,8 @@
 // keystroke near the top of one, the text held as the editor's copy of it
 // holds it (two parts around a gap, a line break as U+2029).
 
-#include "core/markup/markupmodel.h"
 #include "core/document/gapbuffer.h"
+#include "core/markup/markupmodel.h"
 #include "documents.h"
 #include "guards.h"
 

@@ -129,8 +129,12 @@ void ReplaceInFiles::replaceInOpenPages(const QStringList &paths, qsizetype &rep
         RichTextBox *box = host->richTextBox();
         const QString text = document->text();
         const ReplacementTemplate replacement(replacement_, pattern_, document->lineBreakText());
-        const ReplaceAll::Result result =
-            ReplaceAll::run(*document, text, pattern_, replacement, {0, text.size()});
+        ReplaceAll::Result result;
+        {
+            // Undoing it puts the caret back where it stands.
+            const UndoStep step(box);
+            result = ReplaceAll::run(*document, text, pattern_, replacement, {0, text.size()});
+        }
         if (result.count == 0)
             continue;
         host->HighlightTags(box);

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -111,7 +112,9 @@ bool LineNumberArea::event(QEvent *event)
         if (messages.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), messages.join(QLatin1Char('\n')), this);
+            // As plain text: the messages name tags.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(messages.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap),
+                               this);
         return true;
     }
     return QWidget::event(event);

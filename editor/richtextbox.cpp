@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -376,11 +377,16 @@ bool RichTextBox::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QStringList tips = markToolTipsAt(cursorForPosition(help->pos()).position());
+        const int position = cursorForPosition(help->pos()).position();
+        QStringList tips = markToolTipsAt(position);
+        if (const QString hover = hoverText_ ? hoverText_(position) : QString(); !hover.isEmpty())
+            tips.append(hover);
         if (tips.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tips.join(QLatin1Char('\n')), viewport());
+            // As plain text: the messages name tags.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tips.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap),
+                               viewport());
         return true;
     }
     return QPlainTextEdit::viewportEvent(event);

@@ -72,6 +72,7 @@ public:
         MarkupFindings,
         MarkupMistakes,
         PreviewElement,
+        ObsoleteMarkup,
         Count
     };
     // The kinds whose marks are faults of the markup, shown beside their lines too.
@@ -86,6 +87,9 @@ public:
     QStringList markToolTipsAt(int position) const;
     // The text document positions of the first and the last character in sight.
     std::pair<int, int> positionsInSight() const;
+    // What the pointer resting on a text document position shows below the
+    // marks' tooltips; empty for nothing.
+    void setHoverText(std::function<QString(int position)> text) { hoverText_ = std::move(text); }
 
     // Replaces the colouring; runs in text() positions, sorted, disjoint.
     void setColourRuns(const std::vector<ColourRun> &runs);
@@ -213,6 +217,7 @@ private:
     int frozen_ = 0;
     FileDrop fileDrop_;
     std::function<bool(const QKeyEvent *event)> ownKeyStep_;
+    std::function<QString(int position)> hoverText_;
 };
 
 // Makes every edit of a surface within a scope one undoable step; undoing it

@@ -2,8 +2,8 @@
 // whole text: the input is a text and then edits, the text held as two
 // parts around a gap; after each edit both must hold the same.
 
-#include "core/markup/markupmodel.h"
 #include "core/document/gapbuffer.h"
+#include "core/markup/markupmodel.h"
 #include "editinput.h"
 #include "tests/markupdump.h"
 

@@ -131,6 +131,8 @@ void TestLinkAudit::linksOfAPage_data()
     QTest::newRow("anchors: ids, names of links only")
         << "<h1 id=\"top1\"><a name=\"n1\"></a><input name=\"field\"><div ID=upper>" << QStringList{}
         << QStringList{"n1", "top1", "upper"};
+    QTest::newRow("noscript shows its markup") << "<noscript><img src=\"counter.gif\"></noscript><a href=after>"
+                                               << QStringList{"counter.gif", "after"} << QStringList{};
     QTest::newRow("an unfinished tag") << "<a href=\"a.html\">ok</a><img src=\"b" << QStringList{"a.html", "b"}
                                        << QStringList{};
 }

@@ -1,5 +1,5 @@
-#include "core/markup/markupmodel.h"
 #include "core/document/gapbuffer.h"
+#include "core/markup/markupmodel.h"
 #include "markupdump.h"
 #include "testmain.h"
 

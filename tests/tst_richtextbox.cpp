@@ -94,6 +94,8 @@ private slots:
     void tagColoursFollowTyping();
     void colouringInsideAnUndoStep();
     void documentCopyFollowsEveryEdit();
+    void documentCopyAfterALargeEdit_data();
+    void documentCopyAfterALargeEdit();
 };
 
 void TestRichTextBox::positions_data()
@@ -519,6 +521,57 @@ void TestRichTextBox::documentCopyFollowsEveryEdit()
         fresh.read(TextParts(copy()));
         QCOMPARE(MarkupDump::pieces(markup.model(), copy()), MarkupDump::pieces(fresh, copy()));
     }
+}
+
+void TestRichTextBox::documentCopyAfterALargeEdit_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("read at once") << "";
+    QTest::newRow("a key typed") << "key";
+    QTest::newRow("undone") << "undo";
+    QTest::newRow("undone, then a key") << "undo,key";
+    QTest::newRow("a new text") << "text";
+    QTest::newRow("a new text in steps") << "steps";
+}
+
+// Every match of a long text replaced changes most of it at once; what
+// follows, and every way of reading the copy after it, reads the text the
+// text document holds.
+void TestRichTextBox::documentCopyAfterALargeEdit()
+{
+    QFETCH(QString, then);
+    ShownBox shown;
+    RichTextBox &box = shown.box;
+    Document &document = shown.document;
+    const QString original = QStringLiteral("<td>ж</td>\r\n").repeated(20000);
+    box.setText(original);
+    const SearchPattern pattern({QStringLiteral("<td>"), false, false, false});
+    ReplaceAll::run(document, original, pattern, ReplacementTemplate("<TD>", pattern, "\r\n"),
+                    {0, original.size()});
+    for (const QString &step : then.split(',', Qt::SkipEmptyParts)) {
+        if (step == "key") {
+            box.setSelStart(3);
+            QTest::keyClicks(&box, "q");
+        } else if (step == "undo") {
+            box.undo();
+        } else if (step == "text") {
+            box.setText(QStringLiteral("<p>new</p>\r\n").repeated(3));
+        } else {
+            document.beginText(original.left(5000));
+            while (!document.textStep(700))
+                ;
+        }
+    }
+    const QString raw = box.document()->toRawText();
+    QCOMPARE(document.rawLength(), int(raw.size()));
+    QCOMPARE(document.rawTextBetween(2, 40), raw.mid(2, 38));
+    QCOMPARE(document.rawTextBetween(int(raw.size()) - 5, int(raw.size()) + 5), raw.right(5));
+    QCOMPARE(document.head(24), box.text().left(24));
+    const auto [before, after] = document.rawParts();
+    QCOMPARE(before.toString() + after.toString(), raw);
+    QCOMPARE(document.textBetween(int(raw.size()) - 12, int(raw.size()) + 3),
+             raw.right(12).replace(QChar::ParagraphSeparator, "\r\n"));
+    QCOMPARE(document.text(), box.text());
 }
 
 TESSARIN_TEST_MAIN(TestRichTextBox)

@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QSettings>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 namespace {
@@ -40,7 +41,10 @@ struct Fixture : PageWindow {
     {
         QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
         QApplication::sendEvent(widget, &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        // Shown as plain text, whatever tags it names.
+        return QToolTip::isVisible()
+                   ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace(QChar::LineSeparator, u'\n')
+                   : QString();
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 namespace {
@@ -54,7 +55,9 @@ struct Fixture : PageWindow {
     {
         QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
         QApplication::sendEvent(widget, &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        // Shown as plain text, whatever tags it names.
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace(QChar::LineSeparator, u'\n')
+                                     : QString();
     }
 };
 
@@ -94,8 +97,9 @@ void TestTypingMarkupCheck::findingsMarkedAtPause()
     QCOMPARE(error.cursor.selectedText(), QString("<blinky>"));
     QCOMPARE(error.format.underlineColor(), QColor(Qt::red));
     // The messages show over the mark in the text and beside its line.
-    const QString tip = Fixture::toolTipAt(f.box->viewport(), f.middleOf(*f.markOf("<b>")));
-    QVERIFY2(tip.split('\n').contains("нет </b> перед </p>"), qPrintable(tip));
+    // The message first, the model's own of the same tag, then what the element is.
+    QCOMPARE(Fixture::toolTipAt(f.box->viewport(), f.middleOf(*f.markOf("<b>"))),
+             QString("нет </b> перед </p>\nТэг <b> не закрыт\n<b> — жирный шрифт для слов, выделенных без особой важности"));
     auto *gutter = f.box->findChild<LineNumberArea *>();
     const QPoint line = gutter->mapFromGlobal(f.box->viewport()->mapToGlobal(f.middleOf(error)));
     const QString lineTip = Fixture::toolTipAt(gutter, QPoint(2, line.y()));

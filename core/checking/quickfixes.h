@@ -6,6 +6,7 @@
 
 #include "core/checking/markupfinding.h"
 #include "core/document/textreplacement.h"
+#include "core/markup/markupmodel.h"
 
 #include <vector>
 
@@ -16,8 +17,9 @@ struct Fix {
     std::vector<TextReplacement> edits; // in order and apart
 };
 
-// The fixes of a finding at position of the text; none when the text there
-// is no longer what the finding was about.
-std::vector<Fix> of(QStringView text, const MarkupFinding &finding, qsizetype position);
+// The fixes of a finding at position of a text read by model; none when the
+// text there is no longer what the finding was about. Their edits are in the
+// model's positions.
+std::vector<Fix> of(const MarkupModel &model, const TextParts &text, const MarkupFinding &finding, int position);
 
 } // namespace QuickFixes

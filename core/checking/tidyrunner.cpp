@@ -1,7 +1,7 @@
 #include "core/checking/tidyrunner.h"
 
-#include "core/checking/pagemarkup.h"
 #include "core/checking/tidymessages.h"
+#include "core/markup/htmltokenizer.h"
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
@@ -118,8 +118,18 @@ QStringList argumentsOf(TidyMessage message)
 // reference that starts there, or the one character.
 int lengthAt(QStringView text, qsizetype position)
 {
-    if (const std::optional<PageMarkup::Tag> tag = PageMarkup::tagAt(text, position))
-        return int(tag->end - tag->start);
+    const TextParts parts(text);
+    const int at = int(position);
+    if (parts.peek(at) == u'<') {
+        const int nameStart = at + (parts.peek(at + 1) == u'/' ? 2 : 1);
+        if (HtmlTokenizer::isAsciiLetter(parts.peek(nameStart))) {
+            int nameEnd = nameStart;
+            while (nameEnd < parts.size() && !HtmlTokenizer::isSpace(parts.at(nameEnd)) && parts.at(nameEnd) != u'/'
+                   && parts.at(nameEnd) != u'>')
+                ++nameEnd;
+            return HtmlTokenizer::readTagRest(parts, nameEnd, [](const HtmlTokenizer::Attribute &) {}).end - at;
+        }
+    }
     qsizetype end = position + 1;
     if (position < text.size() && text[position] == u'&') {
         while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'#'))

@@ -1,5 +1,7 @@
 #include "core/site/pagelinks.h"
 
+#include "core/markup/markupmodel.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -18,21 +20,9 @@ constexpr LinkAttribute linkAttributes[] = {
     {QLatin1StringView("action"), PageLink::Kind::Action},
 };
 
-// Elements whose content is text up to their end tag, never markup.
-constexpr QLatin1StringView rawTextElements[] = {
-    QLatin1StringView("script"), QLatin1StringView("style"),   QLatin1StringView("textarea"),
-    QLatin1StringView("title"),  QLatin1StringView("xmp"),     QLatin1StringView("iframe"),
-    QLatin1StringView("noembed"), QLatin1StringView("noframes"),
-};
-
 bool isSpace(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
 // A tag's or attribute's name, in any letter case.
@@ -165,127 +155,70 @@ private:
     PageLinks &into_;
 };
 
+// A page read by its markup model: the attributes of its start tags, its
+// styles' text, and what stands in noscript, whose markup is shown without
+// scripts.
 class PageReader
 {
 public:
-    PageReader(QStringView text, PageLinks &into) : text_(text), into_(into) {}
+    PageReader(QStringView text, qsizetype offset, PageLinks &into) : text_(text), offset_(offset), into_(into) {}
 
     void read()
     {
-        qsizetype at = 0;
-        while (at < text_.size()) {
-            const qsizetype open = text_.indexOf(u'<', at);
-            if (open < 0 || open + 1 >= text_.size())
-                return;
-            const QChar next = text_[open + 1];
-            if (text_.sliced(open).startsWith(u"<!--")) {
-                const qsizetype end = text_.indexOf(u"-->", open + 4);
-                at = end < 0 ? text_.size() : end + 3;
-            } else if (next == u'!' || next == u'?' || next == u'/') {
-                const qsizetype end = text_.indexOf(u'>', open + 2);
-                at = end < 0 ? text_.size() : end + 1;
-            } else if (isAsciiLetter(next)) {
-                at = readTag(open + 1);
-            } else {
-                at = open + 1;
-            }
+        MarkupModel model;
+        model.read(text_);
+        for (const MarkupModel::Piece &piece : model.pieces(0, model.length())) {
+            if (piece.kind == MarkupModel::Kind::StartTag)
+                readTag(model, piece.tag);
+            else if (piece.kind == MarkupModel::Kind::RawText)
+                readRawText(model.nameOf(piece.element), piece.start, piece.end);
         }
     }
 
 private:
-    // A start tag whose name begins at at; returns where reading goes on.
-    qsizetype readTag(qsizetype at)
+    void readTag(const MarkupModel &model, int tag)
     {
-        const qsizetype nameStart = at;
-        while (at < text_.size() && !isSpace(text_[at]) && text_[at] != u'>' && text_[at] != u'/')
-            ++at;
-        const QStringView name = text_.sliced(nameStart, at - nameStart);
-        for (;;) {
-            at = skipSpaces(text_, at);
-            if (at >= text_.size())
-                return at;
-            if (text_[at] == u'>')
-                break;
-            if (text_[at] == u'/') {
-                ++at;
-                continue;
-            }
-            at = readAttribute(name, at);
+        const QString name = model.tagName(tag);
+        for (const HtmlTokenizer::Attribute &attribute : model.attributes(text_, tag)) {
+            if (attribute.valueStart >= 0)
+                this->attribute(name, written(attribute.nameStart, attribute.nameEnd), attribute.valueStart,
+                                attribute.valueEnd);
         }
-        ++at;
-        const auto raw = std::find_if(std::begin(rawTextElements), std::end(rawTextElements),
-                                      [name](QLatin1StringView raw) { return isName(name, raw); });
-        if (raw == std::end(rawTextElements))
-            return at;
-        const qsizetype end = endTagOf(*raw, at);
-        const bool style = isName(name, QLatin1StringView("style"));
-        if (style)
-            CssReader(text_.sliced(at, end - at), at, into_).read();
-        if (style || isName(name, QLatin1StringView("script")))
-            into_.scripts.push_back({at, end});
-        return end;
     }
 
-    // Where the end tag of a raw text element starts, or the text's end.
-    qsizetype endTagOf(QLatin1StringView name, qsizetype from) const
+    void readRawText(const QString &element, int start, int end)
     {
-        const QString endTag = QStringLiteral("</") + name;
-        for (qsizetype at = text_.indexOf(endTag, from, Qt::CaseInsensitive); at >= 0;
-             at = text_.indexOf(endTag, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype after = at + endTag.size();
-            if (after >= text_.size() || isSpace(text_[after]) || text_[after] == u'>' || text_[after] == u'/')
-                return at;
+        const QStringView raw = text_.sliced(start, end - start);
+        if (element == u"noscript") {
+            PageReader(raw, offset_ + start, into_).read();
+            return;
         }
-        return text_.size();
+        if (element == u"style")
+            CssReader(raw, offset_ + start, into_).read();
+        if (element == u"style" || element == u"script")
+            into_.scripts.push_back({offset_ + start, offset_ + end});
     }
 
-    qsizetype readAttribute(QStringView tag, qsizetype at)
-    {
-        const qsizetype nameStart = at;
-        while (at < text_.size() && !isSpace(text_[at]) && text_[at] != u'>' && text_[at] != u'=' &&
-               (text_[at] != u'/' || at == nameStart))
-            ++at;
-        const QStringView name = text_.sliced(nameStart, at - nameStart);
-        at = skipSpaces(text_, at);
-        if (at >= text_.size() || text_[at] != u'=')
-            return at;
-        at = skipSpaces(text_, at + 1);
-        if (at >= text_.size())
-            return at;
-        qsizetype valueStart = at;
-        qsizetype valueEnd = at;
-        qsizetype after = at;
-        if (text_[at] == u'"' || text_[at] == u'\'') {
-            const qsizetype close = text_.indexOf(text_[at], at + 1);
-            valueStart = at + 1;
-            valueEnd = close < 0 ? text_.size() : close;
-            after = close < 0 ? text_.size() : close + 1;
-        } else {
-            while (valueEnd < text_.size() && !isSpace(text_[valueEnd]) && text_[valueEnd] != u'>')
-                ++valueEnd;
-            after = valueEnd;
-        }
-        attribute(tag, name, valueStart, valueEnd);
-        return after;
-    }
+    QStringView written(int from, int to) const { return text_.sliced(from, to - from); }
 
     void attribute(QStringView tag, QStringView name, qsizetype start, qsizetype end)
     {
         const QStringView value = text_.sliced(start, end - start);
         for (const LinkAttribute &link : linkAttributes) {
             if (isName(name, link.name)) {
-                into_.links.push_back({link.kind, decodedReferences(value).trimmed(), start, end - start});
+                into_.links.push_back({link.kind, decodedReferences(value).trimmed(), offset_ + start, end - start});
                 return;
             }
         }
         if (isName(name, QLatin1StringView("style")))
-            CssReader(value, start, into_).read();
+            CssReader(value, offset_ + start, into_).read();
         else if (isName(name, QLatin1StringView("id"))
                  || (isName(tag, QLatin1StringView("a")) && isName(name, QLatin1StringView("name"))))
             into_.anchors.insert(decodedReferences(value));
     }
 
     QStringView text_;
+    qsizetype offset_;
     PageLinks &into_;
 };
 
@@ -294,7 +227,7 @@ private:
 PageLinks PageLinks::ofPage(QStringView html)
 {
     PageLinks links;
-    PageReader(html, links).read();
+    PageReader(html, 0, links).read();
     return links;
 }
 
