@@ -77,7 +77,7 @@ std::optional<EndTags::Rename> EndTags::renameAfter(const MarkupModel &model, co
     const QString name = writtenName(model, text, tag);
     const int endName = pair.endName + added - removed;
     const int length = int(pair.endTagName.size());
-    if (name == pair.name || endName + length > text.size() || text.mid(endName, length) != pair.endTagName)
+    if (name == pair.name || endName < 0 || endName + length > text.size() || text.mid(endName, length) != pair.endTagName)
         return std::nullopt;
     return Rename{endName, length, name};
 }
