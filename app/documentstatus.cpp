@@ -40,7 +40,8 @@ void DocumentStatus::showCaret()
 {
     const int caret = box_->textCursor().position();
     const int line = document_->lineAt(caret);
-    caret_->setText(QStringLiteral("Строка %1, столбец %2").arg(line + 1).arg(caret - document_->lineStart(line) + 1));
+    const qint32 column = document_->toTextPosition(caret) - document_->toTextPosition(document_->lineStart(line));
+    caret_->setText(QStringLiteral("Строка %1, столбец %2").arg(line + 1).arg(column + 1));
     const qint32 selected = box_->selLength();
     selection_->setVisible(selected > 0);
     selection_->setText(QStringLiteral("Выделено: %1").arg(selected));

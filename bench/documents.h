@@ -52,3 +52,18 @@ inline DocumentWithMatch generatedHtmlWithMatch(qsizetype size, const QString &s
     document.text += sought + generatedHtml(2000);
     return document;
 }
+
+// A minified page: its whole text on one line, of about the size.
+inline QString generatedOneLineHtml(qsizetype size)
+{
+    static const QString item = QStringLiteral(
+        "<div class=\"item\"><a href=\"page.html\">Ссылка на страницу</a><span class=\"x\">"
+        "Текст абзаца, <b>жирный</b> и обычный.</span><img src=\"p.gif\" alt=\"\"></div>");
+    QString out = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"windows-1251\"><title>Страница</title>"
+                                 "</head><body>");
+    out.reserve(size + item.size());
+    while (out.size() < size - 14)
+        out += item;
+    out += QStringLiteral("</body></html>");
+    return out;
+}

@@ -19,10 +19,11 @@ inline bool waitUntilActive(QWidget *window)
 }
 
 // One keystroke, press and release, in the window.
-inline void pressKey(QWidget *window, int key, const QString &text = QString())
+inline void pressKey(QWidget *window, int key, const QString &text = QString(),
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QKeyEvent event(type, key, modifiers, text);
         QApplication::sendEvent(window->window()->windowHandle(), &event);
     }
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -332,10 +333,11 @@ void Replace::markVisibleMatches()
     if (isVisible() && pattern.isUsable()) {
         const Document *document = host_.document();
         const QRect area = box_->viewport()->rect();
-        const int firstLine = document->lineAt(box_->cursorForPosition(area.topLeft()).position());
-        const int lastLine = document->lineAt(box_->cursorForPosition(area.bottomRight()).position());
-        const int from = document->lineStart(firstLine);
-        const int to = document->lineStart(lastLine) + document->lineLength(lastLine);
+        // The blocks in view: whole lines, or the pieces of a long line.
+        const QTextBlock first = box_->cursorForPosition(area.topLeft()).block();
+        const QTextBlock last = box_->cursorForPosition(area.bottomRight()).block();
+        const int from = first.position();
+        const int to = last.position() + last.length() - 1;
         const QString visibleText = SearchSubject::searchable(document->textBetween(from, to));
         const qsizetype offset = document->toTextPosition(from);
         TextRange range{0, visibleText.size()};

@@ -132,7 +132,8 @@ void LineNumberArea::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setFont(box_->font());
-    const int caretLine = box_->textCursor().blockNumber();
+    const Document *document = box_->editorDocument();
+    const int caretLine = document->lineAt(box_->textCursor().position());
     // The placeholder's grey, as far from the ground as text needs to be.
     const QColor ground = palette().color(QPalette::Window);
     const QColor number = Contrast::reaching(
@@ -154,8 +155,12 @@ void LineNumberArea::paintEvent(QPaintEvent *event)
             painter.fillRect(QRect(0, row.top(), width(), row.height()), tint);
             painter.fillRect(QRect(0, row.top(), findingBar, row.height()), finding);
         }
-        painter.setPen(block.blockNumber() == caretLine ? current : number);
+        // The pieces of a long line after its first go on without a number.
+        if (block.position() > 0 && document->isSoftBreak(block.position() - 1))
+            continue;
+        const int line = document->lineAt(block.position());
+        painter.setPen(line == caretLine ? current : number);
         painter.drawText(QRect(0, row.top(), width() - padding, row.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
     }
 }

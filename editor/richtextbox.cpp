@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,19 @@ std::vector<ColourRun> documentRunsOf(const std::vector<ColourRun> &runs, Forwar
         documentRuns.push_back({start, toDocument(run.end()) - start, run.colour, run.bold});
     }
     return documentRuns;
+}
+
+// Whether the key moves the caret by characters or words.
+bool passesCharacters(const QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey moves[] = {
+        QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::MoveToNextWord,     QKeySequence::MoveToPreviousWord,
+        QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+    };
+    return std::any_of(std::begin(moves), std::end(moves), [event](QKeySequence::StandardKey key) {
+        return event->matches(key);
+    });
 }
 
 } // namespace
@@ -155,9 +169,9 @@ void RichTextBox::prepareForText()
     if (!isVisible() || bar->isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
         return;
     const int linesInView = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
-    if (document_->lineCount() <= linesInView)
+    if (document_->blockCount() <= linesInView)
         return;
-    bar->setRange(0, document_->lineCount() - linesInView);
+    bar->setRange(0, document_->blockCount() - linesInView);
     QEvent layoutRequest(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &layoutRequest);
 }
@@ -637,12 +651,29 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         ensureCursorVisible();
         return;
     }
-    if (ownKeyStep_ && ownKeyStep_(event)) {
-        const UndoStep step(this);
-        QPlainTextEdit::keyPressEvent(event);
-    } else {
-        QPlainTextEdit::keyPressEvent(event);
+    // A soft break is no character of the text: a key that would only delete
+    // or pass one deletes or passes the character beyond it.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        const int pos = cursor.position();
+        if (event->key() == Qt::Key_Backspace && pos > 0 && document_->isSoftBreak(pos - 1)) {
+            cursor.setPosition(pos - 1);
+            setTextCursor(cursor);
+        } else if (event->matches(QKeySequence::Delete) && document_->isSoftBreak(pos)) {
+            cursor.setPosition(pos + 1);
+            setTextCursor(cursor);
+        }
     }
+    std::optional<UndoStep> step;
+    if (ownKeyStep_ && ownKeyStep_(event))
+        step.emplace(this);
+    const int before = textCursor().position();
+    QPlainTextEdit::keyPressEvent(event);
+    const int after = textCursor().position();
+    if (after != before && document_->toTextPosition(after) == document_->toTextPosition(before)
+        && passesCharacters(event))
+        QPlainTextEdit::keyPressEvent(event);
+    step.reset();
     emit keyTaken(event);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/sourcejump.h"
 
+#include "core/document/document.h"
 #include "editor/richtextbox.h"
 
 #include <QTextBlock>
@@ -15,10 +16,11 @@ namespace SourceJump {
 
 void toLine(RichTextBox *box, int line)
 {
-    const QTextBlock block = box->document()->findBlockByNumber(line - 1);
-    if (!block.isValid())
+    const Document *document = box->editorDocument();
+    if (line < 1 || line > document->lineCount())
         return;
-    QTextCursor cursor(block);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(document->lineStart(line - 1));
     box->setTextCursor(cursor);
     box->centerCursor();
     box->setFocus();

@@ -1,5 +1,6 @@
 #include "editor/sourceprint.h"
 
+#include "core/document/document.h"
 #include "editor/richtextbox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -92,7 +93,8 @@ void print(RichTextBox *box, bool colours, QPagedPaintDevice *printer)
     printed.setPageSize(QSizeF(printer->width(), printer->height()));
 
     const QFontMetricsF metrics(box->font(), printer);
-    const int digits = std::max(2, int(QString::number(source->blockCount()).size()));
+    const Document *document = box->editorDocument();
+    const int digits = std::max(2, int(QString::number(document->lineCount()).size()));
     const qreal column = metrics.horizontalAdvance(QString(digits, u'0') + afterNumber);
     QTextBlockFormat lineFormat;
     lineFormat.setLeftMargin(column);
@@ -106,10 +108,14 @@ void print(RichTextBox *box, bool colours, QPagedPaintDevice *printer)
     QTextCursor cursor(&printed);
     cursor.setBlockFormat(lineFormat);
     for (QTextBlock block = source->begin(); block.isValid(); block = block.next()) {
-        if (block != source->begin())
-            cursor.insertBlock(lineFormat);
-        const QString number = QString::number(block.blockNumber() + 1);
-        cursor.insertText(QString(digits - number.size(), figureSpace) + number + afterNumber, numberFormat);
+        // The pieces of a long line after its first go on in the same line.
+        const bool goesOn = block != source->begin() && document->isSoftBreak(block.position() - 1);
+        if (!goesOn) {
+            if (block != source->begin())
+                cursor.insertBlock(lineFormat);
+            const QString number = QString::number(document->lineAt(block.position()) + 1);
+            cursor.insertText(QString(digits - number.size(), figureSpace) + number + afterNumber, numberFormat);
+        }
         insertLine(cursor,
                    withoutTabs(block.text(), colours ? shownColours(block) : QList<QTextLayout::FormatRange>(),
                                tabColumns),

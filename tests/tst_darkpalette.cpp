@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The "darker" colour scheme that qt6ct, the Qt settings tool of Debian's
@@ -38,20 +41,21 @@ QPalette darkPalette()
     return palette;
 }
 
-// The colour most of the area's pixels have: the ground under the glyphs.
+// The ground under the glyphs of an area.
 QColor ground(const QImage &image, const QRect &area)
 {
-    QHash<QRgb, int> counts;
+    // The median by lightness: the ground where glyphs are few, the middle
+    // shade of a style's gradient (a most common pixel there is a tie that
+    // each run breaks its own way).
+    std::vector<QRgb> pixels;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
+            pixels.push_back(image.pixel(x, y));
     }
-    QRgb most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > counts.value(most))
-            most = it.key();
-    }
-    return QColor(most);
+    const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
+    std::nth_element(pixels.begin(), middle, pixels.end(),
+                     [](QRgb a, QRgb b) { return qGray(a) < qGray(b); });
+    return QColor(*middle);
 }
 
 // How far the area's strongest pixel, a glyph's core, stands out from its ground.

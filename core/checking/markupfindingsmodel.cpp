@@ -85,11 +85,11 @@ QVariant MarkupFindingsModel::data(const QModelIndex &index, int role) const
     case LineColumn:
         return line + 1;
     case ColumnColumn:
-        return entry.position - document_->lineStart(line) + 1;
+        return document_->toTextPosition(entry.position) - document_->toTextPosition(document_->lineStart(line)) + 1;
     case MessageColumn:
         return entry.message;
     case TextColumn:
-        return document_->lineText(line).left(shownLineLength).trimmed();
+        return document_->lineText(line, shownLineLength).trimmed();
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #include "core/document/document.h"
 
 #include "core/document/charsetdeclaration.h"
+#include "core/document/linepieces.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -54,6 +55,8 @@ Document::Document(QObject *parent)
     connect(declarationPause_, &QTimer::timeout, this, &Document::followDeclaration);
     connect(text_, &QTextDocument::modificationChanged, this, &Document::modifiedChanged);
     connect(text_, &QTextDocument::contentsChange, this, &Document::followEdit);
+    // Once the text document has finished the edit, it may be edited again.
+    connect(text_, &QTextDocument::contentsChanged, this, &Document::followPieces);
     connect(text_, &QTextDocument::undoAvailable, this, &Document::undoAvailable);
     connect(text_, &QTextDocument::redoAvailable, this, &Document::redoAvailable);
 }
@@ -139,6 +142,7 @@ struct Document::Converted {
     QString text;
     std::vector<Mark> marks;
     int lines = 1;
+    int blocks = 1;
 };
 
 Document::Converted Document::convert(QString text, bool keepBreakKinds) const
@@ -175,14 +179,63 @@ Document::Converted Document::convert(QString text, bool keepBreakKinds) const
     }
     text.truncate(to - begin);
     out.text = std::move(text);
+    out.blocks = out.lines;
+    cutLongLines(out);
     return out;
+}
+
+void Document::cutLongLines(Converted &converted)
+{
+    const QStringView text = converted.text;
+    // Most texts have no long line: that is made sure of before any copy.
+    bool anyLong = false;
+    for (qsizetype from = 0; !anyLong;) {
+        const qsizetype at = text.indexOf(QChar::ParagraphSeparator, from);
+        anyLong = !LinePieces::fit((at < 0 ? text.size() : at) - from);
+        if (at < 0)
+            break;
+        from = at + 1;
+    }
+    if (!anyLong)
+        return;
+    QString out;
+    out.reserve(text.size() + text.size() / LinePieces::leastPair + 1);
+    std::vector<Mark> marks;
+    marks.reserve(converted.marks.size() + std::size_t(text.size() / LinePieces::leastPair));
+    auto mark = converted.marks.cbegin();
+    qsizetype copied = 0;
+    // The text up to an offset, with its marks moved by the breaks put in.
+    const auto copyTo = [&](qsizetype to) {
+        const auto shift = int(out.size() - copied);
+        for (; mark != converted.marks.cend() && mark->position < to; ++mark)
+            marks.push_back({mark->position + shift, mark->lineBreak, mark->value});
+        out += text.sliced(copied, to - copied);
+        copied = to;
+    };
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(QChar::ParagraphSeparator, from);
+        const qsizetype end = at < 0 ? text.size() : at;
+        for (const qsizetype cut : LinePieces::cuts(text.sliced(from, end - from))) {
+            copyTo(from + cut);
+            marks.push_back({int(out.size()), true, softBreak});
+            out += QChar::ParagraphSeparator;
+            ++converted.blocks;
+        }
+        if (at < 0)
+            break;
+        from = at + 1;
+    }
+    copyTo(text.size());
+    converted.text = std::move(out);
+    converted.marks = std::move(marks);
 }
 
 QString Document::head(qsizetype maxLength) const
 {
     // Only the characters asked for are copied, even from one long line.
-    QString head = mirror_.copy(0, maxLength);
-    head.replace(QChar::ParagraphSeparator, lineBreakText());
+    // One more position than the length reaches takes in a whole CR LF.
+    const auto length = qint32(std::min<qsizetype>(maxLength, textLength()));
+    QString head = textBetween(0, std::min(toDocumentPosition(length) + 1, rawLength()));
     head.truncate(maxLength);
     return head;
 }
@@ -231,11 +284,14 @@ QByteArray Document::fileBytes(const DocumentFormat &format) const
 void Document::applyMarks(const std::vector<Mark> &marks, int offset)
 {
     QTextCursor cursor(text_);
+    // In one step a cursor that moves does not lay out its block.
+    cursor.beginEditBlock();
     for (const Mark &mark : marks) {
         cursor.setPosition(offset + mark.position);
         cursor.setPosition(offset + mark.position + 1, QTextCursor::KeepAnchor);
         cursor.setCharFormat(markFormat(mark.value));
     }
+    cursor.endEditBlock();
 }
 
 void Document::insertText(QTextCursor &cursor, const QString &text)
@@ -250,7 +306,8 @@ void Document::insertText(QTextCursor &cursor, const QString &text)
     for (const Mark &mark : converted.marks) {
         cursor.insertText(QStringView(converted.text).sliced(from, mark.position - from).toString(),
                           QTextCharFormat());
-        cursor.insertText(QString(QChar(standIn)), markFormat(mark.value));
+        const QChar held = mark.lineBreak ? QChar(QChar::ParagraphSeparator) : QChar(standIn);
+        cursor.insertText(QString(held), markFormat(mark.value));
         from = mark.position + 1;
     }
     cursor.insertText(QStringView(converted.text).sliced(from).toString(), QTextCharFormat());
@@ -333,6 +390,7 @@ void Document::beginText(QString text)
     emit textAboutToBeReplaced();
     replacing_ = true;
     arrivingLines_ = incoming_->lines;
+    arrivingBlocks_ = incoming_->blocks;
     text_->setUndoRedoEnabled(false);
     text_->clear();
     mirror_.assign(QString());
@@ -341,7 +399,12 @@ void Document::beginText(QString text)
 
 int Document::lineCount() const
 {
-    return replacing_ ? arrivingLines_ : text_->blockCount();
+    return replacing_ ? arrivingLines_ : text_->blockCount() - int(softBreaks_.size());
+}
+
+int Document::blockCount() const
+{
+    return replacing_ ? arrivingBlocks_ : text_->blockCount();
 }
 
 bool Document::textStep(qsizetype units)
@@ -399,6 +462,10 @@ void Document::followEdit(int pos, int removed, int added)
     mirror_.follow(pos, removed, added);
     if (removed == 0 && added == 0)
         return;
+    if (!cutting_) {
+        editedFrom_ = pos;
+        editedTo_ = pos + added;
+    }
     if (markable_)
         followMarks(pos, removed, added);
     if (format_.declarationDecides && pos <= declaringHeadLength_) {
@@ -452,7 +519,12 @@ void Document::marksChanged()
 {
     otherLengthBreaks_.clear();
     bool mixed = false;
+    softBreaks_.clear();
     for (const Mark &mark : marks_) {
+        if (mark.lineBreak && mark.value == softBreak) {
+            softBreaks_.push_back(mark.position);
+            continue;
+        }
         if (!mark.lineBreak || LineBreak(mark.value) == format_.lineBreak)
             continue;
         mixed = true;
@@ -470,14 +542,47 @@ QString Document::lineBreakText() const
     return DocumentCodec::lineBreakText(format_.lineBreak).toString();
 }
 
+QStringView Document::breakTextAt(int breakPos) const
+{
+    if (!marks_.empty()) {
+        const auto it = std::lower_bound(marks_.begin(), marks_.end(), breakPos,
+                                         [](const Mark &m, int p) { return m.position < p; });
+        if (it != marks_.end() && it->position == breakPos && it->lineBreak)
+            return it->value == softBreak ? QStringView() : DocumentCodec::lineBreakText(LineBreak(it->value));
+    }
+    return DocumentCodec::lineBreakText(format_.lineBreak);
+}
+
+bool Document::isSoftBreak(int breakPos) const
+{
+    return std::binary_search(softBreaks_.begin(), softBreaks_.end(), breakPos);
+}
+
+int Document::softBreaksBefore(int documentPos) const
+{
+    return int(std::lower_bound(softBreaks_.begin(), softBreaks_.end(), documentPos) - softBreaks_.begin());
+}
+
 int Document::lineAt(int documentPos) const
 {
-    return text_->findBlock(std::clamp(documentPos, 0, text_->characterCount() - 1)).blockNumber();
+    documentPos = std::clamp(documentPos, 0, text_->characterCount() - 1);
+    return text_->findBlock(documentPos).blockNumber() - softBreaksBefore(documentPos);
 }
 
 QTextBlock Document::blockOfLine(int line) const
 {
-    return text_->findBlockByNumber(std::clamp(line, 0, text_->blockCount() - 1));
+    // The first block whose start has that many line breaks before it.
+    line = std::clamp(line, 0, lineCount() - 1);
+    int lo = line;
+    int hi = std::min(line + int(softBreaks_.size()), text_->blockCount() - 1);
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (mid - softBreaksBefore(text_->findBlockByNumber(mid).position()) >= line)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return text_->findBlockByNumber(lo);
 }
 
 int Document::lineStart(int line) const
@@ -487,23 +592,117 @@ int Document::lineStart(int line) const
 
 int Document::lineLength(int line) const
 {
-    return blockOfLine(line).length() - 1;
+    const int start = lineStart(line);
+    const int end = line + 1 < lineCount() ? lineStart(line + 1) - 1 : text_->characterCount() - 1;
+    return end - start - (softBreaksBefore(end) - softBreaksBefore(start));
 }
 
-QString Document::lineText(int line) const
+QString Document::lineText(int line, qint32 maxLength) const
 {
-    return blockOfLine(line).text();
+    const int start = lineStart(line);
+    const int end = line + 1 < lineCount() ? lineStart(line + 1) - 1 : text_->characterCount() - 1;
+    return textBetween(start, std::min(end, toDocumentPosition(toTextPosition(start) + maxLength)));
 }
 
-LineBreak Document::lineBreakAt(int breakPos) const
+void Document::followPieces()
 {
-    if (!marks_.empty()) {
-        const auto it = std::lower_bound(marks_.begin(), marks_.end(), breakPos,
-                                         [](const Mark &m, int p) { return m.position < p; });
-        if (it != marks_.end() && it->position == breakPos && it->lineBreak)
-            return LineBreak(it->value);
+    if (editedFrom_ < 0 || cutting_ || replacing_)
+        return;
+    const int end = text_->characterCount() - 1;
+    QTextBlock first = text_->findBlock(std::min(editedFrom_, end));
+    QTextBlock last = text_->findBlock(std::min(editedTo_, end));
+    editedFrom_ = editedTo_ = -1;
+    // Neighbours across soft breaks may have to be joined to what changed.
+    if (first.previous().isValid() && isSoftBreak(first.position() - 1))
+        first = first.previous();
+    if (last.next().isValid() && isSoftBreak(last.position() + last.length() - 1))
+        last = last.next();
+    // Each line's run of edited pieces that no longer fit, as text document
+    // positions from its start to its end.
+    std::vector<std::pair<int, int>> misfits;
+    int runStart = first.position();
+    int previousLength = -1;
+    bool misfit = false;
+    for (QTextBlock block = first;; block = block.next()) {
+        const int length = block.length() - 1;
+        misfit = misfit || !LinePieces::fit(length)
+                 || (previousLength >= 0 && !LinePieces::fitTogether(previousLength, length));
+        previousLength = length;
+        const bool lineGoesOn = block != last && isSoftBreak(block.position() + length);
+        if (!lineGoesOn) {
+            if (misfit)
+                misfits.emplace_back(runStart, block.position() + length);
+            misfit = false;
+            previousLength = -1;
+            runStart = block.position() + block.length();
+        }
+        if (block == last)
+            break;
     }
-    return format_.lineBreak;
+    if (misfits.empty())
+        return;
+    // One undo step with the edit; later runs first, so that the positions
+    // of earlier ones stay.
+    cutting_ = true;
+    QTextCursor cursor(text_);
+    cursor.joinPreviousEditBlock();
+    for (auto run = misfits.rbegin(); run != misfits.rend(); ++run)
+        cutAgain(text_->findBlock(run->first), text_->findBlock(run->second));
+    cursor.endEditBlock();
+    cutting_ = false;
+}
+
+void Document::cutAgain(QTextBlock first, QTextBlock last)
+{
+    // A short run takes in its neighbours, so that its pieces fit beside theirs.
+    qsizetype length = 0;
+    for (QTextBlock block = first;; block = block.next()) {
+        length += block.length() - 1;
+        if (block == last)
+            break;
+    }
+    while (length < LinePieces::longest / 2) {
+        if (first.previous().isValid() && isSoftBreak(first.position() - 1)) {
+            first = first.previous();
+            length += first.length() - 1;
+        } else if (last.next().isValid() && isSoftBreak(last.position() + last.length() - 1)) {
+            last = last.next();
+            length += last.length() - 1;
+        } else {
+            break;
+        }
+    }
+    QString run;
+    run.reserve(length);
+    std::vector<qsizetype> present;
+    for (QTextBlock block = first;; block = block.next()) {
+        run += block.text();
+        if (block == last)
+            break;
+        present.push_back(run.size());
+    }
+    const std::vector<qsizetype> wanted = LinePieces::cuts(run);
+    // From the end backwards: a break's position counts the present breaks
+    // before it.
+    const int start = first.position();
+    QTextCursor cursor(text_);
+    auto p = present.crbegin();
+    auto w = wanted.crbegin();
+    while (p != present.crend() || w != wanted.crend()) {
+        const auto presentBefore = int(present.crend() - p);
+        if (p != present.crend() && w != wanted.crend() && *p == *w) {
+            ++p;
+            ++w;
+        } else if (p != present.crend() && (w == wanted.crend() || *p > *w)) {
+            cursor.setPosition(start + int(*p) + presentBefore - 1);
+            cursor.deleteChar();
+            ++p;
+        } else {
+            cursor.setPosition(start + int(*w) + presentBefore);
+            cursor.insertText(QString(QChar(QChar::ParagraphSeparator)), markFormat(softBreak));
+            ++w;
+        }
+    }
 }
 
 QString Document::textOfRaw(std::pair<QStringView, QStringView> raw, const std::vector<Mark> &marks,
@@ -537,10 +736,10 @@ QString Document::textOfRaw(std::pair<QStringView, QStringView> raw, const std::
     qsizetype from = 0;
     for (const Mark &mark : marks) {
         appendUnits(from, mark.position);
-        if (mark.lineBreak)
-            text.append(DocumentCodec::lineBreakText(LineBreak(mark.value)));
-        else
+        if (!mark.lineBreak)
             text.append(QChar(mark.value));
+        else if (mark.value != softBreak) // a soft break is no part of the text
+            text.append(DocumentCodec::lineBreakText(LineBreak(mark.value)));
         from = mark.position + 1;
     }
     appendUnits(from, size);
@@ -589,25 +788,27 @@ std::function<QString(QStringView)> Document::rawTextReader() const
 
 qint32 Document::textLength() const
 {
-    const int breaks = text_->blockCount() - 1;
+    const auto soft = int(softBreaks_.size());
+    const int breaks = text_->blockCount() - 1 - soft;
     const int others = int(otherLengthBreaks_.size());
-    return text_->characterCount() - 1 + (longBreaks() ? breaks - others : others);
+    return text_->characterCount() - 1 - soft + (longBreaks() ? breaks - others : others);
 }
 
-int Document::longBreaksBefore(int documentPos) const
+int Document::addedBefore(int documentPos) const
 {
     const int others = int(std::lower_bound(otherLengthBreaks_.begin(), otherLengthBreaks_.end(), documentPos)
                            - otherLengthBreaks_.begin());
+    const int soft = softBreaksBefore(documentPos);
     if (!longBreaks())
-        return others;
-    return text_->findBlock(documentPos).blockNumber() - others;
+        return others - soft;
+    return text_->findBlock(documentPos).blockNumber() - soft - others - soft;
 }
 
 int Document::toDocumentPosition(qint32 textPos) const
 {
     const int docLength = text_->characterCount() - 1;
     textPos = std::clamp(textPos, 0, textLength());
-    if (!longBreaks() && otherLengthBreaks_.empty())
+    if (!longBreaks() && otherLengthBreaks_.empty() && softBreaks_.empty())
         return std::min(int(textPos), docLength);
     // The last block that starts at or before the text position.
     int lo = 0;
@@ -615,20 +816,20 @@ int Document::toDocumentPosition(qint32 textPos) const
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         const int start = text_->findBlockByNumber(mid).position();
-        if (start + longBreaksBefore(start) <= textPos)
+        if (start + addedBefore(start) <= textPos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock block = text_->findBlockByNumber(lo);
-    const int offset = std::min(textPos - (block.position() + longBreaksBefore(block.position())),
+    const int offset = std::min(textPos - (block.position() + addedBefore(block.position())),
                                 block.length() - 1);
     return block.position() + offset;
 }
 
 qint32 Document::toTextPosition(int documentPos) const
 {
-    if (!longBreaks() && otherLengthBreaks_.empty())
+    if (!longBreaks() && otherLengthBreaks_.empty() && softBreaks_.empty())
         return documentPos;
-    return documentPos + longBreaksBefore(documentPos);
+    return documentPos + addedBefore(documentPos);
 }

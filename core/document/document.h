@@ -14,9 +14,14 @@
 // Every line break keeps its kind: a break of the format's kind is a plain
 // block break, any other is marked through the char format of its block
 // break. Characters that the text document would take for a block break
-// (U+2029, U+FDD0, U+FDD1) are held as a marked stand-in. The marks are
-// formats, so they follow edits and come back with undo; typed text never
-// takes them over (the text document drops the object type of typed text).
+// (U+2029, U+FDD0, U+FDD1) are held as a marked stand-in. A line longer than
+// LinePieces::longest is held in pieces, blocks joined by block breaks
+// marked soft, which stand for nothing in text(); the pieces follow every
+// edit, in the same undo step. The marks are formats, so they follow edits
+// and come back with undo; typed text never takes them over (the text
+// document drops the object type of typed text).
+//
+// Lines are those of text(): a line of pieces is one line.
 
 #include "core/document/documentcodec.h"
 #include "core/document/textmirror.h"
@@ -115,15 +120,25 @@ public:
     bool isTakingText() const { return incoming_ != nullptr; }
     // The number of lines, of the whole text while it is taken in steps.
     int lineCount() const;
-    qint32 textLength() const;
-    // What a line break of the format's kind is in text().
-    QString lineBreakText() const;
-    // Lines by number from 0, one for each block of the text document, in
-    // text document positions; a line's length leaves its break out.
+    // The number of blocks, pieces of long lines counted each, likewise.
+    int blockCount() const;
+    // Lines by number from 0, in text document positions: where one starts,
+    // and its length in text() without its line break.
     int lineAt(int documentPos) const;
     int lineStart(int line) const;
     int lineLength(int line) const;
-    QString lineText(int line) const;
+    // Its text without the line break, at most maxLength characters of it.
+    QString lineText(int line, qint32 maxLength) const;
+    // Whether the block break at a text document position joins two pieces
+    // of one line.
+    bool isSoftBreak(int breakPos) const;
+    qint32 textLength() const;
+    // What a line break of the format's kind is in text().
+    QString lineBreakText() const;
+    // What the block break at a text document position is in text(): its
+    // line break (the format's past the last block), or nothing for a soft
+    // break.
+    QStringView breakTextAt(int breakPos) const;
     // Whether the text holds line breaks of more than one kind.
     bool hasMixedLineBreaks() const { return mixed_; }
     // Whether some characters of text() are held marked in the text
@@ -214,6 +229,8 @@ private:
         bool lineBreak;
         char16_t value;
     };
+    // The value of a soft break's mark.
+    static constexpr char16_t softBreak = 0xFFFF;
     struct Converted;
     // The format, with the code page the head declares when that decides.
     DocumentFormat declaredFormat(const DocumentFormat &format);
@@ -222,18 +239,22 @@ private:
 
     bool longBreaks() const { return format_.lineBreak == LineBreak::CrLf; }
     Converted convert(QString text, bool keepBreakKinds) const;
+    static void cutLongLines(Converted &converted);
+    void insertMarked(QTextCursor &cursor, const Converted &converted);
+    // Cuts and joins the pieces of the lines an edit left between two text
+    // document positions, as one step with the edit.
+    void followPieces();
+    void cutAgain(QTextBlock first, QTextBlock last);
     void applyMarks(const std::vector<Mark> &marks, int offset);
     void followEdit(int pos, int removed, int added);
     void followMarks(int pos, int removed, int added);
     void collectMarks(int from, int to, std::vector<Mark> &into) const;
     void marksChanged();
-    // The kind of the break at a text document position (the format's kind
-    // past the last line).
-    LineBreak lineBreakAt(int breakPos) const;
-    // The block of a line number, held within the lines there are.
+    // What text() positions add to text document positions before one: a
+    // break of two characters adds one, a soft break takes one away.
+    int addedBefore(int documentPos) const;
+    int softBreaksBefore(int documentPos) const;
     QTextBlock blockOfLine(int line) const;
-    // Breaks before a text document position whose length in text() is two.
-    int longBreaksBefore(int documentPos) const;
     // Raw text as text() has it; the marks' positions count from its start.
     static QString textOfRaw(std::pair<QStringView, QStringView> raw, const std::vector<Mark> &marks,
                              LineBreak lineBreak);
@@ -243,9 +264,14 @@ private:
     std::unique_ptr<Converted> incoming_; // the rest of a text given in steps
     std::vector<Mark> marks_;           // sorted by position
     std::vector<int> otherLengthBreaks_; // marked breaks not as long as the format's
+    std::vector<int> softBreaks_;        // the positions of soft breaks
+    int editedFrom_ = -1;                // the last edit's new text, for followPieces
+    int editedTo_ = -1;
+    bool cutting_ = false;
     bool markable_ = false;             // marks may be in the text document
     bool replacing_ = false;
     int arrivingLines_ = 1;             // of the text going in while replacing_
+    int arrivingBlocks_ = 1;
     bool mixed_ = false;
     qint32 textLength_ = 0;
     QString path_;

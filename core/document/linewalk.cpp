@@ -25,5 +25,5 @@ QStringView LineWalk::lineBreak() const
 {
     if (isLast())
         return {};
-    return DocumentCodec::lineBreakText(document_.lineBreakAt(start_ + length()));
+    return document_.breakTextAt(start_ + length());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A document's lines from the one that holds a text document position on,
-// one after the other; a step to the next line looks nothing up.
+// A document's blocks from the one that holds a text document position on,
+// one after the other: its lines, and the pieces of a long line, after each
+// of which its line goes on. A step to the next looks nothing up.
 
 #include "core/document/documentcodec.h"
 
@@ -24,7 +25,8 @@ public:
     // Without its line break.
     int length() const { return block_.length() - 1; }
     QString text() const { return block_.text(); }
-    // The line break after the line as text() has it; empty after the last.
+    // The line break after the block as text() has it; empty after the last
+    // and after a piece whose line goes on.
     QStringView lineBreak() const;
 
 private:

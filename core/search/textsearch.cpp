@@ -17,16 +17,16 @@ struct MatchEnd {
     qsizetype inBreak;
 };
 
-// Runs a pattern over the document's characters, a block break read as the
-// surface's line break text. Where no match is under way it skips ahead to
+// Runs a pattern over the document's characters, a block break read as what
+// it is in text(): a line break, or nothing for a soft break. Where no match is under way it skips ahead to
 // the next place where the pattern's rarest unit could stand.
 class DocumentScan
 {
 public:
     // The sample is a stretch of the document that shows which unit is rare.
-    DocumentScan(const FoldedPattern &pattern, QStringView lineBreak, QStringView sample)
-        : pattern_(pattern)
-        , lineBreak_(lineBreak)
+    DocumentScan(const Document &document, const FoldedPattern &pattern, QStringView lineBreak, QStringView sample)
+        : document_(document)
+        , pattern_(pattern)
         , anchor_(rarestUnit(pattern, sample))
         , starters_(FoldedPattern::unitsFoldingTo(pattern.at(anchor_)))
     {
@@ -44,11 +44,11 @@ public:
         std::fill(nextStarter_.begin(), nextStarter_.end(), -1);
         for (qsizetype i = begin; i < part.size(); ++i) {
             if (matched_ == 0 && skip == 0) {
-                i = std::max(i, nextStarter(part, i + anchor_) - anchor_);
+                i = std::max(i, matchStartBefore(part, base, nextStarter(part, i + anchor_)));
                 if (i >= part.size())
                     break;
             }
-            if (const auto end = feed(part[i].unicode(), skip))
+            if (const auto end = feed(part[i].unicode(), base + i, skip))
                 return MatchEnd{base + i, *end};
             skip = 0;
         }
@@ -78,16 +78,35 @@ private:
         return std::min_element(seen.begin(), seen.end()) - seen.begin();
     }
 
-    // Feeds one document character; the index of its text character that
-    // completes a match, if one does.
-    std::optional<qsizetype> feed(char16_t unit, qsizetype skip)
+    bool isSoftBreak(QStringView part, qsizetype base, qsizetype i) const
+    {
+        return part[i] == QChar::ParagraphSeparator && document_.isSoftBreak(int(base + i));
+    }
+
+    // Where a match whose anchor unit is at an index would start: anchor_
+    // characters of text() before it, soft breaks passed over.
+    qsizetype matchStartBefore(QStringView part, qsizetype base, qsizetype anchorAt) const
+    {
+        qsizetype at = anchorAt;
+        for (qsizetype units = 0; units < anchor_ && at > 0;) {
+            --at;
+            if (!isSoftBreak(part, base, at))
+                ++units;
+        }
+        return at;
+    }
+
+    // Feeds one document character at a position; the index of its text
+    // character that completes a match, if one does.
+    std::optional<qsizetype> feed(char16_t unit, qsizetype position, qsizetype skip)
     {
         if (unit != QChar::ParagraphSeparator) {
             matched_ = pattern_.step(matched_, FoldedPattern::fold(unit));
             return matched_ == pattern_.size() ? std::optional<qsizetype>(0) : std::nullopt;
         }
-        for (qsizetype k = skip; k < lineBreak_.size(); ++k) {
-            matched_ = pattern_.step(matched_, lineBreak_[k].unicode());
+        const QStringView breakText = document_.breakTextAt(int(position));
+        for (qsizetype k = skip; k < breakText.size(); ++k) {
+            matched_ = pattern_.step(matched_, breakText[k].unicode());
             if (matched_ == pattern_.size())
                 return k;
         }
@@ -108,8 +127,8 @@ private:
         return nearest;
     }
 
+    const Document &document_;
     const FoldedPattern &pattern_;
-    QStringView lineBreak_;
     qsizetype anchor_;
     std::vector<char16_t> starters_;
     std::vector<qsizetype> nextStarter_;
@@ -140,7 +159,7 @@ std::optional<qint32> TextSearch::find(const QString &text, qint32 from)
                                                    : after.sliced(start - before.size());
     const FoldedPattern pattern(text);
     const QString lineBreak = document_->lineBreakText();
-    DocumentScan scan(pattern, lineBreak, rest.first(std::min(rest.size(), sampleSize)));
+    DocumentScan scan(*document_, pattern, lineBreak, rest.first(std::min(rest.size(), sampleSize)));
     std::optional<MatchEnd> end;
     if (start < before.size())
         end = scan.scan(before, 0, start, skip);
