@@ -13,7 +13,7 @@
 TagClosing::TagClosing(EditorHost &host, QObject *parent) : QObject(parent), host_(host)
 {
     RichTextBox *box = host.richTextBox();
-    box->setKeyStep([this](const QKeyEvent *event) { return keyComing(event); });
+    box->setKeyTaker([this](const QKeyEvent *event) { return takesKey(event); });
     connect(box, &RichTextBox::keyTaken, this, &TagClosing::keyTaken);
     connect(host.document(), &Document::edited, this, [this](const TextEdit &edit) {
         if (!keyGoingIn_)
@@ -38,22 +38,53 @@ void TagClosing::attachTo(QMenu *menu)
     connect(toggle, &QAction::toggled, &setting, &Setting<bool>::setValue);
 }
 
-bool TagClosing::keyComing(const QKeyEvent *event)
+bool TagClosing::takesKey(const QKeyEvent *event)
 {
     if (host_.richTextBox()->textCursor().position() != twin_.at)
         twin_ = {};
     keyGoingIn_ = on_;
     keyEdits_ = 0;
-    pair_.reset();
-    const bool removes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    if (!on_ || (event->text().isEmpty() && !removes))
+    if (!on_ || !renameWith(event))
         return false;
-    const QTextCursor cursor = host_.richTextBox()->textCursor();
+    keyGoingIn_ = false;
+    twin_ = {};
+    return true;
+}
+
+bool TagClosing::renameWith(const QKeyEvent *event)
+{
+    RichTextBox *box = host_.richTextBox();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString typed = event->text();
+    const bool typesOne = typed.size() == 1 && typed.front().isPrint() && modifiers == Qt::NoModifier;
+    const bool backspace = event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier;
+    const bool erase = event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier;
+    if ((!typesOne && !backspace && !erase) || box->isReadOnly() || box->overwriteMode())
+        return false;
+    const QTextCursor cursor = box->textCursor();
     const DocumentMarkup *markup = host_.markup();
-    pair_ = EndTags::pairAt(markup->model(), markup->text(), cursor.selectionStart(), cursor.selectionEnd());
-    // The end tag written after it goes with the key.
-    const bool endTagKey = event->text() == QLatin1String(">") || event->text() == QLatin1String("/");
-    return pair_ || endTagKey || !twin_.rest.isEmpty();
+    const auto pair = EndTags::pairAt(markup->model(), markup->text(), cursor.selectionStart(), cursor.selectionEnd());
+    if (!pair)
+        return false;
+    // What the key edits, which must lie in the name.
+    int from = cursor.selectionStart();
+    int to = cursor.selectionEnd();
+    if (from == to && backspace)
+        --from;
+    else if (from == to && erase)
+        ++to;
+    const Markup::Tag tag = markup->model().tag(markup->model().tagAt(pair->startTag));
+    if (from < tag.nameStart() || to > tag.nameEnd)
+        return false;
+    const QString added = typesOne ? typed : QString();
+    const Document *document = host_.document();
+    const UndoStep step(box);
+    const qint32 start = document->toTextPosition(from);
+    const qint32 caret = box->replaceText(start, document->toTextPosition(to) - start, added);
+    if (const auto rename = EndTags::renameAfter(markup->model(), markup->text(), *pair, from, to - from, int(added.size())))
+        write(rename->position, rename->length, rename->name);
+    box->setSelStart(caret);
+    return true;
 }
 
 void TagClosing::keyTaken(const QKeyEvent *event)
@@ -77,7 +108,7 @@ void TagClosing::keyTaken(const QKeyEvent *event)
     if (typedOne && event->text() == QLatin1String(">")) {
         const QString end = EndTags::afterTagEnd(model, text, caret - 1);
         if (!end.isEmpty()) {
-            writeInKeyStep(caret, 0, end);
+            write(caret, 0, end);
             host_.richTextBox()->setSelStart(host_.document()->toTextPosition(caret));
             return;
         }
@@ -93,14 +124,10 @@ void TagClosing::keyTaken(const QKeyEvent *event)
             twin_ = {rest, caret, 0, true};
             return;
         }
-        writeInKeyStep(caret, 0, rest);
+        write(caret, 0, rest);
         twin_ = {rest, host_.richTextBox()->textCursor().position(), 0, false};
         return;
     }
-    if (!pair_)
-        return;
-    if (const auto rename = EndTags::renameAfter(model, text, *pair_, editPos_, editRemoved_, editAdded_))
-        writeInKeyStep(rename->position, rename->length, rename->name);
 }
 
 bool TagClosing::typedTwin(const QString &typed, int caret)
@@ -114,18 +141,17 @@ bool TagClosing::typedTwin(const QString &typed, int caret)
     // Typed whole: the first copy goes, or what was typed again of it.
     const int length = int(twin_.rest.size());
     if (twin_.firstAfter)
-        writeInKeyStep(caret, length + 2, {});
+        write(caret, length + 2, {});
     else
-        writeInKeyStep(caret - length, length, {});
+        write(caret - length, length, {});
     twin_ = {};
     return true;
 }
 
-void TagClosing::writeInKeyStep(int position, int length, const QString &text)
+void TagClosing::write(int position, int length, const QString &text)
 {
     RichTextBox *box = host_.richTextBox();
     const Document *document = host_.document();
     const qint32 start = document->toTextPosition(position);
-    const UndoStep step(box, UndoStep::Join::Last);
     box->replaceText(start, document->toTextPosition(position + length) - start, text);
 }

@@ -2,8 +2,8 @@
 // End tags as you type, while Правка → "Закрывать тэги" is on: the ">" of a
 // start tag whose element needs an end tag puts that end tag after the
 // caret, "</" is completed with the name of the innermost open element, and
-// a start tag's new name goes to its end tag too, each in the undo step of
-// the key. Only typed keys do it: the program's own insertions never do.
+// a start tag's new name goes to its end tag too, in the key's undo step.
+// Only typed keys do it: the program's own insertions never do.
 //
 // Who types the end tag by hand anyway gets it once: the rest of an end tag
 // typed on after "</" was completed, or in front of the same end tag, is
@@ -12,8 +12,6 @@
 #include "core/markup/endtags.h"
 
 #include <QObject>
-
-#include <optional>
 
 class EditorHost;
 class QAction;
@@ -30,21 +28,20 @@ public:
     void attachTo(QMenu *menu);
 
 private:
-    // Before a key goes in: whether what follows it may need its undo step.
-    bool keyComing(const QKeyEvent *event);
+    // Before a key goes in: whether it is taken, as a key in a start tag's
+    // name that its end tag's name follows.
+    bool takesKey(const QKeyEvent *event);
+    bool renameWith(const QKeyEvent *event);
     void keyTaken(const QKeyEvent *event);
     // Whether the key typed the next character of a twin of an end tag;
     // the twin is done once typed whole.
     bool typedTwin(const QString &typed, int caret);
-    // Puts text in place of length characters at a text document position,
-    // in the key's undo step.
-    void writeInKeyStep(int position, int length, const QString &text);
+    // Puts text in place of length characters at a text document position.
+    void write(int position, int length, const QString &text);
 
     EditorHost &host_;
     bool on_ = true;
-    // While a key goes in: the pair whose start tag's name the caret was in,
-    // and the edits the key made.
-    std::optional<EndTags::NamedPair> pair_;
+    // While a key goes in: the edits it made.
     // An end tag's rest, name and ">", being typed again at a position: the
     // characters typed of it so far, and whether its first copy stands
     // after it ("</" typed in front of it) or before it (the completion).

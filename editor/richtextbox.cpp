@@ -18,7 +18,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -135,9 +134,9 @@ void RichTextBox::setFileDrop(FileDrop drop)
     fileDrop_ = std::move(drop);
 }
 
-void RichTextBox::setKeyStep(std::function<bool(const QKeyEvent *event)> ownStep)
+void RichTextBox::setKeyTaker(std::function<bool(const QKeyEvent *event)> takes)
 {
-    ownKeyStep_ = std::move(ownStep);
+    keyTaker_ = std::move(takes);
 }
 
 void RichTextBox::setText(const QString &text)
@@ -664,16 +663,16 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             setTextCursor(cursor);
         }
     }
-    std::optional<UndoStep> step;
-    if (ownKeyStep_ && ownKeyStep_(event))
-        step.emplace(this);
+    if (keyTaker_ && keyTaker_(event)) {
+        ensureCursorVisible();
+        return;
+    }
     const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
     const int after = textCursor().position();
     if (after != before && document_->toTextPosition(after) == document_->toTextPosition(before)
         && passesCharacters(event))
         QPlainTextEdit::keyPressEvent(event);
-    step.reset();
     emit keyTaken(event);
 }
 

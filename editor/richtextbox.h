@@ -140,10 +140,10 @@ public:
     };
     void setFileDrop(FileDrop drop);
 
-    // Asked before each key the user presses in the text goes in: whether it
-    // goes in as an undo step of its own, which edits made once it is in
-    // (keyTaken) may join with UndoStep::Join::Last.
-    void setKeyStep(std::function<bool(const QKeyEvent *event)> ownStep);
+    // Asked before each key the user presses in the text goes in: whether
+    // the program takes the key and makes its edit itself; keyTaken follows
+    // only a key left to the surface.
+    void setKeyTaker(std::function<bool(const QKeyEvent *event)> takes);
 
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
@@ -216,24 +216,19 @@ private:
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;
     FileDrop fileDrop_;
-    std::function<bool(const QKeyEvent *event)> ownKeyStep_;
+    std::function<bool(const QKeyEvent *event)> keyTaker_;
     std::function<QString(int position)> hoverText_;
 };
 
 // Makes every edit of a surface within a scope one undoable step; undoing it
-// puts the caret back where it stood when the step began. A joined step adds
-// its edits to the last step instead, which one undo then takes back whole.
+// puts the caret back where it stood when the step began.
 class UndoStep
 {
 public:
-    enum class Join { New, Last };
-    explicit UndoStep(RichTextBox *box, Join join = Join::New) : box_(box), cursor_(box->textCursor())
+    explicit UndoStep(RichTextBox *box) : box_(box), cursor_(box->textCursor())
     {
         ++box_->openUndoSteps_;
-        if (join == Join::Last)
-            cursor_.joinPreviousEditBlock();
-        else
-            cursor_.beginEditBlock();
+        cursor_.beginEditBlock();
     }
     ~UndoStep()
     {
