@@ -29,7 +29,7 @@ public:
 
 private:
     // Before a key goes in: whether it is taken, as a key in a start tag's
-    // name that its end tag's name follows.
+    // name that its end tag's name follows; renameWith makes both edits.
     bool takesKey(const QKeyEvent *event);
     bool renameWith(const QKeyEvent *event);
     void keyTaken(const QKeyEvent *event);
@@ -41,7 +41,6 @@ private:
 
     EditorHost &host_;
     bool on_ = true;
-    // While a key goes in: the edits it made.
     // An end tag's rest, name and ">", being typed again at a position: the
     // characters typed of it so far, and whether its first copy stands
     // after it ("</" typed in front of it) or before it (the completion).
@@ -52,6 +51,7 @@ private:
         bool firstAfter = false;
     };
     Twin twin_;
+    // While a key left to the surface goes in: the edits it made.
     bool keyGoingIn_ = false;
     int keyEdits_ = 0;
     int editPos_ = 0;
