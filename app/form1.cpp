@@ -9,6 +9,7 @@
 #include "app/garblerepair.h"
 #include "app/largecolouring.h"
 #include "app/markupcheck.h"
+#include "app/markupcolouring.h"
 #include "app/networkpermission.h"
 #include "app/nontextbar.h"
 #include "app/ownwindowreturn.h"
@@ -357,6 +358,14 @@ void Form1::createMenus(QWidget *client)
     (new ElementCommands(*this, this))->attachTo(menus_.edit);
     (new TagClosing(*this, this))->attachTo(menus_.edit);
     new ViewSettings(richTextBox_, menus_.view, this);
+    menus_.view->addSeparator();
+    markupColouring_ = new MarkupColouring(richTextBox_, *markup_, menus_.view, this);
+    connect(markupColouring_, &MarkupColouring::chosen, this, [this] {
+        if (!html)
+            return;
+        richTextBox_->stopColouring();
+        HighlightTags(richTextBox_);
+    });
     searchCommands_->attachTo(menus_.edit);
     (new GarbleRepair(*this, this))->attachTo(menus_.edit);
     (new TypographyCommand(*this, statusBar(), this))->attachTo(menus_.edit);
@@ -480,6 +489,10 @@ void Form1::HighlightTags(RichTextBox *box)
 {
     if (!html)
         return;
+    if (markupColouring_->wholeMarkup()) {
+        markupColouring_->show();
+        return;
+    }
     // Once the colouring follows the edits, showing it costs nothing.
     std::optional<WaitCursor> hourglass;
     if (!box->followsTags()) {

@@ -16,6 +16,7 @@ class DocumentFiles;
 class EditCommands;
 class EncodingCommands;
 class MarkupCheck;
+class MarkupColouring;
 class NonTextBar;
 class Palette;
 class Preview;
@@ -69,6 +70,7 @@ public:
     RecoveryCopy *recoveryCopy() const { return recoveryCopy_; }
     SiteFolder *siteFolder() const { return siteFolder_; }
     WindowSession *windowSession() const { return windowSession_; }
+    MarkupColouring *markupColouring() const { return markupColouring_; }
 
     static constexpr int tabCount = 8;
 
@@ -132,6 +134,7 @@ private:
     SearchCommands *searchCommands_ = nullptr;
     Preview *preview_ = nullptr;
     MarkupCheck *markupCheck_ = nullptr;
+    MarkupColouring *markupColouring_ = nullptr;
     NonTextBar *nonTextBar_ = nullptr;
     SpellCheck *spellCheck_ = nullptr;
     SplitView *splitView_ = nullptr;

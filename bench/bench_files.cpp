@@ -5,9 +5,11 @@
 #include "core/document/document.h"
 #include "core/document/filesaver.h"
 #include "core/document/recoveryrecord.h"
+#include "core/markup/documentmarkup.h"
 #include "core/document/programpath.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
+#include "colouringchoice.h"
 #include "documents.h"
 #include "guards.h"
 #include "keyboard.h"
@@ -76,6 +78,42 @@ static void BM_Open10MB(benchmark::State &state)
     require(state, paints.count() >= state.iterations(), QStringLiteral("the text was not painted after each opening"));
 }
 BENCHMARK(BM_Open10MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening a 5 MB page until it is painted, with no colouring or with «Вся
+// разметка» on; with no colouring, also with the markup model read whole,
+// as the first part that asks for it reads it, to tell the colouring's own
+// cost from the model's.
+static void BM_Open5MBUntilPainted(benchmark::State &state)
+{
+    const bool wholeMarkup = state.range(0) != 0;
+    const bool modelRead = state.range(1) != 0;
+    const QString path = folder().filePath(QStringLiteral("5mb.html"));
+    if (!QFile::exists(path))
+        writeDocument(path, generatedHtml(5 << 20));
+    Form1 form;
+    form.show();
+    waitUntilActive(&form);
+    const ColouringChoice choice(form, wholeMarkup);
+    if (wholeMarkup)
+        form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+    const PaintCount paints(form.richTextBox()->viewport());
+    for (auto _ : state) {
+        if (!require(state, form.documentFiles()->openFile(path), QStringLiteral("not opened")))
+            break;
+        QCoreApplication::processEvents();
+        if (modelRead)
+            benchmark::DoNotOptimize(form.markup()->model().tagCount());
+        state.PauseTiming();
+        const bool coloured = wholeMarkup ? requireMarkupColouring(state, form)
+                                          : require(state, form.richTextBox()->colorAt(0) == 0, QStringLiteral("coloured"));
+        state.ResumeTiming();
+        if (!coloured)
+            break;
+    }
+    require(state, form.document()->textLength() == QFileInfo(path).size(), QStringLiteral("the text is not the file's"));
+    require(state, paints.count() >= state.iterations(), QStringLiteral("the text was not painted after each opening"));
+}
+BENCHMARK(BM_Open5MBUntilPainted)->ArgNames({"wholeMarkup", "modelRead"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The save command, synced to disk. A file's first save in a run keeps the
 // file as it was as its backup; the saves timed come after it and keep none.

@@ -2,6 +2,7 @@
 #include "core/colouring/taghighlighter.h"
 #include "editor/richtextbox.h"
 #include "benchmain.h"
+#include "colouringchoice.h"
 #include "documents.h"
 #include "guards.h"
 #include "keyboard.h"
@@ -92,11 +93,12 @@ static void BM_PaletteInsertionIn1MBUntilPainted(benchmark::State &state)
 BENCHMARK(BM_PaletteInsertionIn1MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A key typed and a key that takes it back, each until repainted, with the
-// colouring on, in a shown main window.
-static void typeWithColouringOn(benchmark::State &state, qsizetype size, double where)
+// colouring on, the design's or «Вся разметка», in a shown main window.
+static void typeWithColouringOn(benchmark::State &state, qsizetype size, double where, bool wholeMarkup = false)
 {
     Form1 form;
     form.show();
+    const ColouringChoice choice(form, wholeMarkup);
     RichTextBox *box = form.richTextBox();
     box->setText(generatedHtml(size));
     form.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
@@ -105,7 +107,10 @@ static void typeWithColouringOn(benchmark::State &state, qsizetype size, double 
     const qint32 at = qint32(box->text().indexOf(QStringLiteral("Plain words"), qsizetype(size * where)));
     box->setSelStart(at + 5);
     QCoreApplication::processEvents();
-    if (!requireTagColouring(state, form))
+    const auto requireColouring = [&] {
+        return wholeMarkup ? requireMarkupColouring(state, form) : requireTagColouring(state, form);
+    };
+    if (!requireColouring())
         return;
     const EditCount edits(form.document());
     const PaintCount paints(box->viewport());
@@ -122,7 +127,7 @@ static void typeWithColouringOn(benchmark::State &state, qsizetype size, double 
     }
     require(state, edits.count() == 2 * state.iterations(), QStringLiteral("the keys did not reach the text"));
     require(state, paints.count() >= 2 * state.iterations(), QStringLiteral("the keys were not painted"));
-    requireTagColouring(state, form);
+    requireColouring();
     state.counters["seconds_per_key"] = benchmark::Counter(
         double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -132,6 +137,12 @@ static void BM_TypingAtTopOf5MBUntilPainted(benchmark::State &state)
     typeWithColouringOn(state, 5 << 20, 0);
 }
 BENCHMARK(BM_TypingAtTopOf5MBUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_TypingAtTopOf5MBWholeMarkupUntilPainted(benchmark::State &state)
+{
+    typeWithColouringOn(state, 5 << 20, 0, true);
+}
+BENCHMARK(BM_TypingAtTopOf5MBWholeMarkupUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_TypingIn1MBUntilPainted(benchmark::State &state)
 {

@@ -1,9 +1,10 @@
-// The page beside the source: what it adds to a keystroke, how long the
-// refresh keeps the window busy, and how soon a typed letter is painted on
-// the page.
+// The page beside the source: what it adds to a keystroke, and how soon a
+// typed letter is painted on the page.
 
 #include "app/form1.h"
 #include "core/document/document.h"
+#include "core/markup/documentmarkup.h"
+#include "core/preview/pagefollower.h"
 #include "core/preview/sourcetags.h"
 #include "editor/richtextbox.h"
 #include "preview/livepreview.h"
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -65,11 +67,6 @@ struct Window {
                 return live();
             },
             title);
-    }
-    // Waits until the page beside has loaded again.
-    bool waitForRefresh(benchmark::State &state)
-    {
-        return requirePageLoaded(state, [this] { return live(); }, title);
     }
     // The key goes to the window, and on to the surface, which has the focus.
     void typeX() { pressKey(&form, Qt::Key_X, u"x"_s); }
@@ -142,6 +139,22 @@ QString firstParagraph(QWebEngineView *view)
     return text;
 }
 
+// Whether the page holds the text, in its text or its tags; false when the
+// page does not tell.
+bool pageHolds(QWebEngineView *view, const QString &text)
+{
+    bool holds = false;
+    QEventLoop loop;
+    view->page()->runJavaScript(u"document.documentElement.outerHTML.includes(%1)"_s.arg(u'"' + text + u'"'),
+                                [&](const QVariant &result) {
+                                    holds = result.toBool();
+                                    loop.quit();
+                                });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return holds;
+}
+
 } // namespace
 
 // A letter typed in the middle of a 1 MB document, with the window painted;
@@ -153,7 +166,8 @@ static void BM_Keystroke1MB(benchmark::State &state)
     if (beside && !window.showSplit(state))
         return;
     RichTextBox *box = window.form.richTextBox();
-    box->setSelStart(box->textLength() / 2);
+    // In a paragraph's text.
+    box->setSelStart(qint32(box->text().indexOf(u"Plain words"_s, box->textLength() / 2)) + 6);
     if (!requireKeysTaken(state, window.form))
         return;
     const qint32 lengthBefore = box->textLength();
@@ -162,17 +176,23 @@ static void BM_Keystroke1MB(benchmark::State &state)
         QCoreApplication::processEvents();
     }
     require(state, box->textLength() == lengthBefore + qint32(state.iterations()), u"the keys did not reach the text"_s);
-    // The page beside follows the keys once they stop.
-    if (beside)
-        window.waitForRefresh(state);
+    // The page beside shows what was typed.
+    const QString typed(qsizetype(state.iterations()), u'x');
+    if (beside) {
+        const QDeadlineTimer patience(10'000);
+        bool shown = pageHolds(window.live(), typed);
+        for (; !shown && !patience.hasExpired(); shown = pageHolds(window.live(), typed))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        require(state, shown, u"the page does not show the keys"_s);
+    }
     else
         require(state, !window.live() || !window.live()->isVisible(), u"a page is beside the source"_s);
 }
 BENCHMARK(BM_Keystroke1MB)->ArgName("beside")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
-// From the last keystroke to the changed page painted, less the pause after
-// typing; the size is the page's.
+// From a keystroke in the page's text to the changed page painted; the size
+// is the page's.
 static void BM_TypedToPainted(benchmark::State &state)
 {
     Window window(state.range(0) << 10);
@@ -191,8 +211,7 @@ static void BM_TypedToPainted(benchmark::State &state)
         clock.start();
         window.typeX();
         const bool painted = waitForPaint(view, before);
-        const double seconds = clock.nsecsElapsed() / 1e9 - LivePreview::typingPauseMs / 1e3;
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         typed.prepend(u'x');
         if (!require(state, painted, u"the page was not painted again"_s))
             break;
@@ -204,30 +223,45 @@ static void BM_TypedToPainted(benchmark::State &state)
 BENCHMARK(BM_TypedToPainted)->ArgName("KB")->Arg(100)->Arg(1024)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// What a refresh costs the window itself before the engine takes over: the
-// tags found and the bytes made.
-static void BM_ScanTags1MB(benchmark::State &state)
+// What loading the page again costs the window itself before the engine
+// takes over: a name for each tag of the model.
+static void BM_TagNames1MB(benchmark::State &state)
 {
     Window window(1 << 20);
-    const QString raw = window.form.document()->rawText();
-    SourceTags tags;
+    const MarkupModel &model = window.form.markup()->model();
+    QStringList names;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tags = SourceTags::scan(raw));
-    require(state, tags.count() > 0 && tags.names().constFirst() == u"html"_s, u"the tags were not found"_s);
+        benchmark::DoNotOptimize(names = SourceTags::names(model));
+    require(state, names.size() == model.tagCount() && names.constFirst() == u"html"_s, u"the tags were not named"_s);
 }
-BENCHMARK(BM_ScanTags1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TagNames1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Each keystroke moves the tags after it.
-static void BM_AdjustTags1MB(benchmark::State &state)
+// What the editor does for the page at each key typed in a paragraph's text
+// of a 1 MB page: the patch worked out from the model's change, and written
+// as the page takes it.
+static void BM_PatchForKey1MB(benchmark::State &state)
 {
-    Window window(1 << 20);
-    SourceTags tags = SourceTags::scan(window.form.document()->rawText());
-    const int last = tags.count() - 1;
-    const int lastStart = tags.start(last);
-    for (auto _ : state)
-        tags.adjust(1000, 0, 1);
-    require(state, last > 0 && tags.start(last) == lastStart + state.iterations(), u"the tags did not move"_s);
+    QString text = pageOf(1 << 20);
+    text.replace(u"\r\n"_s, QString(QChar::ParagraphSeparator));
+    MarkupModel model;
+    model.read(TextParts(text));
+    PageFollower follower;
+    follower.reset(model);
+    int pos = int(text.indexOf(u"Plain words"_s, text.size() / 2)) + 6;
+    PagePatch patch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text.insert(pos, u'x');
+        const MarkupModel::Change change = model.followEdit(TextParts(text), pos, 0, 1);
+        state.ResumeTiming();
+        patch = follower.follow(model, [&text](int from, int to) { return text.mid(from, to - from); }, change,
+                                pos, 0, 1);
+        benchmark::DoNotOptimize(QJsonDocument(patch.toJson()).toJson(QJsonDocument::Compact));
+        ++pos;
+    }
+    require(state, patch.kind == PagePatch::Kind::Text && patch.source.contains(u"xwords"_s),
+            u"the key was not taken for a text edit"_s);
 }
-BENCHMARK(BM_AdjustTags1MB)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PatchForKey1MB)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 TESSARIN_BENCHMARK_MAIN();

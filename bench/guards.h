@@ -3,6 +3,7 @@
 // not happen fails with the reason instead of giving a figure.
 
 #include "app/form1.h"
+#include "core/colouring/markupcolours.h"
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 
@@ -37,6 +38,16 @@ inline bool requireKeysTaken(benchmark::State &state, const Form1 &form)
 inline bool requireTagColouring(benchmark::State &state, const Form1 &form, qint32 tagAt = 0)
 {
     return require(state, form.html && form.richTextBox()->boldAt(tagAt), QStringLiteral("the tag colouring is off"));
+}
+
+// «Вся разметка» is on and shows the markup's colour of the tag at the position.
+inline bool requireMarkupColouring(benchmark::State &state, const Form1 &form, qint32 tagAt = 0)
+{
+    const RichTextBox *box = form.richTextBox();
+    return require(state,
+                   form.html && box->sightColouring()
+                       && box->colorAt(tagAt) == MarkupColours::colourOf(MarkupColours::Part::Tag) && !box->boldAt(tagAt),
+                   QStringLiteral("the whole markup is not coloured"));
 }
 
 // The edits of a document since it was made: keys that reached the text.

@@ -1,5 +1,7 @@
 #include "editor/richtextbox.h"
 
+#include "editor/sightcolouring.h"
+
 #include "core/colouring/documenttagtext.h"
 #include "core/document/document.h"
 #include "core/document/forwardpositions.h"
@@ -157,7 +159,9 @@ void RichTextBox::dropColours()
     followsTags_ = false;
     tagsHeldBack_ = false;
     layoutsHeldBack_ = false;
-    coloursPending_ = false;
+    // The colouring in sight stays, to colour the new text when shown.
+    sightFrom_ = sightTo_ = 0;
+    coloursPending_ = sight_ != nullptr;
 }
 
 void RichTextBox::prepareForText()
@@ -206,7 +210,7 @@ void RichTextBox::setSelLength(qint32 length)
 
 void RichTextBox::setSelColor(quint32 colour)
 {
-    stopFollowingTags();
+    stopFollowing();
     const QTextCursor cursor = textCursor();
     const int length = cursor.selectionEnd() - cursor.selectionStart();
     colours_.setColour(cursor.selectionStart(), length, colour);
@@ -216,7 +220,7 @@ void RichTextBox::setSelColor(quint32 colour)
 
 void RichTextBox::setSelBold(bool bold)
 {
-    stopFollowingTags();
+    stopFollowing();
     const QTextCursor cursor = textCursor();
     colours_.setBold(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), bold);
     markStale(cursor.selectionStart(), cursor.selectionEnd());
@@ -235,6 +239,8 @@ bool RichTextBox::boldAt(qint32 pos) const
 
 void RichTextBox::clearColours()
 {
+    if (sight_)
+        return;
     if (followsTags_) {
         tagsHeldBack_ = true;
         coloursChanged();
@@ -249,11 +255,11 @@ void RichTextBox::clearColours()
 
 void RichTextBox::stopColouring()
 {
-    stopFollowingTags();
+    stopFollowing();
     clearColours();
 }
 
-void RichTextBox::stopFollowingTags()
+void RichTextBox::stopFollowing()
 {
     if (coloursHeldBack() && !colours_.isEmpty()) {
         markColouredStale();
@@ -262,6 +268,73 @@ void RichTextBox::stopFollowingTags()
     followsTags_ = false;
     tagsHeldBack_ = false;
     tags_.reset();
+    sight_ = nullptr;
+    sightFrom_ = sightTo_ = 0;
+}
+
+void RichTextBox::colourInSight(SightColouring *colouring)
+{
+    if (sight_ == colouring)
+        return;
+    stopFollowing();
+    markColouredStale();
+    colours_.clear();
+    sight_ = colouring;
+    coloursChanged();
+}
+
+void RichTextBox::followSight(const TextEdit &edit)
+{
+    const int delta = edit.documentAdded - edit.documentRemoved;
+    if (edit.documentPos >= sightTo_)
+        return;
+    if (edit.documentPos + edit.documentRemoved <= sightFrom_) {
+        sightFrom_ += delta;
+        sightTo_ += delta;
+        return;
+    }
+    sightFrom_ = std::min(sightFrom_, edit.documentPos);
+    sightTo_ = std::max(sightTo_ + delta, edit.documentPos + edit.documentAdded);
+}
+
+void RichTextBox::recolourSight(int from, int to)
+{
+    from = std::max(from, sightFrom_);
+    to = std::min(to, sightTo_);
+    if (from >= to)
+        return;
+    colours_.replace(from, to, sight_->runs(from, to));
+    markStale(from, to);
+    coloursPending_ = true;
+}
+
+void RichTextBox::colourSight()
+{
+    if (!sight_ || openUndoSteps_ > 0)
+        return;
+    const QRect view = viewport()->rect();
+    const int top = cursorForPosition(view.topLeft()).position();
+    const int bottom = cursorForPosition(view.bottomRight()).position();
+    const int margin = std::max(bottom - top, leastSightMargin);
+    const int from = std::max(top - margin, 0);
+    const int to = std::min(bottom + margin, document()->characterCount() - 1);
+    const std::vector<std::pair<int, int>> changes = sight_->takeChanges();
+    // In sight and no more than twice what is wanted: only what changed is
+    // asked again. Past that the whole wanted stretch is, and nothing else
+    // stays coloured.
+    if (sightFrom_ <= top && bottom <= sightTo_ && sightTo_ - sightFrom_ <= 2 * (to - from)) {
+        for (const auto &[changedFrom, changedTo] : changes)
+            recolourSight(changedFrom, changedTo);
+        return;
+    }
+    sightFrom_ = from;
+    sightTo_ = to;
+    ColourModel fresh;
+    fresh.assign(sight_->runs(from, to));
+    for (const auto &[staleFrom, staleTo] : fresh.differences(colours_))
+        markStale(staleFrom, staleTo);
+    colours_ = std::move(fresh);
+    coloursPending_ = true;
 }
 
 void RichTextBox::markColouredStale()
@@ -287,6 +360,7 @@ bool RichTextBox::showTagColours()
         }
         return true;
     }
+    stopFollowing();
     DocumentTagText text(*document_);
     const auto change = tags_.colourAll(text);
     followsTags_ = true;
@@ -407,7 +481,7 @@ bool RichTextBox::viewportEvent(QEvent *event)
 
 void RichTextBox::setColourRuns(const std::vector<ColourRun> &runs)
 {
-    stopFollowingTags();
+    stopFollowing();
     replaceColours(runs);
 }
 
@@ -506,7 +580,7 @@ const QTextCharFormat &RichTextBox::formatOf(const ColourRun &run)
             return look.format;
     }
     QTextCharFormat format;
-    format.setForeground(shades_.text(run.colour));
+    format.setForeground(shades_.text(run.colour, run.bold));
     if (run.bold)
         format.setFontWeight(QFont::Bold);
     return formats_.emplace_back(LookFormat{run.colour, run.bold, format}).format;
@@ -599,6 +673,10 @@ void RichTextBox::onEdited(const TextEdit &edit)
     colours_.applyEdit(edit.documentPos, edit.documentRemoved, edit.documentAdded);
     if (followsTags_)
         followTags(edit);
+    if (sight_) {
+        followSight(edit);
+        coloursChanged();
+    }
     if (colours_.isEmpty() && !coloursPending_)
         return;
     // The edited blocks' formats no longer fit their text: they are set
@@ -615,6 +693,7 @@ void RichTextBox::onEdited(const TextEdit &edit)
 
 void RichTextBox::paintEvent(QPaintEvent *event)
 {
+    colourSight();
     showColours();
     QPlainTextEdit::paintEvent(event);
 }
@@ -628,7 +707,7 @@ void RichTextBox::changeEvent(QEvent *event)
     shades_ = SurfaceColours(palette());
     formats_.clear();
     if (!colours_.isEmpty()) {
-        markStale(0, document()->characterCount());
+        markColouredStale();
         coloursChanged();
     }
     showMarks();

@@ -9,10 +9,11 @@
 // changed.
 //
 // The colouring is a state the surface keeps in step with every edit: none,
-// runs set by hand, which move with the text, or the tag rule's, worked out
-// again around each edit. The tag colouring can be held back, so that the
-// text shows black and regular while the rule goes on following the edits;
-// showing it again then costs nothing.
+// runs set by hand, which move with the text, the tag rule's, worked out
+// again around each edit, or a colouring of what is in sight, asked for the
+// stretches that come into sight or changed. The tag colouring can be held
+// back, so that the text shows black and regular while the rule goes on
+// following the edits; showing it again then costs nothing.
 
 #include "core/colouring/colourmodel.h"
 #include "core/colouring/tagcolouring.h"
@@ -27,6 +28,7 @@
 
 class Document;
 class QUrl;
+class SightColouring;
 struct TextEdit;
 
 class RichTextBox : public QPlainTextEdit
@@ -55,7 +57,7 @@ public:
     quint32 colorAt(qint32 pos) const;
     bool boldAt(qint32 pos) const;
     // Black and regular everywhere: runs are dropped, the tag colouring is
-    // held back until showTagColours.
+    // held back until showTagColours; the colouring in sight stays.
     void clearColours();
     // Black and regular everywhere, and no colouring kept.
     void stopColouring();
@@ -101,6 +103,14 @@ public:
     // Whether the tag colouring follows the edits, so that showing it costs
     // nothing.
     bool followsTags() const { return followsTags_; }
+    // Colours only what is in sight and a margin around it, asking colouring,
+    // which outlives the surface or this colouring, before each paint; until
+    // another colouring or stopColouring.
+    void colourInSight(SightColouring *colouring);
+    SightColouring *sightColouring() const { return sight_; }
+    // How far at least beyond what is in sight the colouring in sight
+    // reaches, on each side; a view's length of text when that is more.
+    static constexpr int leastSightMargin = 4096;
     // Gives the blocks whose colouring changed since they were last shown
     // their new formats now; painting does it by itself. Waits while an
     // UndoStep is open.
@@ -184,8 +194,15 @@ private:
     // Whether clearColours holds the followed tag colouring back: then the
     // text shows black and regular.
     bool coloursHeldBack() const { return followsTags_ && tagsHeldBack_; }
-    // Stops following the edits with the tag colouring; shown colours stay.
-    void stopFollowingTags();
+    // Stops following the edits with the tag colouring or the colouring in
+    // sight; shown colours stay.
+    void stopFollowing();
+    // The colouring in sight follows an edit of the text.
+    void followSight(const TextEdit &edit);
+    // Colours what came into sight or changed; before painting.
+    void colourSight();
+    // Puts the colouring in sight's runs of [from, to) in place.
+    void recolourSight(int from, int to);
     void markStale(int from, int to);
     // Every block that holds colours is to be given its formats again.
     void markColouredStale();
@@ -207,6 +224,9 @@ private:
     ColourModel staleRanges_; // where the block layouts may not show it (runs of any look)
     TagColouring tags_;
     bool followsTags_ = false;  // colours_ is the tag rule's, kept after every edit
+    SightColouring *sight_ = nullptr; // colours_ is its, in [sightFrom_, sightTo_)
+    int sightFrom_ = 0;
+    int sightTo_ = 0;
     bool tagsHeldBack_ = false; // cleared, but followed on to be shown again
     bool layoutsHeldBack_ = false; // the block layouts show the colouring held back
     bool coloursPending_ = false;

@@ -19,12 +19,12 @@ SurfaceColours::SurfaceColours(const QPalette &palette)
 {
 }
 
-QColor SurfaceColours::text(quint32 colour) const
+QColor SurfaceColours::text(quint32 colour, bool bold) const
 {
     if (colour == 0)
         return palette_.color(QPalette::Text);
     const QColor designed = ColourValue::toColor(colour);
-    return dark_ ? Contrast::reaching(designed, lightestMark_, leastTagContrast) : designed;
+    return dark_ ? Contrast::reaching(designed, lightestMark_, bold ? leastTagContrast : leastTextContrast) : designed;
 }
 
 QColor SurfaceColours::markBackground(const QColor &designed) const

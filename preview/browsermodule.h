@@ -4,6 +4,7 @@
 // the program costs nothing of it. Only Qt's own types cross it.
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,9 @@ struct BrowserPage {
     QByteArray bytes;
     // For a page that declares no character set.
     QString encoding;
-    // The names of the document's start tags in order; the page's elements
-    // are matched to them, and a tag's index names its element.
+    // A name for each tag of the document in order, empty for any but a
+    // start tag; the page's elements are matched to them, and a tag's index
+    // names its element.
     QStringList tagNames;
     // The page may load from the web.
     bool network = false;
@@ -58,6 +60,8 @@ public:
     virtual void pageEnded(PageEnd why) = 0;
     // The user clicked an element of the document (by its tag's index).
     virtual void elementClicked(int tag) = 0;
+    // The page could not follow an edit: it no longer shows the text.
+    virtual void pageOutOfStep() = 0;
     // The user followed a link that leads away from the folder.
     virtual void linkOutside(const QUrl &url) = 0;
     // The page's alert, confirm and prompt.
@@ -87,6 +91,9 @@ public:
     // Scrolls to the element of the first of these tags that has one, and
     // outlines it for a moment.
     virtual void revealElement(const QList<int> &tags) = 0;
+    // Brings the document's page along with an edit of its text, as the
+    // page follower describes it; pageOutOfStep() when it cannot.
+    virtual void patchPage(const QJsonObject &patch) = 0;
 };
 
 class BrowserModule
@@ -109,5 +116,5 @@ public:
     static BrowserModule *load(QString *failure);
 };
 
-#define BrowserModule_iid "org.tessarin.BrowserModule/4"
+#define BrowserModule_iid "org.tessarin.BrowserModule/5"
 Q_DECLARE_INTERFACE(BrowserModule, BrowserModule_iid)

@@ -162,6 +162,12 @@ void PreviewPane::revealElement(const QList<int> &tags)
         view_->revealElement(tags);
 }
 
+void PreviewPane::patchPage(const QJsonObject &patch)
+{
+    if (view_)
+        view_->patchPage(patch);
+}
+
 void PreviewPane::pageLoading(const QString &path, bool isDocument)
 {
     errors_->clear();

@@ -27,12 +27,15 @@ public:
     // be loaded, and the user has been told why.
     bool showPage(const BrowserPage &page);
     void revealElement(const QList<int> &tags);
+    void patchPage(const QJsonObject &patch);
 
 signals:
     // The user clicked an element of the document (by its tag's index).
     void elementChosen(int tag);
     // A double-clicked error of the document itself: its line, from 1.
     void documentLineChosen(int line);
+    // The page could not follow an edit of the text.
+    void outOfStep();
 
 private:
     bool createView();
@@ -50,6 +53,7 @@ private:
     bool confirm(const QString &text) override;
     bool prompt(const QString &text, QString *value) override;
     void elementClicked(int tag) override { emit elementChosen(tag); }
+    void pageOutOfStep() override { emit outOfStep(); }
 
     QWidget *bar_;
     QLabel *pageName_;

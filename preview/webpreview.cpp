@@ -608,6 +608,22 @@ void WebPreviewView::revealElement(const QList<int> &tags)
     });
 }
 
+void WebPreviewView::patchPage(const QJsonObject &patch)
+{
+    // Another page of the folder is shown: the document is loaded anew when
+    // the user goes back to it.
+    if (!showingDocument_) {
+        if (client_)
+            client_->pageOutOfStep();
+        return;
+    }
+    // The text goes as data, never as code.
+    callHelpers(u"patch(%1)"_s.arg(jsonText(patch)), [this](const QVariant &result) {
+        if (result.typeId() != QMetaType::Bool || !result.toBool())
+            client_->pageOutOfStep();
+    });
+}
+
 void WebPreviewView::clicked(QPoint at)
 {
     if (!showingDocument_ || shown_.tagNames.isEmpty())

@@ -187,6 +187,7 @@ public:
     void goBack() override;
     void showAgain() override;
     void revealElement(const QList<int> &tags) override;
+    void patchPage(const QJsonObject &patch) override;
 
 protected:
     // Clicks and keys on the page's own widget.

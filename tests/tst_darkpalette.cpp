@@ -2,6 +2,7 @@
 #include "core/colouring/colourvalue.h"
 #include "core/colouring/contrast.h"
 #include "editor/richtextbox.h"
+#include "colouringmenu.h"
 #include "modaldriver.h"
 #include "testfiles.h"
 #include "testmain.h"
@@ -107,6 +108,8 @@ private slots:
     void caretLine();
     void tags_data();
     void tags();
+    void wholeMarkup_data();
+    void wholeMarkup();
     void searchMarks();
     void icons_data();
     void icons();
@@ -202,6 +205,41 @@ void TestDarkPalette::tags()
         QVERIFY2(shown >= 3, qPrintable(QString::number(shown)));
     }
     QCOMPARE(box()->colorAt(0), colour);
+}
+
+void TestDarkPalette::wholeMarkup_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("line"); // one part of the markup, alone
+    QTest::newRow("doctype") << "<!DOCTYPE html>" << 0;
+    QTest::newRow("tag") << "<body>" << 0;
+    QTest::newRow("attribute name") << "<p\nclass\n=x>" << 1;
+    QTest::newRow("attribute value") << "<p class=\n\"x\"\n>" << 1;
+    QTest::newRow("comment") << "<!-- c -->" << 0;
+    QTest::newRow("reference") << "&amp;&#169;" << 0;
+    QTest::newRow("style's text") << "<style>\np { color: red }\n</style>" << 1;
+}
+
+// «Вся разметка» is drawn in shades that stand out as text does, 4.5 to 1,
+// beside the caret and on its line.
+void TestDarkPalette::wholeMarkup()
+{
+    QFETCH(QString, page);
+    QFETCH(int, line);
+    openIn(darkPalette());
+    box()->setText(page);
+    TESSARIN_CHECKED(chooseColouring(*form_, QStringLiteral("Вся разметка")));
+    QTest::mouseClick(form_->findChild<QPushButton *>("Check1"), Qt::LeftButton);
+    QVERIFY(activate(form_.get()));
+    const qint32 lineStart = qint32(box()->document()->findBlockByNumber(line).position());
+    QTRY_VERIFY(box()->colorAt(lineStart) != 0);
+    for (const QKeyCombination caretTo : {Qt::CTRL | Qt::Key_End, Qt::CTRL | Qt::Key_Home}) {
+        pressKey(box(), caretTo);
+        const ShownLine shown = shownLine(box(), line);
+        const double contrast = strongestContrast(shown.image, shown.text, shown.under);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    }
+    TESSARIN_CHECKED(chooseColouring(*form_, QStringLiteral("Тэги по виду")));
 }
 
 // A match stays readable and marked.

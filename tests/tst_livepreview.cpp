@@ -59,6 +59,10 @@ private slots:
     void largePage();
     void keepsTheScrollPosition();
     void caretShowsItsElement();
+    void caretInTextShowsItsElement();
+    void patchedPageIsTheFreshOne();
+    void scriptsRunOnWhileTextIsTyped();
+    void longLineAsTheFileHasIt();
     void clickPutsTheCaretAtTheTag();
     void tagsFoundWithBreaksOfSeveralKinds();
     void scriptErrorsLeadToTheirLines();
@@ -68,6 +72,12 @@ private:
     // The text as the editor's document holds it: one block per line.
     int documentPosOf(const QString &what) const;
     void moveCaretToLine(int line);
+    // The caret column characters into the line, by the keys.
+    void moveCaretTo(int line, int column);
+    // The page's markup, less the program's own outline.
+    QString pageMarkup() const;
+    // The page shown again from the text, as when it is first shown.
+    QString freshPageMarkup();
     void pressBold();
     QWebEngineView *live() const
     {
@@ -112,6 +122,31 @@ void TestLivePreview::moveCaretToLine(int line)
     }
     pressKey(box(), Qt::Key_Home);
     QCOMPARE(box()->textCursor().blockNumber(), line);
+}
+
+void TestLivePreview::moveCaretTo(int line, int column)
+{
+    moveCaretToLine(line);
+    for (int k = 0; k < column; ++k)
+        pressKey(box(), Qt::Key_Right);
+}
+
+QString TestLivePreview::pageMarkup() const
+{
+    return evaluate(live(), uR"(
+        (function () {
+            const page = document.documentElement.cloneNode(true);
+            for (const outline of page.querySelectorAll('[data-tessarin-outline]'))
+                outline.remove();
+            return page.outerHTML;
+        })())"_s).toString();
+}
+
+QString TestLivePreview::freshPageMarkup()
+{
+    pressKey(form_.get(), Qt::Key_F12);
+    showSplit();
+    return pageMarkup();
 }
 
 void TestLivePreview::pressBold()
@@ -325,6 +360,100 @@ void TestLivePreview::caretShowsItsElement()
     pressKey(box(), Qt::Key_Left);
     QTRY_VERIFY_WITH_TIMEOUT(inSight(live(), u"#p12"_s), engineTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(outlined(u"p12"_s), u"yes"_s, engineTimeout);
+}
+
+// The caret in an element's text, put there with the mouse.
+void TestLivePreview::caretInTextShowsItsElement()
+{
+    box()->setText(page(paragraphs(20), tallParagraphs));
+    showSplit();
+    QVERIFY(!inSight(live(), u"#p15"_s));
+    QTextCursor inText(box()->document());
+    inText.setPosition(documentPosOf(u"Абзац 15"_s) + 3);
+    box()->ensureCursorVisible();
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, box()->cursorRect(inText).center());
+    QCOMPARE(box()->textCursor().position(), inText.position());
+    QTRY_VERIFY_WITH_TIMEOUT(inSight(live(), u"#p15"_s), engineTimeout);
+}
+
+// Edits of each kind, typed: the page they leave is the one the text makes.
+void TestLivePreview::patchedPageIsTheFreshOne()
+{
+    // Lines: 0 <html>, 1 <head>, 2 <meta>, 3 </head>, 4 <body>, 5 p#a ...
+    box()->setText(page(u"<p id=a class=x>Первый абзац</p>\r\n"
+                        "<ul><li>один<li>два</ul>\r\n"
+                        "<div id=d><i>наклонно</i> и прямо</div>\r\n"
+                        "<script>document.getElementById('d').title = 'из сценария';</script>\r\n"
+                        "<p id=z>Последний &amp; конец</p>"_s));
+    showSplit();
+    // Gone once the page is loaded again.
+    evaluate(live(), u"window.notLoadedAgain = true"_s);
+    moveCaretTo(5, 22);
+    typeText(box(), u"ое"_s);
+    moveCaretTo(5, 15);
+    typeText(box(), u"y title=т"_s);
+    moveCaretTo(6, 12);
+    typeText(box(), u" раз"_s);
+    moveCaretTo(7, 30);
+    pressBold();
+    moveCaretTo(9, 18);
+    pressKey(box(), Qt::Key_Backspace);
+    typeText(box(), u"&lt;"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).contains(u"Последний<& конец"_s), engineTimeout);
+    QVERIFY(bodyText(live()).contains(u"Первыйое абзац"_s));
+    QVERIFY(bodyText(live()).contains(u"один раз"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"document.querySelectorAll('#d b').length"_s).toInt(), 1, engineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"document.getElementById('a').title"_s).toString(), u"т"_s,
+                              engineTimeout);
+    QCOMPARE(evaluate(live(), u"window.notLoadedAgain === true"_s).toBool(), true);
+    const QString patched = pageMarkup();
+    QCOMPARE(patched, freshPageMarkup());
+
+    // In a script: the page is loaded again, and follows the text after that.
+    evaluate(live(), u"window.notLoadedAgain = true"_s);
+    moveCaretTo(8, 58);
+    typeText(box(), u" + '!'"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"window.notLoadedAgain === true"_s).toBool(), false, engineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(live(), u"document.getElementById('d').title"_s).toString(),
+                              u"из сценария!"_s, engineTimeout);
+    moveCaretTo(5, 25);
+    typeText(box(), u"Самый "_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).startsWith(u"Самый Первыйое"_s), engineTimeout);
+    QCOMPARE(pageMarkup(), freshPageMarkup());
+}
+
+void TestLivePreview::scriptsRunOnWhileTextIsTyped()
+{
+    box()->setText(page(u"<p id=n>0</p>\r\n<p>Текст</p>\r\n"
+                        "<script>let n = 0; setInterval(() => { document.getElementById('n').textContent = ++n; }, 20);</script>"_s));
+    showSplit();
+    const auto counted = [this] { return evaluate(live(), u"Number(document.getElementById('n').textContent)"_s).toInt(); };
+    QTRY_VERIFY_WITH_TIMEOUT(counted() >= 5, engineTimeout);
+    evaluate(live(), u"window.notLoadedAgain = true"_s);
+    moveCaretTo(6, 3);
+    typeText(box(), u"Новый "_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).contains(u"Новый Текст"_s), engineTimeout);
+    // Long past the pause after typing, the page is still the one that counted.
+    const int typed = counted();
+    QTRY_VERIFY_WITH_TIMEOUT(counted() > typed + 40, engineTimeout);
+    QVERIFY(evaluate(live(), u"window.notLoadedAgain === true"_s).toBool());
+}
+
+// A line held in pieces is one line on the page too.
+void TestLivePreview::longLineAsTheFileHasIt()
+{
+    QString words;
+    while (words.size() < 10000)
+        words += u"слово "_s;
+    box()->setText(page(u"<p id=long>"_s + words + u"</p>"_s));
+    showSplit();
+    evaluate(live(), u"window.notLoadedAgain = true"_s);
+    moveCaretTo(5, 20);
+    typeText(box(), u"ещё "_s);
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(live()).contains(u"ещё "_s), engineTimeout);
+    QVERIFY(evaluate(live(), u"window.notLoadedAgain === true"_s).toBool());
+    QVERIFY(!evaluate(live(), u"document.getElementById('long').textContent.includes('\\n')"_s).toBool());
+    QCOMPARE(pageMarkup(), freshPageMarkup());
 }
 
 void TestLivePreview::clickPutsTheCaretAtTheTag()

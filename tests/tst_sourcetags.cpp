@@ -1,27 +1,37 @@
 #include "core/preview/sourcetags.h"
 #include "testmain.h"
 
-#include <QRandomGenerator>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// "name@start" for each tag; -1 for one an edit took away.
-QString describe(const SourceTags &tags)
+MarkupModel modelOf(const QString &text)
 {
+    MarkupModel model;
+    model.read(TextParts(text));
+    return model;
+}
+
+// "name@start" for each start tag the page matches an element to.
+QString describe(const QString &text)
+{
+    const MarkupModel model = modelOf(text);
+    const QStringList names = SourceTags::names(model);
     QStringList out;
-    for (int k = 0; k < tags.count(); ++k)
-        out << tags.names().at(k) + u'@' + QString::number(tags.start(k));
+    for (int k = 0; k < names.size(); ++k) {
+        if (!names.at(k).isEmpty())
+            out << names.at(k) + u'@' + QString::number(SourceTags::start(model, k));
+    }
     return out.join(u' ');
 }
 
 // Innermost first, as names.
-QString around(const SourceTags &tags, int pos)
+QString around(const QString &text, int pos)
 {
+    const MarkupModel model = modelOf(text);
     QStringList out;
-    for (int tag : tags.elementsAt(pos))
-        out << tags.names().at(tag);
+    for (int tag : SourceTags::elementsAt(model, pos))
+        out << SourceTags::nameFor(model, tag);
     return out.join(u' ');
 }
 
@@ -35,9 +45,6 @@ private slots:
     void scan();
     void elementsAt_data();
     void elementsAt();
-    void edits_data();
-    void edits();
-    void editsAgreeWithScanningAgain();
 };
 
 void TestSourceTags::scan_data()
@@ -66,7 +73,7 @@ void TestSourceTags::scan()
 {
     QFETCH(QString, text);
     QFETCH(QString, tags);
-    QCOMPARE(describe(SourceTags::scan(text)), tags);
+    QCOMPARE(describe(text), tags);
 }
 
 void TestSourceTags::elementsAt_data()
@@ -96,80 +103,7 @@ void TestSourceTags::elementsAt()
     QFETCH(QString, text);
     QFETCH(int, pos);
     QFETCH(QString, around);
-    QCOMPARE(::around(SourceTags::scan(text), pos), around);
-}
-
-void TestSourceTags::edits_data()
-{
-    QTest::addColumn<int>("pos");
-    QTest::addColumn<int>("removed");
-    QTest::addColumn<QString>("added");
-    QTest::addColumn<QString>("tags");
-    QTest::addColumn<int>("probe");
-    QTest::addColumn<QString>("around");
-    // On "<div><p>ab</p><i>c</i></div>".
-    QTest::newRow("typing before a tag moves it") << 5 << 0 << "xyz" << "div@0 p@8 i@17" << 19 << "i div";
-    QTest::newRow("typing inside an element widens it") << 9 << 0 << "xyz" << "div@0 p@5 i@17" << 13 << "p div";
-    QTest::newRow("typing right after an end tag stays out")
-        << 14 << 0 << "x" << "div@0 p@5 i@15" << 14 << "div";
-    QTest::newRow("a removed tag is gone") << 5 << 9 << "" << "div@0 p@-1 i@5" << 5 << "i div";
-    QTest::newRow("removing the end of an element shortens it")
-        << 8 << 6 << "" << "div@0 p@5 i@8" << 7 << "p div";
-    QTest::newRow("replacing a tag") << 14 << 3 << "<u>" << "div@0 p@5 i@-1" << 15 << "div";
-}
-
-void TestSourceTags::edits()
-{
-    QFETCH(int, pos);
-    QFETCH(int, removed);
-    QFETCH(QString, added);
-    QFETCH(QString, tags);
-    QFETCH(int, probe);
-    QFETCH(QString, around);
-    QString text = "<div><p>ab</p><i>c</i></div>";
-    SourceTags scanned = SourceTags::scan(text);
-    scanned.adjust(pos, removed, int(added.size()));
-    text.replace(pos, removed, added);
-    QCOMPARE(describe(scanned), tags);
-    QCOMPARE(::around(scanned, probe), around);
-}
-
-// Text typed or deleted between tags leaves every tag and every span where
-// scanning the new text finds them.
-void TestSourceTags::editsAgreeWithScanningAgain()
-{
-    const QStringList pieces{
-        "<div>", "</div>", "<p class=\"a > b\">", "words ", "<br>", "<!-- <b> -->",
-        "<script>if (a<b) s='</p>';</script>", u"\u2029"_s, "<img src='x.gif'>", "</p>",
-        "<b>", "</b>", "<table>", "<tr><td>", "</table>", "</span>",
-    };
-    QRandomGenerator random(15);
-    for (int round = 0; round < 200; ++round) {
-        QString text;
-        for (int k = 0; k < 30; ++k)
-            text += pieces.at(random.bounded(int(pieces.size())));
-        SourceTags tags = SourceTags::scan(text);
-        for (int edit = 0; edit < 20; ++edit) {
-            // Only inside the text of "words ": never in a tag or a script.
-            QList<int> places;
-            for (qsizetype at = text.indexOf("words"); at >= 0; at = text.indexOf("words", at + 1))
-                places << int(at) + 1;
-            if (places.isEmpty())
-                break;
-            const int pos = places.at(random.bounded(int(places.size())));
-            const bool remove = random.bounded(2) == 0;
-            const int removed = remove ? 2 : 0;
-            const QString added = remove ? QString() : QStringLiteral("typed");
-            text.replace(pos, removed, added);
-            tags.adjust(pos, removed, int(added.size()));
-            const SourceTags fresh = SourceTags::scan(text);
-            QCOMPARE(tags.count(), fresh.count());
-            for (int probe = 0; probe <= text.size(); ++probe)
-                QCOMPARE(tags.elementsAt(probe), fresh.elementsAt(probe));
-            for (int k = 0; k < tags.count(); ++k)
-                QCOMPARE(tags.start(k), fresh.start(k));
-        }
-    }
+    QCOMPARE(::around(text, pos), around);
 }
 
 TESSARIN_TEST_MAIN(TestSourceTags)

@@ -34,6 +34,7 @@ public:
     Setting<int> zoom{"view/zoom", 0}; // points beyond the design's size
     Setting<bool> spelling{"view/spelling", false};
     Setting<bool> markupWhileTyping{"view/markupWhileTyping", true};
+    Setting<bool> wholeMarkupColours{"view/wholeMarkupColours", false}; // «Вся разметка», else the design's tag colours
     Setting<double> sourceShare{"splitView/sourceShare", 0.5}; // of the width beside the live page
     Setting<bool> sitePanel{"view/sitePanel", false};
 
