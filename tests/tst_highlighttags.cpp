@@ -10,6 +10,7 @@
 #include <QAction>
 
 #include <QPushButton>
+#include <QSettings>
 
 namespace {
 
@@ -66,6 +67,7 @@ class TestHighlightTags : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void startupDocumentSwitchedOn();
     void switchingOnKeepsTheCaret();
     void switchingOff();
@@ -79,6 +81,11 @@ private slots:
     void largeDocumentAsksFirst_data();
     void largeDocumentAsksFirst();
 };
+
+void TestHighlightTags::init()
+{
+    QSettings().remove("edit/closeTags");
+}
 
 void TestHighlightTags::startupDocumentSwitchedOn()
 {
@@ -241,6 +248,8 @@ void TestHighlightTags::typingFollowsTheRule()
 {
     ShownForm f;
     f.clickCheck1();
+    // Each key alone: no end tags written as you type.
+    f.form.findChild<QAction *>("mnuCloseTags")->trigger();
     QVERIFY(placeCaret(f.box, StartupDocument::caret));
     const QString keys = QStringLiteral("<td>x</td <a href=\"y\"> z <!-- q > r -->");
     for (const QChar c : keys) {
