@@ -397,11 +397,6 @@ void Document::beginText(QString text)
     emit textArriving();
 }
 
-QString Document::arrivingRawText() const
-{
-    return incoming_ ? incoming_->text : QString();
-}
-
 int Document::lineCount() const
 {
     return replacing_ ? arrivingLines_ : text_->blockCount() - int(softBreaks_.size());

@@ -118,10 +118,6 @@ public:
     bool textStep(qsizetype units);
     void abandonText();
     bool isTakingText() const { return incoming_ != nullptr; }
-    // At textAboutToBeReplaced and textArriving: the whole new text as
-    // rawParts() will hold it once all of it is in, soft breaks included
-    // (a marked character is the one the text document holds).
-    QString arrivingRawText() const;
     // The number of lines, of the whole text while it is taken in steps.
     int lineCount() const;
     // The number of blocks, pieces of long lines counted each, likewise.

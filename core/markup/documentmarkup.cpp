@@ -2,62 +2,23 @@
 
 #include "core/document/document.h"
 
-#include <QtConcurrent>
-
 DocumentMarkup::DocumentMarkup(Document &document, QObject *parent) : QObject(parent), document_(document)
 {
-    connect(&document_, &Document::textAboutToBeReplaced, this, &DocumentMarkup::arriving);
-    connect(&document_, &Document::replaced, this, &DocumentMarkup::arrived);
-    connect(&document_, &Document::edited, this, &DocumentMarkup::follow);
-}
-
-void DocumentMarkup::arriving()
-{
-    unread_ = true;
-    inArrival_ = true;
-    arriving_ = document_.arrivingRawText();
-    // A reading of an earlier text still under way is left to finish unseen.
-    reading_ = QtConcurrent::run([text = arriving_]() mutable {
-        const QString own = std::exchange(text, QString());
-        MarkupModel model;
-        model.read(TextParts(own));
-        return model;
+    connect(&document_, &Document::textAboutToBeReplaced, this, [this] { unread_ = true; });
+    connect(&document_, &Document::replaced, this, [this] {
+        unread_ = true;
+        emit reset();
     });
-}
-
-void DocumentMarkup::arrived()
-{
-    unread_ = true;
-    inArrival_ = false;
-    // An abandoned text is in only in part.
-    const auto [before, after] = document_.rawParts();
-    const bool same = before.size() + after.size() == arriving_.size()
-                      && QStringView(arriving_).first(before.size()) == before
-                      && QStringView(arriving_).sliced(before.size()) == after;
-    if (!same)
-        reading_ = {};
-    arriving_.clear();
-    emit reset();
+    connect(&document_, &Document::edited, this, &DocumentMarkup::follow);
 }
 
 const MarkupModel &DocumentMarkup::model() const
 {
-    if (!unread_)
-        return model_;
-    // While a text goes in, the part that is in is read here.
-    if (readingFits())
-        takeReading();
-    else
+    if (unread_) {
         model_.read(text());
-    unread_ = false;
+        unread_ = false;
+    }
     return model_;
-}
-
-void DocumentMarkup::takeReading() const
-{
-    model_ = reading_.takeResult();
-    reading_ = {};
-    unread_ = false;
 }
 
 TextParts DocumentMarkup::text() const
@@ -67,12 +28,7 @@ TextParts DocumentMarkup::text() const
 
 void DocumentMarkup::follow(const TextEdit &edit)
 {
-    if (unread_) {
-        // A reading of the text before the edit is followed through it;
-        // otherwise the text with the edit is read when asked for.
-        if (!readingFits())
-            return;
-        takeReading();
-    }
+    if (unread_)
+        return;
     emit changed(model_.followEdit(text(), edit.documentPos, edit.documentRemoved, edit.documentAdded));
 }
