@@ -3,6 +3,7 @@
 #include "app/documentfiles.h"
 #include "app/documentstatus.h"
 #include "app/editcommands.h"
+#include "app/elementcommands.h"
 #include "app/declarationstatus.h"
 #include "app/encodingcommands.h"
 #include "app/garblerepair.h"
@@ -24,6 +25,8 @@
 #include "app/siteview.h"
 #include "app/spellcheck.h"
 #include "app/splitview.h"
+#include "app/tagclosing.h"
+#include "app/tagmarks.h"
 #include "app/statefolders.h"
 #include "app/templatestab.h"
 #include "app/typingmarkupcheck.h"
@@ -167,6 +170,7 @@ Form1::Form1(QWidget *parent)
     connect(siteView_, &SiteView::panelShownChanged, this, &Form1::applyResizeRule);
     spellCheck_ = new SpellCheck(*this, menus_.view, *editCommands_, this);
     new TypingMarkupCheck(*this, menus_.view, statusBar(), *editCommands_, this);
+    new TagMarks(*this, this);
     new MarkupCompletion(richTextBox_, *markup_, this);
     new MarkupHints(richTextBox_, *markup_, this);
     connectToolbar(buttons);
@@ -350,6 +354,9 @@ void Form1::createMenus(QWidget *client)
     siteView_->attachToFileMenu(menus_.file);
     new RecentFiles(document_, documentFiles_, menus_.file, this);
     editCommands_->attachTo(menus_.edit, client);
+    menus_.edit->addSeparator();
+    (new ElementCommands(*this, this))->attachTo(menus_.edit);
+    (new TagClosing(*this, this))->attachTo(menus_.edit);
     new ViewSettings(richTextBox_, menus_.view, this);
     menus_.view->addSeparator();
     markupColouring_ = new MarkupColouring(richTextBox_, *markup_, menus_.view, this);

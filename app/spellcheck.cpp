@@ -61,7 +61,7 @@ QTextCharFormat misspeltFormat()
 SpellCheck::SpellCheck(EditorHost &host, QMenu *view, EditCommands &editCommands, QObject *parent)
     : QObject(parent)
     , host_(host)
-    , words_(new DocumentWords(host.document(), this))
+    , words_(new DocumentWords(host.markup(), this))
 {
     view->addSeparator();
     toggle_ = view->addAction(QStringLiteral("Проверять орфографию"));
@@ -144,9 +144,7 @@ void SpellCheck::recheck()
             box->setMarks(RichTextBox::MarkKind::Spelling, {});
         return;
     }
-    const QWidget *viewport = box->viewport();
-    const int top = box->cursorForPosition(QPoint(0, 0)).position();
-    const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
+    const auto [top, bottom] = box->positionsInSight();
     const int margin = std::max(bottom - top, leastMargin);
     // The margin's words are checked ahead of a scroll; only the shown ones
     // are marked, as a mark of a line not shown has that line laid out.

@@ -26,11 +26,8 @@ const QColor warningColour(0xFF, 0x8C, 0x00);
 
 QTextCharFormat findingFormat(const MarkupFinding &finding)
 {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    format.setUnderlineColor(finding.severity == MarkupFinding::Severity::Error ? QColor(Qt::red) : warningColour);
-    format.setToolTip(finding.message);
-    return format;
+    return RichTextBox::faultFormat(
+        finding.severity == MarkupFinding::Severity::Error ? QColor(Qt::red) : warningColour, finding.message);
 }
 
 // The findings of a text document's raw text by place; an error is drawn
@@ -193,9 +190,7 @@ void TypingMarkupCheck::mark()
     RichTextBox *box = host_.richTextBox();
     QList<QTextEdit::ExtraSelection> marks;
     if (!findings_.empty()) {
-        const QWidget *viewport = box->viewport();
-        const int top = box->cursorForPosition(QPoint(0, 0)).position();
-        const int bottom = box->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
+        const auto [top, bottom] = box->positionsInSight();
         for (std::size_t i = firstReaching(top); i < findings_.size(); ++i) {
             const MarkupFinding finding = findings_.at(i);
             if (finding.position > bottom)

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,13 +20,15 @@ namespace {
 constexpr int padding = 4; // pixels each side of the numbers
 constexpr int findingBar = 3; // the width of a finding's mark, at the left
 
-// The marks of findings that begin in the block.
+// The marks of markup faults that begin in the block.
 QList<QTextEdit::ExtraSelection> findingsIn(const RichTextBox *box, const QTextBlock &block)
 {
     QList<QTextEdit::ExtraSelection> found;
-    for (const QTextEdit::ExtraSelection &mark : box->marks(RichTextBox::MarkKind::MarkupFindings)) {
-        if (block.contains(mark.cursor.selectionStart()))
-            found << mark;
+    for (const RichTextBox::MarkKind kind : RichTextBox::markupFaultKinds) {
+        for (const QTextEdit::ExtraSelection &mark : box->marks(kind)) {
+            if (block.contains(mark.cursor.selectionStart()))
+                found << mark;
+        }
     }
     return found;
 }
@@ -46,7 +49,7 @@ LineNumberArea::LineNumberArea(RichTextBox *box)
     connect(box, &QPlainTextEdit::updateRequest, this, &LineNumberArea::followScroll);
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, &LineNumberArea::followCaret);
     connect(box, &RichTextBox::marksChanged, this, [this](RichTextBox::MarkKind kind) {
-        if (kind == RichTextBox::MarkKind::MarkupFindings)
+        if (std::ranges::find(RichTextBox::markupFaultKinds, kind) != RichTextBox::markupFaultKinds.end())
             update();
     });
     box->installEventFilter(this);

@@ -141,6 +141,11 @@ void RichTextBox::setFileDrop(FileDrop drop)
     fileDrop_ = std::move(drop);
 }
 
+void RichTextBox::setKeyTaker(std::function<bool(const QKeyEvent *event)> takes)
+{
+    keyTaker_ = std::move(takes);
+}
+
 void RichTextBox::setText(const QString &text)
 {
     document_->setText(text);
@@ -401,6 +406,22 @@ QTextEdit::ExtraSelection RichTextBox::markBetween(int from, int to, const QText
     mark.cursor.setPosition(from);
     mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
     return mark;
+}
+
+QTextCharFormat RichTextBox::faultFormat(const QColor &colour, const QString &message)
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(colour);
+    format.setToolTip(message);
+    return format;
+}
+
+std::pair<int, int> RichTextBox::positionsInSight() const
+{
+    const QWidget *view = viewport();
+    return {cursorForPosition(QPoint(0, 0)).position(),
+            cursorForPosition(QPoint(view->width() - 1, view->height() - 1)).position()};
 }
 
 void RichTextBox::setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks)
@@ -787,12 +808,18 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             setTextCursor(cursor);
         }
     }
+    if (keyTaker_ && keyTaker_(event)) {
+        ensureCursorVisible();
+        restartCaretBlink();
+        return;
+    }
     const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
     const int after = textCursor().position();
     if (after != before && document_->toTextPosition(after) == document_->toTextPosition(before)
         && passesCharacters(event))
         QPlainTextEdit::keyPressEvent(event);
+    emit keyTaken(event);
     restartCaretBlink();
 }
 

@@ -69,13 +69,29 @@ public:
     // Their colours are those for a light background; the surface shows them
     // in the shades its palette needs, and the tag colours too. A mark whose
     // format has a tooltip shows it while the pointer rests on the mark.
-    enum class MarkKind { CurrentLine, SearchMatches, Spelling, MarkupFindings, PreviewElement, ObsoleteMarkup, Count };
+    enum class MarkKind {
+        CurrentLine,
+        MatchingTags,
+        SearchMatches,
+        Spelling,
+        MarkupFindings,
+        MarkupMistakes,
+        PreviewElement,
+        ObsoleteMarkup,
+        Count
+    };
+    // The kinds whose marks are faults of the markup, shown beside their lines too.
+    static constexpr std::array markupFaultKinds{MarkKind::MarkupFindings, MarkKind::MarkupMistakes};
     // A mark of the text document positions from..to, which follows the edits.
     QTextEdit::ExtraSelection markBetween(int from, int to, const QTextCharFormat &format) const;
+    // How a fault is marked: a wavy line of its colour, its message as the tooltip.
+    static QTextCharFormat faultFormat(const QColor &colour, const QString &message);
     void setMarks(MarkKind kind, const QList<QTextEdit::ExtraSelection> &marks);
     const QList<QTextEdit::ExtraSelection> &marks(MarkKind kind) const;
     // The tooltips of the marks that hold a text document position, each once.
     QStringList markToolTipsAt(int position) const;
+    // The text document positions of the first and the last character in sight.
+    std::pair<int, int> positionsInSight() const;
     // What the pointer resting on a text document position shows below the
     // marks' tooltips; empty for nothing.
     void setHoverText(std::function<QString(int position)> text) { hoverText_ = std::move(text); }
@@ -138,11 +154,18 @@ public:
     };
     void setFileDrop(FileDrop drop);
 
+    // Asked before each key the user presses in the text goes in: whether
+    // the program takes the key and makes its edit itself; keyTaken follows
+    // only a key left to the surface.
+    void setKeyTaker(std::function<bool(const QKeyEvent *event)> takes);
+
 signals:
     void mouseReleased(Qt::MouseButton button, QPoint twips);
     void marksChanged(MarkKind kind);
     // The user pasted or dropped text.
     void textInserted();
+    // A key the user pressed in the text, once it went in.
+    void keyTaken(const QKeyEvent *event);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -231,6 +254,7 @@ private:
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkKind::Count)> marks_;
     int frozen_ = 0;
     FileDrop fileDrop_;
+    std::function<bool(const QKeyEvent *event)> keyTaker_;
     std::function<QString(int position)> hoverText_;
 };
 

@@ -225,7 +225,8 @@ void TestCompletion::obsoleteNamesMarked()
     QTRY_COMPARE(marked(), (QStringList{"center", "font", "color", "font", "center", "align"}));
     // The marks are no edit.
     QVERIFY(!f.form.document()->isModified());
-    // What is typed is marked at the pause.
+    // What is typed is marked at the pause; no end tag is written for it.
+    Settings::instance().closeTags.setValue(false);
     f.keys("<big>");
     QTRY_COMPARE(marked().size(), 7);
     QCOMPARE(marked().back(), QString("big"));

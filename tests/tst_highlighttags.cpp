@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <QPushButton>
+#include <QSettings>
 
 namespace {
 
@@ -68,6 +69,7 @@ class TestHighlightTags : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void startupDocumentSwitchedOn();
     void switchingOnKeepsTheCaret();
     void switchingOff();
@@ -82,6 +84,11 @@ private slots:
     void largeDocumentAsksFirst_data();
     void largeDocumentAsksFirst();
 };
+
+void TestHighlightTags::init()
+{
+    QSettings().remove("edit/closeTags");
+}
 
 void TestHighlightTags::startupDocumentSwitchedOn()
 {
@@ -244,6 +251,8 @@ void TestHighlightTags::typingFollowsTheRule()
 {
     ShownForm f;
     f.clickCheck1();
+    // Each key alone: no end tags written as you type.
+    f.form.findChild<QAction *>("mnuCloseTags")->trigger();
     QVERIFY(placeCaret(f.box, StartupDocument::caret));
     const QString keys = QStringLiteral("<td>x</td <a href=\"y\"> z <!-- q > r -->");
     for (const QChar c : keys) {

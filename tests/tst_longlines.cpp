@@ -10,6 +10,7 @@
 #include "typing.h"
 #include "windowfixture.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,9 @@ void TestLongLines::keysAtASoftBreak()
     QFETCH(QString, typed);
     QFETCH(int, changeAt);
     QFETCH(int, removed);
+    // The keys alone: a key in a tag's name renames no end tag here.
+    if (QAction *closing = form_->findChild<QAction *>("mnuCloseTags"); closing->isChecked())
+        closing->trigger();
     const QString page = oneLinePage(400) + "\n";
     writeAll(path("page.html"), windows1251(page));
     openFile("page.html");

@@ -234,6 +234,9 @@ void TestMarkupColours::typingRecolours()
     QFETCH(int, occurrence);
     QFETCH(quint32, colour);
     TESSARIN_CHECKED(showWholeMarkup(QStringLiteral("<p>Раз <i>два</p>\n<p>три</p>")));
+    // The keys alone: no end tag written for a tag typed.
+    if (QAction *closing = form_->findChild<QAction *>("mnuCloseTags"); closing->isChecked())
+        closing->trigger();
     QVERIFY(placeCaret(box(), qint32(box()->text().indexOf(after) + after.size())));
     for (const QChar c : typed) {
         if (c == u'\b')

@@ -2,6 +2,7 @@
 #include "core/checking/spellchecker.h"
 #include "core/checking/textwords.h"
 #include "core/document/document.h"
+#include "core/markup/documentmarkup.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -58,6 +59,12 @@ void TestSpelling::misspeltWords_data()
     QTest::newRow("a lone < is text") << "5 < превет" << QStringList{"превет"};
     QTest::newRow("digits and addresses") << "mp3 5кг www.exampl.ru mail@hots.ru a/helo_ru" << QStringList{};
     QTest::newRow("mixed alphabets") << "пpивет" << QStringList{"пpивет"};
+    QTest::newRow("title and textarea are text") << "<title>Превет</title><textarea>хорошо &amp; превед</textarea>"
+                                                 << QStringList{"Превет", "превед"};
+    QTest::newRow("style in capitals") << "<STYLE>p { font: Превет }</STYLE>превет" << QStringList{"превет"};
+    QTest::newRow("unclosed comment runs to the end") << "мир <!-- превет" << QStringList{};
+    QTest::newRow("markup HTML skips") << "<!превет> <?превет?> </ превет>мир" << QStringList{};
+    QTest::newRow("a word beside a tag") << "<b>превет</b>мир" << QStringList{"превет"};
 }
 
 void TestSpelling::misspeltWords()
@@ -136,13 +143,14 @@ void TestSpelling::withoutDictionaries()
     QCOMPARE(checker.suggestions("превет", 7), QStringList());
 }
 
-// The words of stretches of a large document, found from its checkpoints,
-// are those of a scan of the whole text, after edits anywhere.
+// The words of stretches of a large document, read from its markup model as
+// it follows edits anywhere, are those of a fresh reading of the whole text.
 void TestSpelling::documentWordsFollowEdits()
 {
     const QStringList pieces{"слово ", "word ", "<b>", "</b>", "<p title=\"в кавычках\">", "<script>s = 'a<b';",
                              "</script>", "<style>p {}</style>", "<!-- комментарий -->", "&nbsp;", "\n",
-                             "кто-нибудь ", "<a href='x'>"};
+                             "кто-нибудь ", "<a href='x'>", "<title>заголовок ", "</title>", "<!-- ", " -->",
+                             "5 < 6 ", "<SCRIPT>x = 'слово'", "</SCRIPT>", "mail@host.ru ", "дли" + QString("нное").repeated(300)};
     QRandomGenerator random(18);
     const auto randomText = [&](int pieceCount) {
         QString text;
@@ -152,7 +160,8 @@ void TestSpelling::documentWordsFollowEdits()
     };
     Document document;
     document.setText(randomText(4000));
-    DocumentWords words(&document);
+    DocumentMarkup markup(document);
+    DocumentWords words(&markup);
     for (int round = 0; round < 60; ++round) {
         const QString text = document.rawText();
         const int from = random.bounded(int(text.size()));

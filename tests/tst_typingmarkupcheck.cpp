@@ -82,6 +82,7 @@ private slots:
 void TestTypingMarkupCheck::init()
 {
     QSettings().remove("view/markupWhileTyping");
+    QSettings().remove("edit/closeTags");
 }
 
 void TestTypingMarkupCheck::findingsMarkedAtPause()
@@ -99,9 +100,9 @@ void TestTypingMarkupCheck::findingsMarkedAtPause()
     QCOMPARE(error.cursor.selectedText(), QString("<blinky>"));
     QCOMPARE(error.format.underlineColor(), QColor(Qt::red));
     // The messages show over the mark in the text and beside its line.
-    // The message first, then what the element is.
+    // The message first, the model's own of the same tag, then what the element is.
     QCOMPARE(Fixture::toolTipAt(f.box->viewport(), f.middleOf(*f.markOf("<b>"))),
-             QString("нет </b> перед </p>\n<b> — жирный шрифт для слов, выделенных без особой важности"));
+             QString("нет </b> перед </p>\nТэг <b> не закрыт\n<b> — жирный шрифт для слов, выделенных без особой важности"));
     auto *gutter = f.box->findChild<LineNumberArea *>();
     const QPoint line = gutter->mapFromGlobal(f.box->viewport()->mapToGlobal(f.middleOf(error)));
     const QString lineTip = Fixture::toolTipAt(gutter, QPoint(2, line.y()));
@@ -117,6 +118,8 @@ void TestTypingMarkupCheck::typingChecksAgain()
 {
     Fixture f(page("<p><b>жирный</p>"));
     QTRY_COMPARE(f.marked(), QStringList{"<b>"});
+    // The end tags as typed, none written for them.
+    f.form.findChild<QAction *>("mnuCloseTags")->trigger();
     QVERIFY(placeCaret(f.box, qint32(f.box->text().indexOf("</p>"))));
     typeText(&f.form, "</b>");
     QTRY_VERIFY(f.marks().isEmpty());

@@ -1,65 +1,39 @@
 #include "core/checking/documentwords.h"
 
 #include "core/checking/textwords.h"
-#include "core/document/document.h"
+#include "core/markup/documentmarkup.h"
 
 #include <algorithm>
 
-namespace {
+DocumentWords::DocumentWords(const DocumentMarkup *markup, QObject *parent) : QObject(parent), markup_(markup) {}
 
-// Characters between checkpoints, and how far past that one looks for a
-// space to put the checkpoint at, so that no word is cut there. A word is
-// taken whole when it ends within the same reach of a stretch.
-constexpr int checkpointSpacing = 4096;
-constexpr int reach = 256;
-
-} // namespace
-
-DocumentWords::DocumentWords(const Document *document, QObject *parent)
-    : QObject(parent)
-    , document_(document)
+std::vector<DocumentWords::Word> DocumentWords::wordsIn(int from, int to) const
 {
-    connect(document, &Document::edited, this, [this](const TextEdit &edit) { dropAfter(edit.documentPos); });
-    connect(document, &Document::replaced, this, [this] { dropAfter(0); });
-}
-
-void DocumentWords::dropAfter(int position)
-{
-    const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), position,
-                                        [](int p, const Checkpoint &c) { return p < c.position; });
-    checkpoints_.erase(after, checkpoints_.end());
-}
-
-void DocumentWords::addCheckpoint()
-{
-    const Checkpoint &last = checkpoints_.back();
-    const QString text = document_->rawTextBetween(last.position, last.position + checkpointSpacing + reach);
-    qsizetype at = std::min<qsizetype>(checkpointSpacing, text.size());
-    for (qsizetype k = at; k < text.size(); ++k) {
-        if (text.at(k - 1).isSpace()) {
-            at = k;
-            break;
-        }
-    }
-    checkpoints_.push_back({last.position + int(at), MarkupScanner::scan(QStringView(text).left(at), last.state)});
-}
-
-std::vector<DocumentWords::Word> DocumentWords::wordsIn(int from, int to)
-{
-    from = std::clamp(from, 0, document_->rawLength());
-    to = std::clamp(to, from, document_->rawLength());
-    while (checkpoints_.back().position + checkpointSpacing <= from)
-        addCheckpoint();
-    const Checkpoint start = *std::prev(std::upper_bound(
-        checkpoints_.begin(), checkpoints_.end(), from, [](int p, const Checkpoint &c) { return p < c.position; }));
-    const QString text = document_->rawTextBetween(start.position, to + reach);
+    const MarkupModel &model = markup_->model();
+    const TextParts text = markup_->text();
+    from = std::clamp(from, 0, text.size());
+    to = std::clamp(to, from, text.size());
     std::vector<Word> words;
-    for (const TextWord &word : TextWords::find(text, start.state)) {
-        const int position = start.position + int(word.start);
-        if (position >= to)
-            break;
-        if (position + word.length > from)
-            words.push_back({position, text.mid(word.start, word.length)});
+    for (const MarkupModel::Piece &piece : model.pieces(from, to)) {
+        if (piece.kind != MarkupModel::Kind::Text)
+            continue;
+        // Of a long piece only the part around the stretch, out to whole words.
+        int start = std::max(piece.start, from);
+        int end = std::min(piece.end, to);
+        while (start > piece.start && TextWords::mayBeInWord(QChar(text.at(start - 1))))
+            --start;
+        while (end < piece.end && TextWords::mayBeInWord(QChar(text.at(end))))
+            ++end;
+        // The characters next to the run tell a word that is part of a name.
+        const int around = std::max(0, start - TextWords::nameContext);
+        const QString near = text.mid(around, std::min(text.size(), end + TextWords::nameContext) - around);
+        std::vector<TextWord> found;
+        TextWords::addWordsOfRun(near, start - around, end - around, found);
+        for (const TextWord &word : found) {
+            const int position = around + int(word.start);
+            if (position < to && position + word.length > from)
+                words.push_back({position, near.mid(word.start, word.length)});
+        }
     }
     return words;
 }

@@ -1,5 +1,7 @@
 #include "core/checking/textwords.h"
 
+#include "core/markup/markupmodel.h"
+
 namespace {
 
 // Characters that join two runs of letters into one word.
@@ -26,7 +28,9 @@ bool isPartOfName(QStringView text, qsizetype start, qsizetype end)
     return isNameMark(at(start - 1)) || isNameMark(at(end)) || dotBefore || dotAfter;
 }
 
-void addWordsOfRun(QStringView text, qsizetype from, qsizetype to, std::vector<TextWord> &words)
+} // namespace
+
+void TextWords::addWordsOfRun(QStringView text, qsizetype from, qsizetype to, std::vector<TextWord> &words)
 {
     qsizetype i = from;
     while (i < to) {
@@ -51,11 +55,19 @@ void addWordsOfRun(QStringView text, qsizetype from, qsizetype to, std::vector<T
     }
 }
 
-} // namespace
-
-std::vector<TextWord> TextWords::find(QStringView text, MarkupScanner::State start)
+std::vector<TextWord> TextWords::find(QStringView text)
 {
+    MarkupModel model;
+    model.read(TextParts(text));
     std::vector<TextWord> words;
-    MarkupScanner::scan(text, start, [&](qsizetype from, qsizetype to) { addWordsOfRun(text, from, to, words); });
+    for (const MarkupModel::Piece &piece : model.pieces(0, int(text.size()))) {
+        if (piece.kind == MarkupModel::Kind::Text)
+            addWordsOfRun(text, piece.start, piece.end, words);
+    }
     return words;
+}
+
+bool TextWords::mayBeInWord(QChar c)
+{
+    return isWordCharacter(c) || isJoiner(c);
 }

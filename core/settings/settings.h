@@ -39,7 +39,7 @@ public:
     Setting<bool> sitePanel{"view/sitePanel", false};
 
     // The "Правка" menu.
-    Setting<bool> closeTags{"edit/closeTags", true};
+    Setting<bool> closeTags{"edit/closeTags", true}; // end tags written as you type
 
     // Files and windows.
     Setting<bool> backups{"files/backups", true};
