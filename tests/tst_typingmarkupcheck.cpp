@@ -137,7 +137,8 @@ void TestTypingMarkupCheck::marksFollowEditsBeforeTheNextCheck_data()
     QTest::newRow("typed before all") << "<p>x</b>" << 0 << "xyz" << all;
     QTest::newRow("removed before all") << "<p>x</b>" << 3 << "" << all;
     QTest::newRow("typed between") << "a <blinky>" << 0 << "слово " << all;
-    QTest::newRow("typed inside one") << "nky>b" << 0 << "n" << QStringList{"</b>", "<blinnky>", "<blinnky>", "</blinky>"};
+    // The end tag is renamed with its start tag.
+    QTest::newRow("typed inside one") << "nky>b" << 0 << "n" << QStringList{"</b>", "<blinnky>", "<blinnky>", "</blinnky>"};
     // Typed at its end, a key is not part of it.
     QTest::newRow("one replaced whole") << "</b>" << 4 << "<i>" << QStringList{"<", "<blinky>", "<blinky>", "</blinky>"};
     QTest::newRow("typed after all") << "</body>" << 0 << "x" << all;
