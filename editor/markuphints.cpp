@@ -20,8 +20,8 @@ MarkupHints::MarkupHints(RichTextBox *box, DocumentMarkup &markup, QObject *pare
     marking_.setInterval(markDelay);
     connect(&marking_, &QTimer::timeout, this, &MarkupHints::markObsolete);
     const auto later = [this] { marking_.start(); };
-    // The marks are drawn in every colouring: the one of the whole markup is to show them alone.
     connect(&markup_, &DocumentMarkup::changed, this, later);
+    connect(box_, &RichTextBox::sightColouringChanged, this, later);
     connect(&markup_, &DocumentMarkup::reset, this, later);
     connect(box_->verticalScrollBar(), &QScrollBar::valueChanged, this, later);
     marking_.start();
@@ -36,8 +36,11 @@ void MarkupHints::markObsolete()
     format.setUnderlineStyle(QTextCharFormat::DotLine);
     format.setUnderlineColor(QColor(0x80, 0x80, 0x80));
     QList<QTextEdit::ExtraSelection> marks;
-    for (const auto &[from, to] : MarkupHelp::obsoleteNamesIn(markup_.model(), markup_.text(), top, bottom + 1))
-        marks << box_->markBetween(from, to, format);
+    // Only the colouring of the whole markup shows them.
+    if (box_->sightColouring()) {
+        for (const auto &[from, to] : MarkupHelp::obsoleteNamesIn(markup_.model(), markup_.text(), top, bottom + 1))
+            marks << box_->markBetween(from, to, format);
+    }
     // New marks draw the surface anew; the old ones have followed the edits.
     const QList<QTextEdit::ExtraSelection> &shown = box_->marks(RichTextBox::MarkKind::ObsoleteMarkup);
     const auto same = [](const QTextEdit::ExtraSelection &a, const QTextEdit::ExtraSelection &b) {

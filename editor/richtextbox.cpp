@@ -266,6 +266,7 @@ void RichTextBox::stopColouring()
 
 void RichTextBox::stopFollowing()
 {
+    const bool inSight = sight_ != nullptr;
     if (coloursHeldBack() && !colours_.isEmpty()) {
         markColouredStale();
         colours_.clear();
@@ -275,6 +276,8 @@ void RichTextBox::stopFollowing()
     tags_.reset();
     sight_ = nullptr;
     sightFrom_ = sightTo_ = 0;
+    if (inSight)
+        emit sightColouringChanged();
 }
 
 void RichTextBox::colourInSight(SightColouring *colouring)
@@ -286,6 +289,7 @@ void RichTextBox::colourInSight(SightColouring *colouring)
     colours_.clear();
     sight_ = colouring;
     coloursChanged();
+    emit sightColouringChanged();
 }
 
 void RichTextBox::followSight(const TextEdit &edit)

@@ -166,6 +166,8 @@ signals:
     void textInserted();
     // A key the user pressed in the text, once it went in.
     void keyTaken(const QKeyEvent *event);
+    // The colouring of what is in sight began or ended.
+    void sightColouringChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -7,6 +7,7 @@
 #include "typing.h"
 
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -222,6 +223,9 @@ void TestCompletion::obsoleteNamesMarked()
         }
         return texts;
     };
+    // Shown in «Вся разметка» only.
+    f.form.findChild<QAction *>("mnuColourMarkup")->trigger();
+    QTest::mouseClick(f.form.findChild<QPushButton *>("Check1"), Qt::LeftButton);
     QTRY_COMPARE(marked(), (QStringList{"center", "font", "color", "font", "center", "align"}));
     // The marks are no edit.
     QVERIFY(!f.form.document()->isModified());
@@ -232,6 +236,9 @@ void TestCompletion::obsoleteNamesMarked()
     QCOMPARE(marked().back(), QString("big"));
     f.keys("{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}");
     QTRY_COMPARE(marked().size(), 6);
+    // Gone with the colouring.
+    QTest::mouseClick(f.form.findChild<QPushButton *>("Check1"), Qt::LeftButton);
+    QTRY_COMPARE(marked(), QStringList());
 }
 
 TESSARIN_TEST_MAIN(TestCompletion)

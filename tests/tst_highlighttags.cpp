@@ -4,10 +4,12 @@
 #include "core/document/startupdocument.h"
 #include "editor/richtextbox.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testmain.h"
 #include "typing.h"
 
 #include <QAction>
+#include <QTemporaryDir>
 
 #include <QPushButton>
 #include <QSettings>
@@ -41,9 +43,9 @@ bool allBlackAndRegular(const RichTextBox *box)
     return true;
 }
 
-// Where the colouring differs from the rule's for the whole text; empty where
-// they agree.
-QString ruleMismatch(const RichTextBox *box)
+// Where the colouring of the text up to upTo differs from the rule's for the
+// whole text; empty where they agree.
+QString ruleMismatch(const RichTextBox *box, qint32 upTo = std::numeric_limits<qint32>::max())
 {
     const QString text = box->text();
     const auto runs = TagHighlighter::colourRuns(text);
@@ -54,9 +56,9 @@ QString ruleMismatch(const RichTextBox *box)
         for (int k = run.start; k < run.end(); ++k)
             looks[std::size_t(k)] = {run.colour, run.bold};
     }
-    for (qint32 i = 0; i < text.size(); ++i) {
+    for (qint32 i = 0; i < std::min(qint32(text.size()), upTo); ++i) {
         if (looks[std::size_t(i)] != std::pair(box->colorAt(i), box->boldAt(i)))
-            return QStringLiteral("at %1 of \"%2\"").arg(i).arg(text);
+            return QStringLiteral("at %1 of \"%2\"").arg(i).arg(text.left(std::min(upTo, 200)));
     }
     return {};
 }
@@ -78,6 +80,7 @@ private slots:
     void activationRecolours_data();
     void activationRecolours();
     void typingFollowsTheRule();
+    void typingAtTheTopOfALargePage();
     void largeDocumentAsksFirst_data();
     void largeDocumentAsksFirst();
 };
@@ -292,6 +295,53 @@ void TestHighlightTags::typingFollowsTheRule()
     pressKey(&plain.form, Qt::Key_Return);
     QCOMPARE(plain.box->text(), typed);
     QCOMPARE(plain.box->document()->availableUndoSteps(), undoSteps);
+}
+
+// A page of 5 MB opened, coloured, and tags typed at its top: the surface's
+// colours and the pixels shown follow the rule.
+void TestHighlightTags::typingAtTheTopOfALargePage()
+{
+    const QString row = QStringLiteral(
+        "<tr><td><font face=\"Arial\">Ячейка с текстом</font></td>"
+        "<td><a href=\"page.html\">ссылка</a> <img src=\"pic.gif\"></td></tr>\r\n"
+        "<!-- comment --><p class=\"text\">Plain words of a paragraph, <b>bold</b>.</p>\r\n");
+    const QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+    writeAll(page, windows1251(row.repeated((5 << 20) / int(row.size()))));
+    ShownForm f;
+    ModalDriver driver;
+    driver.chooseFile(page);
+    QTest::mouseClick(f.form.findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QVERIFY(driver.done());
+    QVERIFY(activate(&f.form));
+    QCOMPARE(f.box->textLength(), row.size() * ((5 << 20) / row.size()));
+    f.clickCheck1();
+    QVERIFY(activate(&f.form));
+    pressKey(&f.form, Qt::CTRL | Qt::Key_Home);
+    const QString typed = QStringLiteral("Привет <b>x</b> ");
+    typeText(&f.form, typed);
+    QVERIFY(driver.unexpected.isEmpty());
+    QVERIFY(f.box->text().startsWith(typed + "<tr>"));
+    const qint32 lineEnd = qint32(f.box->text().indexOf("\r\n"));
+    QCOMPARE(ruleMismatch(f.box, lineEnd), QString());
+    QCOMPARE(f.box->colorAt(7), navy);
+
+    // The pixels of "<b>" show navy.
+    const QImage shown = f.box->viewport()->grab().toImage();
+    QTextCursor cursor(f.box->document());
+    cursor.setPosition(7);
+    const QRect from = f.box->cursorRect(cursor);
+    cursor.setPosition(10);
+    const QRect tag = from.united(f.box->cursorRect(cursor));
+    const qreal ratio = shown.devicePixelRatio();
+    int navyish = 0;
+    for (int y = tag.top(); y <= tag.bottom(); ++y) {
+        for (int x = tag.left(); x <= tag.right(); ++x) {
+            const QColor c = shown.pixelColor(QPoint(x, y) * ratio);
+            navyish += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+        }
+    }
+    QVERIFY2(navyish > 10, qPrintable(QString::number(navyish)));
 }
 
 void TestHighlightTags::largeDocumentAsksFirst_data()
