@@ -97,6 +97,8 @@ private slots:
     void documentCopyFollowsEveryEdit();
     void documentCopyAfterALargeEdit_data();
     void documentCopyAfterALargeEdit();
+    void markupOfANewTextWhileTheLastIsRead_data();
+    void markupOfANewTextWhileTheLastIsRead();
 };
 
 void TestRichTextBox::positions_data()
@@ -544,6 +546,8 @@ void TestRichTextBox::documentCopyFollowsEveryEdit()
                 document.beginText(box.text().repeated(2));
                 while (!document.textStep(7))
                     ;
+                // Typed at once, before anything asked for the markup.
+                QTest::keyClicks(&box, "<i");
             } else {
                 box.removeText(box.selStart(), qint32(random.bounded(4)));
             }
@@ -609,6 +613,63 @@ void TestRichTextBox::documentCopyAfterALargeEdit()
     QCOMPARE(document.textBetween(int(raw.size()) - 12, int(raw.size()) + 3),
              raw.right(12).replace(QChar::ParagraphSeparator, "\r\n"));
     QCOMPARE(document.text(), box.text());
+}
+
+void TestRichTextBox::markupOfANewTextWhileTheLastIsRead_data()
+{
+    QTest::addColumn<QString>("first");  // how the text before goes in
+    QTest::addColumn<QString>("second"); // how the new text goes in
+    QTest::addColumn<bool>("typed");     // a key typed at once after it
+    QTest::newRow("set, then one in steps") << "set" << "steps" << false;
+    QTest::newRow("set, then one set") << "set" << "set" << false;
+    QTest::newRow("in part, then one in steps") << "part" << "steps" << false;
+    QTest::newRow("in part, then one set, typed") << "part" << "set" << true;
+    QTest::newRow("set, then one abandoned") << "set" << "abandoned" << false;
+    QTest::newRow("set, then one in steps, typed") << "set" << "steps" << true;
+    QTest::newRow("set, then one abandoned, typed") << "set" << "abandoned" << true;
+}
+
+// A new text while the markup of the one before is still being read: the
+// markup is that of the text that went in, soft breaks and marked
+// characters and all.
+void TestRichTextBox::markupOfANewTextWhileTheLastIsRead()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, typed);
+    ShownBox shown;
+    RichTextBox &box = shown.box;
+    Document &document = shown.document;
+    const DocumentMarkup markup(document);
+    const QString before = QStringLiteral("<div><p>ж</p>\r\n").repeated(40000);
+    if (first == "set") {
+        document.setText(before);
+    } else {
+        document.beginText(before);
+        document.textStep(5000);
+    }
+    const QString after = QStringLiteral("<ul><li>a\n<!-- x -->\r\n").repeated(2000) + QString(9000, u'w')
+                          + QStringLiteral("<b>") + QString::fromUtf16(u"\u2029</b>\r<table>");
+    if (second == "set") {
+        document.setText(after);
+    } else {
+        document.beginText(after);
+        if (second == "abandoned") {
+            document.textStep(2000);
+            document.abandonText();
+        } else {
+            while (!document.textStep(3000))
+                ;
+        }
+    }
+    if (typed) {
+        box.setSelStart(5);
+        QTest::keyClicks(&box, "</");
+    }
+    const QString raw = box.document()->toRawText();
+    MarkupModel fresh;
+    fresh.read(TextParts(raw));
+    QCOMPARE(MarkupDump::all(markup.model(), raw), MarkupDump::all(fresh, raw));
 }
 
 TESSARIN_TEST_MAIN(TestRichTextBox)
