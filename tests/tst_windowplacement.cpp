@@ -92,9 +92,15 @@ void TestWindowPlacement::toggleMaximised(const QString &window)
     const bool maximised = run_->shown(window).maximised;
     const ProgramOnDisplay::Shown shown = run_->shown(window);
     const QPoint titleBar(shown.frame.center().x(), (shown.frame.top() + shown.client.top()) / 2);
-    run_->xdotool({"mousemove", QString::number(titleBar.x()), QString::number(titleBar.y()), "click", "--repeat",
-                   "2", "--delay", "100", "1"});
-    QVERIFY(holdsWithin(10000, [&] { return run_->shown(window).maximised != maximised; }));
+    // On a busy machine the window manager may take the two clicks for two
+    // single ones; the user then double-clicks again.
+    bool toggled = false;
+    for (int attempt = 0; attempt < 3 && !toggled; ++attempt) {
+        run_->xdotool({"mousemove", QString::number(titleBar.x()), QString::number(titleBar.y()), "click",
+                       "--repeat", "2", "--delay", "80", "1"});
+        toggled = holdsWithin(5000, [&] { return run_->shown(window).maximised != maximised; });
+    }
+    QVERIFY(toggled);
     // The window manager has put it in its place.
     QVERIFY(holdsWithin(10000, [&] { return run_->shown(window).frame.height() < screen.height() || maximised; }));
 }
