@@ -29,9 +29,7 @@ MarkupHints::MarkupHints(RichTextBox *box, DocumentMarkup &markup, QObject *pare
 
 void MarkupHints::markObsolete()
 {
-    const QWidget *viewport = box_->viewport();
-    const int top = box_->cursorForPosition(QPoint(0, 0)).position();
-    const int bottom = box_->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
+    const auto [top, bottom] = box_->positionsInSight();
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::DotLine);
     format.setUnderlineColor(QColor(0x80, 0x80, 0x80));

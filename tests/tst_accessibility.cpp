@@ -87,6 +87,9 @@ private slots:
     void regionsRound();
     void enterInWizards_data();
     void enterInWizards();
+
+private:
+    void checkNamesInWindow(const QString &opener, const QString &window);
 };
 
 namespace {
@@ -173,6 +176,19 @@ void TestAccessibility::namesInSearchWindows_data()
     QTest::newRow("find in files") << "mnuFindInFiles" << "FindInFiles";
 }
 
+// Opens a window beside the main one from a menu and checks its names.
+void TestAccessibility::checkNamesInWindow(const QString &opener, const QString &window)
+{
+    Form1 &form = *form_;
+    openFrom(&form, opener);
+    auto *shown = form.findChild<QDialog *>(window);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QStringList unnamed = unnamedControls(shown);
+    shown->close();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+}
+
 // The windows that stay open beside the main window.
 void TestAccessibility::namesInSiteWindows_data()
 {
@@ -187,31 +203,17 @@ void TestAccessibility::namesInSiteWindows()
 {
     QFETCH(QString, opener);
     QFETCH(QString, window);
-    Form1 &form = *form_;
     driver_->next<QFileDialog>([this](QFileDialog *dialog) { ModalDriver::typeFileName(dialog, dir_->path()); });
-    openFrom(&form, "mnuOpenSiteFolder");
+    openFrom(form_.get(), "mnuOpenSiteFolder");
     QVERIFY(driver_->done());
-    openFrom(&form, opener);
-    auto *shown = form.findChild<QDialog *>(window);
-    QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
-    const QStringList unnamed = unnamedControls(shown);
-    shown->close();
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    TESSARIN_CHECKED(checkNamesInWindow(opener, window));
 }
 
 void TestAccessibility::namesInSearchWindows()
 {
     QFETCH(QString, opener);
     QFETCH(QString, window);
-    Form1 &form = *form_;
-    openFrom(&form, opener);
-    auto *shown = form.findChild<QDialog *>(window);
-    QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
-    const QStringList unnamed = unnamedControls(shown);
-    shown->close();
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    TESSARIN_CHECKED(checkNamesInWindow(opener, window));
 }
 
 void TestAccessibility::tabsFromTheKeyboard_data()

@@ -1,24 +1,14 @@
+#include "colourruns.h"
 #include "core/colouring/colourmodel.h"
 #include "testmain.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using Runs = std::vector<ColourRun>;
-Q_DECLARE_METATYPE(Runs)
 using Ranges = std::vector<std::pair<int, int>>;
 Q_DECLARE_METATYPE(Ranges)
 
 namespace QTest {
-template<>
-char *toString(const Runs &runs)
-{
-    QByteArray out;
-    for (const ColourRun &r : runs)
-        out += QByteArray::number(r.start) + '+' + QByteArray::number(r.length) + ':'
-               + QByteArray::number(r.colour, 16) + (r.bold ? "b " : " ");
-    return qstrdup(out.constData());
-}
 template<>
 char *toString(const Ranges &ranges)
 {

@@ -7,6 +7,7 @@
 #include "core/document/document.h"
 #include "editor/richtextbox.h"
 #include "colouringmenu.h"
+#include "colourruns.h"
 #include "testmain.h"
 #include "typing.h"
 #include "windowfixture.h"
@@ -18,20 +19,6 @@
 
 using MarkupColours::colourOf;
 using Part = MarkupColours::Part;
-using Runs = std::vector<ColourRun>;
-Q_DECLARE_METATYPE(Runs)
-
-namespace QTest {
-template <>
-char *toString(const Runs &runs)
-{
-    QByteArray out;
-    for (const ColourRun &r : runs)
-        out += QByteArray::number(r.start) + '+' + QByteArray::number(r.length) + ':'
-               + QByteArray::number(r.colour, 16) + (r.bold ? "b " : " ");
-    return qstrdup(out.constData());
-}
-} // namespace QTest
 
 namespace {
 
