@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "core/html/htmlvocabulary.h"
 #include "core/markup/documentmarkup.h"
+#include "core/markup/endtags.h"
 #include "core/settings/settings.h"
 #include "editor/richtextbox.h"
 
@@ -250,11 +251,10 @@ void MarkupCompletion::take()
         }
         if (place.keepsRest)
             break;
-        const HtmlVocabulary::Element *element = HtmlVocabulary::instance().element(word);
         text += QLatin1Char('>');
         caretAfter = int(text.size());
-        if (closesTags && !(element && element->isVoid))
-            text += QStringLiteral("</%1>").arg(word);
+        if (closesTags)
+            text += EndTags::closing(word);
         break;
     }
     case Kind::AttributeName: {
