@@ -47,6 +47,7 @@ private slots:
     void keysAtASoftBreak();
     void copyAndFindAcrossASoftBreak();
     void piecesFollowEdits();
+    void paletteInsertionsGrowALine();
     void oneLineForTheUser();
 
 private:
@@ -251,6 +252,35 @@ void TestLongLines::piecesFollowEdits()
 
     pressKey(box(), Qt::CTRL | Qt::Key_Z);
     QCOMPARE(box()->text(), expected);
+    verifyPieces();
+}
+
+// A palette button pressed again and again in the middle of a line of a file
+// that held no marks: the line grows past the longest piece and is cut, and
+// the text gains nothing else.
+void TestLongLines::paletteInsertionsGrowALine()
+{
+    const QString page = "<p>" + QString(LinePieces::longest - 40, u'a') + "</p>\n";
+    writeAll(path("page.html"), windows1251(page));
+    openFile("page.html");
+    auto *bold = form_->findChild<QPushButton *>("Command6(5)");
+    constexpr qint32 middle = 1500;
+    QVERIFY(placeCaret(box(), middle));
+    bold->click();
+    const qint32 added = box()->textLength() - qint32(page.size());
+    QVERIFY(added > 0);
+    const QString piece = box()->text().mid(middle, added);
+    QString expected = page;
+    expected.insert(middle, piece);
+    QCOMPARE(box()->text(), expected);
+    for (int k = 1; k < 20; ++k) {
+        QVERIFY(placeCaret(box(), middle));
+        bold->click();
+        expected.insert(middle, piece);
+        const QString t = box()->text(); int d = 0; while (d < t.size() && d < expected.size() && t[d] == expected[d]) ++d;
+        if (t != expected) qDebug() << "k" << k << "diff at" << d << t.mid(d - 10, 30) << "|" << expected.mid(d - 10, 30) << t.size() << expected.size() << box()->document()->blockCount();
+        QCOMPARE(box()->text(), expected);
+    }
     verifyPieces();
 }
 

@@ -699,6 +699,8 @@ void Document::cutAgain(QTextBlock first, QTextBlock last)
             ++p;
         } else {
             cursor.setPosition(start + int(*w) + presentBefore);
+            // The first soft break of a text that held no marks.
+            markable_ = true;
             cursor.insertText(QString(QChar(QChar::ParagraphSeparator)), markFormat(softBreak));
             ++w;
         }
